@@ -1,0 +1,72 @@
+#pragma once
+#include "engine/core/Handle.h"
+#include "engine/core/Routine.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class SceneObject;
+class Transform;
+class World;
+
+// A behaviour attached to a scene object. The world calls the life-cycle handlers:
+//   Awake      once, when the object is first active in the hierarchy
+//   OnEnable   each time the component becomes active and enabled
+//   Start      once, before the first Update after it was enabled
+//   FixedUpdate / Update / LateUpdate   each fixed step / frame while active and enabled
+//   OnDisable  each time it stops being active and enabled (routines stop here)
+//   OnDestroy  once, when it is destroyed (after OnDisable)
+class Component : public EngineObject {
+public:
+    Component() = default;
+    ~Component() override;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+
+    SceneObject& GetSceneObject() const { return *m_object; }
+    Transform& GetTransform() const;
+    World& GetWorld() const;
+
+    bool Enabled() const { return m_enabled; }
+    void SetEnabled(bool enabled);
+    // Enabled, on an object that is active in the hierarchy, and not destroyed.
+    bool IsActiveAndEnabled() const { return m_live; }
+    bool IsDestroyed() const { return m_destroyed; }
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent(bool includeInactive = false) const;
+
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
+
+private:
+    friend class SceneObject;
+    friend class World;
+
+    SceneObject* m_object = nullptr;
+    bool m_enabled = true;
+    bool m_live = false;  // OnEnable ran and OnDisable did not yet
+    bool m_awoken = false;
+    bool m_started = false;
+    bool m_destroyed = false;
+    bool m_startQueued = false;
+    int m_updateSlot = -1;
+};
+
+}  // namespace engine

@@ -1,0 +1,108 @@
+#pragma once
+#include "engine/core/Handle.h"
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class SceneObject;
+
+enum class Space { Self, World };
+
+// Position, rotation and scale of a scene object, relative to its parent. World values are
+// cached and recomputed lazily after a change anywhere above.
+class Transform final : public EngineObject {
+public:
+    explicit Transform(SceneObject& object) : m_object(&object) {}
+    ~Transform() override;
+
+    SceneObject& GetSceneObject() const { return *m_object; }
+
+    // Local pose.
+    const glm::vec3& LocalPosition() const { return m_localPosition; }
+    const glm::quat& LocalRotation() const { return m_localRotation; }
+    const glm::vec3& LocalScale() const { return m_localScale; }
+    glm::vec3 LocalEulerAngles() const;
+    void SetLocalPosition(const glm::vec3& position);
+    void SetLocalRotation(const glm::quat& rotation);
+    void SetLocalScale(const glm::vec3& scale);
+    void SetLocalEulerAngles(const glm::vec3& degrees);
+    void SetLocalPositionAndRotation(const glm::vec3& position, const glm::quat& rotation);
+
+    // World pose.
+    glm::vec3 Position() const;
+    glm::quat Rotation() const;
+    glm::vec3 EulerAngles() const;
+    glm::vec3 LossyScale() const;
+    void SetPosition(const glm::vec3& position);
+    void SetRotation(const glm::quat& rotation);
+    void SetEulerAngles(const glm::vec3& degrees);
+    void SetPositionAndRotation(const glm::vec3& position, const glm::quat& rotation);
+
+    glm::vec3 Forward() const;
+    glm::vec3 Right() const;
+    glm::vec3 Up() const;
+    void SetForward(const glm::vec3& forward);
+
+    const glm::mat4& LocalToWorldMatrix() const;
+    glm::mat4 WorldToLocalMatrix() const;
+    glm::vec3 TransformPoint(const glm::vec3& point) const;
+    glm::vec3 InverseTransformPoint(const glm::vec3& point) const;
+    glm::vec3 TransformDirection(const glm::vec3& direction) const;
+    glm::vec3 InverseTransformDirection(const glm::vec3& direction) const;
+    glm::vec3 TransformVector(const glm::vec3& vector) const;
+    glm::vec3 InverseTransformVector(const glm::vec3& vector) const;
+
+    void Translate(const glm::vec3& translation, Space relativeTo = Space::Self);
+    void Rotate(const glm::vec3& eulerDegrees, Space relativeTo = Space::Self);
+    void Rotate(const glm::vec3& axis, float degrees, Space relativeTo = Space::Self);
+    void RotateAround(const glm::vec3& point, const glm::vec3& axis, float degrees);
+    void LookAt(const glm::vec3& worldPosition, const glm::vec3& worldUp = {0, 1, 0});
+    void LookAt(const Transform& target, const glm::vec3& worldUp = {0, 1, 0});
+
+    // Hierarchy. Keeping the world pose is the default, as when dragging in an editor.
+    Transform* Parent() const { return m_parent; }
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    Transform& Root();
+    size_t ChildCount() const { return m_children.size(); }
+    Transform& GetChild(size_t index) const;
+    const std::vector<Transform*>& Children() const { return m_children; }
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    bool IsChildOf(const Transform& ancestor) const;
+    // Finds a descendant by a slash-separated path of names ("Body/Head").
+    Transform* Find(std::string_view path) const;
+
+    // Set when the pose changes; cleared by whoever consumes it (colliders, renderers).
+    bool HasChanged() const { return m_hasChanged; }
+    void ClearChanged() { m_hasChanged = false; }
+
+private:
+    friend class SceneObject;
+    friend class World;
+    void MarkDirty();
+    void UpdateWorld() const;
+    void DetachFromParent();
+
+    SceneObject* m_object;
+    Transform* m_parent = nullptr;
+    std::vector<Transform*> m_children;
+
+    glm::vec3 m_localPosition{0.0f};
+    glm::quat m_localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 m_localScale{1.0f};
+
+    mutable glm::mat4 m_localToWorld{1.0f};
+    mutable glm::quat m_worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable bool m_dirty = true;
+    bool m_hasChanged = true;
+};
+
+}  // namespace engine
