@@ -47,18 +47,26 @@ void Log::Write(LogLevel level, std::string_view message) {
     }
 }
 
-void Log::SetMinimumLevel(LogLevel level) { g_minimum = level; }
+void Log::SetMinimumLevel(LogLevel level) {
+    g_minimum = level;
+}
 
-void Log::SetConsoleEnabled(bool enabled) { g_console = enabled; }
+void Log::SetConsoleEnabled(bool enabled) {
+    g_console = enabled;
+}
 
-LogCapture::LogCapture() : m_previous(g_capture) { g_capture = this; }
+LogCapture::LogCapture() : m_previous(g_capture) {
+    g_capture = this;
+}
 
 LogCapture::~LogCapture() {
     // Captures end in reverse order of their start.
     g_capture = m_previous;
 }
 
-bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+bool LogCapture::Contains(std::string_view text) const {
+    return Count(text) > 0;
+}
 
 bool LogCapture::Contains(LogLevel level, std::string_view text) const {
     for (const LogLine& line : m_lines) {
