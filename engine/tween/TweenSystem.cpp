@@ -21,6 +21,8 @@ glm::vec4 Pack(const glm::quat& q) {
     return {q.x, q.y, q.z, q.w};
 }
 
+constexpr double kTimeSlack = 1e-6;
+
 float PunchWave(float t, int vibrato, float elasticity) {
     const float swings = static_cast<float>(std::max(1, vibrato));
     const float wave = std::sin(t * swings * 3.14159265f);
@@ -98,7 +100,7 @@ Tween TweenSystem::Allocate(Kind kind, float duration) {
     slot.delay = 0.0f;
     // NaN or negative durations finish on the first frame.
     slot.duration = duration > 0.0f ? duration : 0.0f;
-    slot.elapsed = 0.0f;
+    slot.elapsed = 0.0;
     slot.start = slot.end = slot.current = glm::vec4(0.0f);
     m_order.push_back(index);
     ++m_active;
@@ -241,13 +243,16 @@ void TweenSystem::Advance(uint32_t index, float deltaTime, float unscaledDeltaTi
         return;
     }
     slot.elapsed += slot.ignoreTimeScale ? unscaledDeltaTime : deltaTime;
-    const float played = slot.elapsed - slot.delay;
-    if (played < 0.0f) {
+    // A little slack, so that 30 frames of 1/60 s finish a half-second tween despite rounding.
+    const double played = slot.elapsed - slot.delay;
+    if (played + kTimeSlack < 0.0) {
         return;
     }
     CaptureStart(slot);
     const uint32_t generation = slot.generation;
-    const float t = slot.duration > 0.0f ? std::min(played / slot.duration, 1.0f) : 1.0f;
+    const float t = played + kTimeSlack >= slot.duration
+                        ? 1.0f
+                        : static_cast<float>(std::max(played, 0.0) / slot.duration);
     Apply(slot, t);
     // A setter may have killed this tween (or even destroyed its world's objects).
     if (slot.generation != generation) {
@@ -333,7 +338,7 @@ bool Tween::IsComplete() const {
 
 float Tween::Elapsed() const {
     TWEEN_SLOT_OR(0.0f)
-    return std::clamp(slot->elapsed - slot->delay, 0.0f, slot->duration);
+    return std::clamp(static_cast<float>(slot->elapsed - slot->delay), 0.0f, slot->duration);
 }
 
 float Tween::Progress() const {
@@ -341,7 +346,7 @@ float Tween::Progress() const {
     if (slot->duration <= 0.0f) {
         return slot->complete ? 1.0f : 0.0f;
     }
-    return std::clamp((slot->elapsed - slot->delay) / slot->duration, 0.0f, 1.0f);
+    return static_cast<float>(std::clamp((slot->elapsed - slot->delay) / slot->duration, 0.0, 1.0));
 }
 
 float Tween::Duration() const {
@@ -431,7 +436,7 @@ Tween& Tween::ChangeRaw(const glm::vec4* start, const glm::vec4& end, float dura
     if (duration >= 0.0f) {
         slot->duration = duration;
     }
-    slot->elapsed = 0.0f;
+    slot->elapsed = 0.0;
     slot->complete = false;
     slot->playing = true;
     return *this;
@@ -463,7 +468,7 @@ void Tween::Play() {
 
 void Tween::Restart() {
     TWEEN_SLOT_OR()
-    slot->elapsed = 0.0f;
+    slot->elapsed = 0.0;
     slot->complete = false;
     slot->playing = true;
 }

@@ -235,7 +235,7 @@ private:
         float elasticity = 1.0f;
         float delay = 0.0f;
         float duration = 0.0f;
-        float elapsed = 0.0f;  // includes the delay
+        double elapsed = 0.0;  // includes the delay
         glm::vec4 start{0.0f};
         glm::vec4 end{0.0f};
         glm::vec4 current{0.0f};
