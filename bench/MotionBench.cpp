@@ -29,7 +29,7 @@ void BM_TweenUpdate(benchmark::State& state) {
     benchmark::DoNotOptimize(values.data());
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_TweenUpdate)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TweenUpdate)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // Position at a distance on a 200-point winding path.
 void BM_SplineEvaluate(benchmark::State& state) {

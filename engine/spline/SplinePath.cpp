@@ -53,7 +53,11 @@ void SplinePath::Rebuild(const glm::mat3& linear) const {
     m_linear = linear;
     m_builtPointCount = points.size();
     m_segments.clear();
-    m_samples.clear();
+    m_sampleDistance.clear();
+    m_sampleParam.clear();
+    m_sampleRest.clear();
+    m_cellFirstSample.clear();
+    m_cellsPerUnit = 0.0f;
 
     // Repeated points would make zero-length knots: keep one of each run.
     std::vector<glm::vec3> p;
@@ -68,7 +72,7 @@ void SplinePath::Rebuild(const glm::mat3& linear) const {
     }
     if (p.size() == 1) {
         m_segments.push_back({p[0], glm::vec3(0.0f), glm::vec3(0.0f), glm::vec3(0.0f)});
-        m_samples.push_back({0.0f, 0.0f, linear * p[0]});
+        AddSample(0.0f, 0.0f, linear * p[0]);
         return;
     }
 
@@ -94,7 +98,7 @@ void SplinePath::Rebuild(const glm::mat3& linear) const {
             {p1, m1, -3.0f * p1 + 3.0f * p2 - 2.0f * m1 - m2, 2.0f * p1 - 2.0f * p2 + m1 + m2});
     }
 
-    m_samples.push_back({0.0f, 0.0f, linear * p[0]});
+    AddSample(0.0f, 0.0f, linear * p[0]);
     float distance = 0.0f;
     for (size_t s = 0; s < m_segments.size(); ++s) {
         const float chord = glm::length(linear * (p[s + 1] - p[s]));
@@ -103,15 +107,35 @@ void SplinePath::Rebuild(const glm::mat3& linear) const {
         for (int k = 1; k <= steps; ++k) {
             const float param = static_cast<float>(s) + static_cast<float>(k) / steps;
             const glm::vec3 rest = linear * LocalPoint(param);
-            distance += glm::length(rest - m_samples.back().rest);
-            m_samples.push_back({distance, param, rest});
+            distance += glm::length(rest - m_sampleRest.back());
+            AddSample(distance, param, rest);
         }
+    }
+    BuildCells();
+}
+
+void SplinePath::BuildCells() const {
+    const size_t count = m_sampleDistance.size();
+    const float length = m_sampleDistance.back();
+    if (count < 2 || !(length > 0.0f)) {
+        return;
+    }
+    const size_t cells = count;
+    m_cellsPerUnit = static_cast<float>(cells) / length;
+    m_cellFirstSample.resize(cells);
+    size_t sample = 0;
+    for (size_t cell = 0; cell < cells; ++cell) {
+        const float start = static_cast<float>(cell) / m_cellsPerUnit;
+        while (sample + 2 < count && m_sampleDistance[sample + 1] <= start) {
+            ++sample;
+        }
+        m_cellFirstSample[cell] = static_cast<uint32_t>(sample);
     }
 }
 
 float SplinePath::Length() const {
     EnsureTable();
-    return m_samples.empty() ? 0.0f : m_samples.back().distance;
+    return m_sampleDistance.empty() ? 0.0f : m_sampleDistance.back();
 }
 
 glm::vec3 SplinePath::LocalPoint(float param) const {
@@ -130,21 +154,31 @@ glm::vec3 SplinePath::LocalTangent(float param) const {
     return g.b + s * (2.0f * g.c + s * 3.0f * g.d);
 }
 
+void SplinePath::AddSample(float distance, float param, const glm::vec3& rest) const {
+    m_sampleDistance.push_back(distance);
+    m_sampleParam.push_back(param);
+    m_sampleRest.push_back(rest);
+}
+
 float SplinePath::ParamAt(float distance) const {
-    const Sample* first = m_samples.data();
-    const Sample* end = first + m_samples.size();
+    const size_t count = m_sampleDistance.size();
     if (!(distance > 0.0f)) {
         return 0.0f;
     }
-    if (distance >= end[-1].distance) {
-        return end[-1].param;
+    if (distance >= m_sampleDistance[count - 1]) {
+        return m_sampleParam[count - 1];
     }
-    const Sample* after = std::upper_bound(
-        first, end, distance, [](float d, const Sample& sample) { return d < sample.distance; });
-    const Sample* before = after - 1;
-    const float span = after->distance - before->distance;
-    const float f = span > 0.0f ? (distance - before->distance) / span : 0.0f;
-    return before->param + f * (after->param - before->param);
+    const float* d = m_sampleDistance.data();
+    const size_t cell =
+        std::min(static_cast<size_t>(distance * m_cellsPerUnit), m_cellFirstSample.size() - 1);
+    size_t after = m_cellFirstSample[cell] + 1;
+    while (d[after] <= distance) {
+        ++after;
+    }
+    const size_t before = after - 1;
+    const float span = d[after] - d[before];
+    const float f = span > 0.0f ? (distance - d[before]) / span : 0.0f;
+    return m_sampleParam[before] + f * (m_sampleParam[after] - m_sampleParam[before]);
 }
 
 SplineSample SplinePath::EvaluateParam(float param, float distance) const {
@@ -179,10 +213,10 @@ SplineSample SplinePath::EvaluateParam(float param, float distance) const {
 
 SplineSample SplinePath::Evaluate(float distance) const {
     EnsureTable();
-    if (m_samples.empty()) {
+    if (m_sampleDistance.empty()) {
         return EvaluateParam(0.0f, 0.0f);
     }
-    const float clamped = std::clamp(distance, 0.0f, m_samples.back().distance);
+    const float clamped = std::clamp(distance, 0.0f, m_sampleDistance.back());
     return EvaluateParam(ParamAt(clamped), clamped);
 }
 
@@ -210,25 +244,24 @@ glm::quat SplinePath::RotationAt(float distance) const {
 
 float SplinePath::Project(const glm::vec3& worldPoint) const {
     EnsureTable();
-    if (m_samples.size() < 2) {
+    if (m_sampleDistance.size() < 2) {
         return 0.0f;
     }
     const glm::vec3 q = worldPoint - glm::vec3(GetTransform().LocalToWorldMatrix()[3]);
     float bestDistanceSquared = INFINITY;
     float best = 0.0f;
-    for (size_t i = 0; i + 1 < m_samples.size(); ++i) {
-        const Sample& a = m_samples[i];
-        const Sample& b = m_samples[i + 1];
-        const glm::vec3 ab = b.rest - a.rest;
+    for (size_t i = 0; i + 1 < m_sampleRest.size(); ++i) {
+        const glm::vec3& a = m_sampleRest[i];
+        const glm::vec3 ab = m_sampleRest[i + 1] - a;
         const float lengthSquared = glm::dot(ab, ab);
         const float t = lengthSquared > 0.0f
-                            ? std::clamp(glm::dot(q - a.rest, ab) / lengthSquared, 0.0f, 1.0f)
+                            ? std::clamp(glm::dot(q - a, ab) / lengthSquared, 0.0f, 1.0f)
                             : 0.0f;
-        const glm::vec3 offset = a.rest + ab * t - q;
+        const glm::vec3 offset = a + ab * t - q;
         const float distanceSquared = glm::dot(offset, offset);
         if (distanceSquared < bestDistanceSquared) {
             bestDistanceSquared = distanceSquared;
-            best = a.distance + t * (b.distance - a.distance);
+            best = m_sampleDistance[i] + t * (m_sampleDistance[i + 1] - m_sampleDistance[i]);
         }
     }
     return best;

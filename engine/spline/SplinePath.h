@@ -5,6 +5,7 @@
 #include <glm/mat3x3.hpp>
 #include <glm/vec3.hpp>
 
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -53,21 +54,26 @@ private:
     struct Segment {
         glm::vec3 a, b, c, d;
     };
-    struct Sample {
-        float distance;
-        float param;     // segment index + s
-        glm::vec3 rest;  // the point under the object's rotation and scale, not its position
-    };
 
     void EnsureTable() const;
     void Rebuild(const glm::mat3& linear) const;
+    void BuildCells() const;
+    void AddSample(float distance, float param, const glm::vec3& rest) const;
     float ParamAt(float distance) const;
     glm::vec3 LocalPoint(float param) const;
     glm::vec3 LocalTangent(float param) const;
     SplineSample EvaluateParam(float param, float distance) const;
 
     mutable std::vector<Segment> m_segments;
-    mutable std::vector<Sample> m_samples;
+    // The arc-length table, one entry per sample along the curve, in separate arrays so that
+    // the search over distances stays in cache.
+    mutable std::vector<float> m_sampleDistance;
+    mutable std::vector<float> m_sampleParam;     // segment index + s
+    mutable std::vector<glm::vec3> m_sampleRest;  // under the object's rotation and scale only
+    // Equal-width cells of distance, each with the last sample at or before its start, so
+    // that a lookup starts next to its sample instead of searching the whole table.
+    mutable std::vector<uint32_t> m_cellFirstSample;
+    mutable float m_cellsPerUnit = 0.0f;
     mutable glm::mat3 m_linear{1.0f};
     mutable size_t m_builtPointCount = 0;
     mutable bool m_dirty = true;

@@ -121,8 +121,8 @@ private:
         static constexpr Ops table{&Invoke, &Copy, &Move, &Destroy};
     };
 
+    const Ops* m_ops = nullptr;  // first: testing for a callback reads the first cache line
     alignas(std::max_align_t) unsigned char m_storage[Capacity];
-    const Ops* m_ops = nullptr;
 };
 
 }  // namespace engine

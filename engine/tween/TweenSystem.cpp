@@ -95,6 +95,7 @@ Tween TweenSystem::Allocate(Kind kind, float duration) {
     slot.snapping = false;
     slot.hasTarget = false;
     slot.useCurve = false;
+    slot.hasOnUpdate = false;
     slot.vibrato = 10;
     slot.elasticity = 1.0f;
     slot.delay = 0.0f;
@@ -182,6 +183,7 @@ void TweenSystem::MarkDead(Slot& slot) {
     slot.state = State::Dead;
     ++slot.generation;
     --m_active;
+    ++m_deadCount;
 }
 
 void TweenSystem::CaptureStart(Slot& slot) {
@@ -258,7 +260,9 @@ void TweenSystem::Advance(uint32_t index, float deltaTime, float unscaledDeltaTi
     if (slot.generation != generation) {
         return;
     }
-    slot.onUpdate();
+    if (slot.hasOnUpdate) {
+        slot.onUpdate();
+    }
     if (slot.generation != generation || t < 1.0f) {
         return;
     }
@@ -292,6 +296,10 @@ void TweenSystem::UpdateTweens() {
 }
 
 void TweenSystem::Recycle() {
+    if (m_deadCount == 0) {
+        return;
+    }
+    m_deadCount = 0;
     size_t kept = 0;
     for (size_t i = 0; i < m_order.size(); ++i) {
         const uint32_t index = m_order[i];
@@ -414,6 +422,7 @@ Tween& Tween::OnComplete(TweenCallback callback) {
 Tween& Tween::OnUpdate(TweenCallback callback) {
     TWEEN_SLOT_OR(*this)
     slot->onUpdate = std::move(callback);
+    slot->hasOnUpdate = static_cast<bool>(slot->onUpdate);
     return *this;
 }
 

@@ -217,7 +217,8 @@ private:
     enum class State : uint8_t { Free, Active, Dead };
     enum class Kind : uint8_t { Value, Rotation, Punch, Call };
 
-    struct Slot {
+    // What a frame's update touches comes first, so that a running tween costs few cache lines.
+    struct alignas(64) Slot {
         uint32_t generation = 1;
         State state = State::Free;
         Kind kind = Kind::Value;
@@ -231,19 +232,20 @@ private:
         bool snapping = false;
         bool hasTarget = false;
         bool useCurve = false;
-        int vibrato = 10;
-        float elasticity = 1.0f;
+        bool hasOnUpdate = false;  // spares the update a look at a cold cache line
         float delay = 0.0f;
         float duration = 0.0f;
         double elapsed = 0.0;  // includes the delay
         glm::vec4 start{0.0f};
         glm::vec4 end{0.0f};
         glm::vec4 current{0.0f};
-        Vec4Getter getter;
         Vec4Setter setter;
-        TweenCallback onComplete;
         TweenCallback onUpdate;
+        Vec4Getter getter;
+        TweenCallback onComplete;
         Handle<EngineObject> target;
+        int vibrato = 10;
+        float elasticity = 1.0f;
         FloatCurve curve;
     };
     static constexpr uint32_t kPageBits = 8;
@@ -281,6 +283,7 @@ private:
     std::vector<uint32_t> m_free;
     std::vector<uint32_t> m_order;  // live and killed slots in creation order
     size_t m_active = 0;
+    size_t m_deadCount = 0;  // killed slots waiting for Recycle
 };
 
 template <class T>
