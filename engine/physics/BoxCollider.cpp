@@ -1,6 +1,7 @@
 #include "engine/physics/BoxCollider.h"
 
 #include <btBulletCollisionCommon.h>
+#include <glm/common.hpp>
 
 #include <algorithm>
 

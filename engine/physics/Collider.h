@@ -3,7 +3,6 @@
 #include "engine/core/Handle.h"
 #include "engine/physics/Rigidbody.h"
 
-#include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
@@ -61,7 +60,8 @@ private:
     Handle<Rigidbody> m_body;
     ShapeParams m_builtParams;
     glm::vec3 m_builtScale{0.0f};
-    glm::mat4 m_syncedMatrix{0.0f};
+    uint32_t m_syncedVersion = 0;
+    bool m_poseStale = true;  // sync the pose whatever the version says
     glm::vec3 m_syncedCenter{0.0f};
     bool m_syncedTrigger = false;
     int m_layer = 0;

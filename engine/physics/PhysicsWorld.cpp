@@ -61,18 +61,6 @@ private:
     QueryFilter m_filter;
 };
 
-class SweepCallback : public btCollisionWorld::ClosestConvexResultCallback {
-public:
-    SweepCallback(const btVector3& from, const btVector3& to, QueryFilter filter)
-        : ClosestConvexResultCallback(from, to), m_filter(filter) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return m_filter.Accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-    }
-
-private:
-    QueryFilter m_filter;
-};
-
 // Contacts between the query sphere and one collider: the deepest point, seen from the sphere.
 class ProbeCallback : public btCollisionWorld::ContactResultCallback {
 public:
@@ -103,6 +91,55 @@ public:
 
 private:
     const btCollisionObject* m_probe;
+};
+
+// The sweep of a sphere cast. Its broadphase candidates include everything the sphere
+// overlaps where it starts, which the sweep itself cannot see: those are checked here.
+class SweepCallback : public btCollisionWorld::ClosestConvexResultCallback {
+public:
+    SweepCallback(btCollisionWorld& world, btCollisionObject& probe, float radius,
+                  QueryFilter filter)
+        : ClosestConvexResultCallback(probe.getWorldTransform().getOrigin(),
+                                      probe.getWorldTransform().getOrigin()),
+          overlap(&probe),
+          m_world(world),
+          m_probe(probe),
+          m_filter(filter) {
+        const btVector3 extent(radius, radius, radius);
+        m_lo = probe.getWorldTransform().getOrigin() - extent;
+        m_hi = probe.getWorldTransform().getOrigin() + extent;
+    }
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (!m_filter.Accepts(object)) {
+            return false;
+        }
+        if (TestAabbAgainstAabb2(m_lo, m_hi, proxy->m_aabbMin, proxy->m_aabbMax)) {
+            ProbeCallback probe(&m_probe);
+            m_world.contactPairTest(&m_probe, object, probe);
+            Collider* collider = ColliderOf(object);
+            const bool better =
+                probe.touching &&
+                (!overlapping || probe.depth < overlap.depth ||
+                 (probe.depth == overlap.depth && collider->Serial() < overlapping->Serial()));
+            if (better) {
+                overlapping = collider;
+                overlap = probe;
+            }
+        }
+        return true;
+    }
+
+    mutable Collider* overlapping = nullptr;
+    mutable ProbeCallback overlap;
+
+private:
+    btCollisionWorld& m_world;
+    btCollisionObject& m_probe;
+    QueryFilter m_filter;
+    btVector3 m_lo;
+    btVector3 m_hi;
 };
 
 }  // namespace
@@ -181,7 +218,7 @@ void PhysicsWorld::Register(Collider& collider) {
     collider.m_physics = this;
     collider.m_slot = m_colliders.size();
     m_colliders.push_back(&collider);
-    collider.m_syncedMatrix = glm::mat4(0.0f);
+    collider.m_poseStale = true;
     collider.m_builtParams.data = &collider;  // never a real parameter: forces a build
     collider.m_layer = -1;
     Sync(collider, true);
@@ -238,14 +275,16 @@ void PhysicsWorld::Sync(Collider& collider, bool bodiesChanged) {
         readd = true;
     }
     const Transform& transform = collider.GetTransform();
-    const glm::mat4& matrix = transform.LocalToWorldMatrix();
     const Collider::ShapeParams params = collider.Params();
-    const bool moved =
-        matrix != collider.m_syncedMatrix || collider.center != collider.m_syncedCenter;
+    const bool moved = collider.m_poseStale ||
+                       transform.PoseVersion() != collider.m_syncedVersion ||
+                       collider.center != collider.m_syncedCenter;
     if (!moved && !readd && params == collider.m_builtParams) {
         return;
     }
-    collider.m_syncedMatrix = matrix;
+    const glm::mat4& matrix = transform.LocalToWorldMatrix();
+    collider.m_poseStale = false;
+    collider.m_syncedVersion = transform.PoseVersion();
     collider.m_syncedCenter = collider.center;
     const glm::vec3 scale = glm::abs(transform.LossyScale());
     if (!(params == collider.m_builtParams) || scale != collider.m_builtScale) {
@@ -489,20 +528,38 @@ bool ValidCast(const glm::vec3& origin, const glm::vec3& direction, float maxDis
 }
 }  // namespace
 
-float PhysicsWorld::CastLength(const glm::vec3& origin, float maxDistance, float radius) const {
-    if (std::isfinite(maxDistance)) {
-        return maxDistance;
-    }
-    // An endless cast only needs to reach past everything there is.
+bool PhysicsWorld::CastLength(const glm::vec3& origin, const glm::vec3& unit, float maxDistance,
+                              float radius, float& length) const {
+    // A cast only needs to reach as far as it stays inside the bounds of everything there is:
+    // endless casts become finite, and long ones stop searching where nothing can be.
     btVector3 lo;
     btVector3 hi;
     m_bullet->broadphase.getBroadphaseAabb(lo, hi);
-    if (!(lo.x() <= hi.x())) {
-        return 1.0f;
+    const glm::vec3 slack(radius + 0.01f);
+    const glm::vec3 low = ToGlm(lo) - slack;
+    const glm::vec3 high = ToGlm(hi) + slack;
+    float enter = 0.0f;
+    float leave = maxDistance;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (std::abs(unit[axis]) < 1e-12f) {
+            if (origin[axis] < low[axis] || origin[axis] > high[axis]) {
+                return false;
+            }
+            continue;
+        }
+        float t0 = (low[axis] - origin[axis]) / unit[axis];
+        float t1 = (high[axis] - origin[axis]) / unit[axis];
+        if (t0 > t1) {
+            std::swap(t0, t1);
+        }
+        enter = std::max(enter, t0);
+        leave = std::min(leave, t1);
     }
-    const glm::vec3 centre = ToGlm((lo + hi) * 0.5f);
-    const float halfDiagonal = glm::length(ToGlm(hi - lo)) * 0.5f;
-    return glm::length(origin - centre) + halfDiagonal + radius + 1.0f;
+    if (enter > leave) {
+        return false;
+    }
+    length = std::max(leave, 1e-4f);
+    return true;
 }
 
 bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit,
@@ -512,7 +569,10 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
         return false;
     }
     const glm::vec3 unit = glm::normalize(direction);
-    const float length = CastLength(origin, maxDistance, 0.0f);
+    float length = 0.0f;
+    if (!CastLength(origin, unit, maxDistance, 0.0f, length)) {
+        return false;
+    }
     const btVector3 from = ToBt(origin);
     const btVector3 to = ToBt(origin + unit * length);
     RayCallback callback(from, to,
@@ -528,45 +588,6 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
     return true;
 }
 
-bool PhysicsWorld::OverlapDeepest(const glm::vec3& origin, float radius, RaycastHit& hit,
-                                  uint32_t layerMask, QueryTriggerInteraction triggers) const {
-    PhysicsInternals& bullet = *m_bullet;
-    bullet.probeShape.setUnscaledRadius(radius);
-    btTransform pose;
-    pose.setIdentity();
-    pose.setOrigin(ToBt(origin));
-    bullet.probe.setWorldTransform(pose);
-    const QueryFilter filter{layerMask, HitsTriggers(triggers, queriesHitTriggers)};
-    const btVector3 extent(radius, radius, radius);
-    bool found = false;
-    float deepest = 0.0f;
-    bullet.ForEachInBounds(
-        ToBt(origin) - extent, ToBt(origin) + extent, [&](btCollisionObject* object) {
-            if (!filter.Accepts(object)) {
-                return;
-            }
-            ProbeCallback probe(&bullet.probe);
-            bullet.world.contactPairTest(&bullet.probe, object, probe);
-            if (!probe.touching) {
-                return;
-            }
-            Collider* collider = ColliderOf(object);
-            const bool better =
-                !found || probe.depth < deepest ||
-                (probe.depth == deepest && collider->Serial() < hit.collider->Serial());
-            if (better) {
-                found = true;
-                deepest = probe.depth;
-                hit.point = probe.surface;
-                hit.normal = glm::length(probe.normal) > 0.0f ? glm::normalize(probe.normal)
-                                                              : glm::vec3(0.0f);
-                hit.distance = 0.0f;
-                hit.collider = collider;
-            }
-        });
-    return found;
-}
-
 bool PhysicsWorld::SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction,
                               RaycastHit& hit, float maxDistance, uint32_t layerMask,
                               QueryTriggerInteraction triggers) const {
@@ -576,22 +597,33 @@ bool PhysicsWorld::SphereCast(const glm::vec3& origin, float radius, const glm::
     if (!ValidCast(origin, direction, maxDistance)) {
         return false;
     }
-    if (OverlapDeepest(origin, radius, hit, layerMask, triggers)) {
-        return true;
-    }
     const glm::vec3 unit = glm::normalize(direction);
-    const float length = CastLength(origin, maxDistance, radius);
+    float length = 0.0f;
+    if (!CastLength(origin, unit, maxDistance, radius, length)) {
+        return false;
+    }
+    PhysicsInternals& bullet = *m_bullet;
+    bullet.probeShape.setUnscaledRadius(radius);
     btTransform from;
     from.setIdentity();
     from.setOrigin(ToBt(origin));
     btTransform to;
     to.setIdentity();
     to.setOrigin(ToBt(origin + unit * length));
-    PhysicsInternals& bullet = *m_bullet;
-    bullet.probeShape.setUnscaledRadius(radius);
-    SweepCallback callback(from.getOrigin(), to.getOrigin(),
+    bullet.probe.setWorldTransform(from);
+    SweepCallback callback(bullet.world, bullet.probe, radius,
                            QueryFilter{layerMask, HitsTriggers(triggers, queriesHitTriggers)});
     bullet.world.convexSweepTest(&bullet.probeShape, from, to, callback, 0.0f);
+    if (callback.overlapping) {
+        // A sweep cannot see what the sphere starts in; the candidates' check did.
+        hit.point = callback.overlap.surface;
+        hit.normal = glm::length(callback.overlap.normal) > 0.0f
+                         ? glm::normalize(callback.overlap.normal)
+                         : -unit;
+        hit.distance = 0.0f;
+        hit.collider = callback.overlapping;
+        return true;
+    }
     if (!callback.hasHit()) {
         return false;
     }

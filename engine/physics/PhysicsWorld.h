@@ -101,11 +101,8 @@ private:
     void DeliverTo(Collider& self, Collider& other, const glm::vec3& point, const glm::vec3& normal,
                    bool trigger);
     bool PairAllowed(const Collider& a, const Collider& b) const;
-    bool QueryAccepts(const btCollisionObject& object, uint32_t layerMask,
-                      QueryTriggerInteraction triggers) const;
-    float CastLength(const glm::vec3& origin, float maxDistance, float radius) const;
-    bool OverlapDeepest(const glm::vec3& origin, float radius, RaycastHit& hit, uint32_t layerMask,
-                        QueryTriggerInteraction triggers) const;
+    bool CastLength(const glm::vec3& origin, const glm::vec3& unit, float maxDistance, float radius,
+                    float& length) const;
 
     friend struct PhysicsInternals;
     friend class PairFilter;

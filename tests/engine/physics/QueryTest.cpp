@@ -315,3 +315,35 @@ TEST_F(QueryTest, StaticShortcutsUseTheCurrentWorld) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(QueryTest, AColliderFollowsItsParentsMovesAndScale) {
+    SceneObject& holder = Make("Holder");
+    SceneObject& child = Make("Child", &holder.GetTransform());
+    child.GetTransform().SetLocalPosition({0, 0, 1});
+    child.AddComponent<SphereCollider>().radius = 0.5f;
+    holder.GetTransform().SetPosition({0, 10, 0});
+    Frames(2);
+    RaycastHit hit;
+    ASSERT_TRUE(physics().Raycast({0, 10, -5}, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.GetSceneObject(), &child);
+    EXPECT_NEAR(hit.distance, 5.5f, 1e-3f);
+
+    holder.GetTransform().SetLocalScale({2, 2, 2});
+    Frames(2);
+    ASSERT_TRUE(physics().Raycast({0, 10, -5}, {0, 0, 1}, hit));
+    EXPECT_NEAR(hit.distance, 6.0f, 1e-3f) << "centre at z 2, radius 1";
+}
+
+TEST_F(QueryTest, CastsFromOutsideEverythingStillFindWhatTheyPointAt) {
+    RaycastHit hit;
+    EXPECT_FALSE(physics().Raycast({0, 500, 10}, {0, 1, 0}, hit));
+    ASSERT_TRUE(physics().Raycast({0, 500, 10}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.collider, box);
+    EXPECT_NEAR(hit.distance, 499.0f, 1e-2f);
+    ASSERT_TRUE(physics().SphereCast({0, 500, 10}, 0.5f, {0, -1, 0}, hit));
+    EXPECT_NEAR(hit.distance, 498.5f, 1e-2f);
+}
+
+}  // namespace
