@@ -3,21 +3,45 @@
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <vector>
 
 namespace {
 
 constexpr float kTrackLength = 900.0f;
 
-// A level of `count` static colliders: ground tiles along +z and obstacles of every shape
-// scattered over the lane range above them.
+// One track piece: a 10 by `length` strip of quads at y = 0, centred on its origin.
+std::shared_ptr<engine::TriangleMesh> TrackPiece(float length) {
+    auto mesh = std::make_shared<engine::TriangleMesh>();
+    const int across = 4;
+    const int along = 8;
+    for (int z = 0; z <= along; ++z) {
+        for (int x = 0; x <= across; ++x) {
+            mesh->vertices.push_back({-5.0f + 10.0f * static_cast<float>(x) / across, 0.0f,
+                                      length * (static_cast<float>(z) / along - 0.5f)});
+        }
+    }
+    for (uint32_t z = 0; z < along; ++z) {
+        for (uint32_t x = 0; x < across; ++x) {
+            const uint32_t a = z * (across + 1) + x;
+            const uint32_t b = a + across + 1;
+            mesh->indices.insert(mesh->indices.end(), {a, b, b + 1, a, b + 1, a + 1});
+        }
+    }
+    return mesh;
+}
+
+// A level of `count` static colliders: track pieces along +z (one shared mesh, as pieces
+// of one template) and obstacles of every shape scattered over the lane range on them.
 void BuildLevel(engine::World& world, int count) {
     engine::Random::InitState(7);
     const int tiles = count / 5;
+    const auto piece = TrackPiece(kTrackLength / static_cast<float>(tiles));
     for (int i = 0; i < tiles; ++i) {
-        engine::SceneObject& tile = world.CreateObject("Ground");
-        tile.GetTransform().SetPosition({0, -0.5f, kTrackLength * (i + 0.5f) / tiles});
-        tile.AddComponent<engine::BoxCollider>().size = {10, 1, kTrackLength / tiles};
+        engine::SceneObject& tile = world.CreateObject("Track");
+        tile.GetTransform().SetPosition(
+            {0, 0, kTrackLength * (static_cast<float>(i) + 0.5f) / static_cast<float>(tiles)});
+        tile.AddComponent<engine::MeshCollider>().sharedMesh = piece;
     }
     for (int i = tiles; i < count; ++i) {
         engine::SceneObject& obstacle = world.CreateObject("Obstacle");
@@ -36,7 +60,7 @@ void BuildLevel(engine::World& world, int count) {
         }
     }
     // A few steps, as a level gets in play, let the broadphase settle its static tree.
-    for (int i = 0; i < 60; ++i) {
+    for (int i = 0; i < 600; ++i) {
         world.GetSystem<engine::PhysicsWorld>().Simulate();
     }
 }

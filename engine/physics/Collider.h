@@ -50,13 +50,19 @@ protected:
     // The shape for these parameters at this (absolute) world scale.
     virtual std::unique_ptr<btCollisionShape> BuildShape(const ShapeParams& params,
                                                          const glm::vec3& scale) = 0;
+    // A shape this collider can use without owning it; none means BuildShape makes one.
+    virtual btCollisionShape* SharedShape(const ShapeParams& /*params*/,
+                                          const glm::vec3& /*scale*/) {
+        return nullptr;
+    }
 
 private:
     friend class PhysicsWorld;
 
     PhysicsWorld* m_physics = nullptr;
     std::unique_ptr<btCollisionObject> m_object;
-    std::unique_ptr<btCollisionShape> m_shape;
+    std::unique_ptr<btCollisionShape> m_ownedShape;
+    btCollisionShape* m_shape = nullptr;  // the owned one, or one shared with other colliders
     Handle<Rigidbody> m_body;
     ShapeParams m_builtParams;
     glm::vec3 m_builtScale{0.0f};

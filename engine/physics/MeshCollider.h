@@ -14,6 +14,7 @@ protected:
     ShapeParams Params() const override;
     std::unique_ptr<btCollisionShape> BuildShape(const ShapeParams& params,
                                                  const glm::vec3& scale) override;
+    btCollisionShape* SharedShape(const ShapeParams& params, const glm::vec3& scale) override;
 
 private:
     std::shared_ptr<const TriangleMesh> m_builtMesh;  // keeps the geometry the shape points at

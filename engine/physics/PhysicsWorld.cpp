@@ -291,8 +291,13 @@ void PhysicsWorld::Sync(Collider& collider, bool bodiesChanged) {
         RemoveFromBullet(collider);
         collider.m_builtParams = params;
         collider.m_builtScale = scale;
-        collider.m_shape = collider.BuildShape(params, scale);
-        object.setCollisionShape(collider.m_shape.get());
+        collider.m_shape = collider.SharedShape(params, scale);
+        collider.m_ownedShape.reset();
+        if (!collider.m_shape) {
+            collider.m_ownedShape = collider.BuildShape(params, scale);
+            collider.m_shape = collider.m_ownedShape.get();
+        }
+        object.setCollisionShape(collider.m_shape);
         readd = true;
     }
     const glm::vec3 position = glm::vec3(matrix * glm::vec4(collider.center, 1.0f));
