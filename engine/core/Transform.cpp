@@ -308,6 +308,7 @@ Transform* Transform::Find(std::string_view path) const {
 
 void Transform::MarkDirty() {
     m_hasChanged = true;
+    ++m_poseVersion;
     if (m_dirty) {
         // Below a dirty transform everything is dirty already, but flag the changes anyway.
         for (Transform* child : m_children) {
