@@ -32,6 +32,14 @@ template <class T>
 const void* TemplateIdentity(const std::shared_ptr<T>& value) {
     return value.get();
 }
+// Asset references and handles.
+template <class T>
+requires requires(const T& value) {
+    value.Get();
+}
+const void* TemplateIdentity(const T& value) {
+    return value.Get();
+}
 
 template <class TTemplate>
 struct RotationMemory {
