@@ -9,14 +9,13 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <system_error>
 #include <utility>
 
 namespace engine {
 
 namespace {
 
-// Offset just past the last '\n' at or before `end`, or 0 when there is none.
+// Finds the offset just past the last newline before `end` (0 when there is none).
 bool FindLastNewline(int fd, uint64_t end, uint64_t& wholeEnd) {
     char buffer[4096];
     uint64_t position = end;
@@ -39,6 +38,19 @@ bool FindLastNewline(int fd, uint64_t end, uint64_t& wholeEnd) {
         position = start;
     }
     wholeEnd = 0;
+    return true;
+}
+
+// Missing folders are made owner-only, like the rest of the user's saved data.
+bool CreateFolders(const std::filesystem::path& folder, std::string& error) {
+    std::filesystem::path partial;
+    for (const std::filesystem::path& part : folder) {
+        partial /= part;
+        if (mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) {
+            error = std::strerror(errno);
+            return false;
+        }
+    }
     return true;
 }
 
@@ -76,16 +88,13 @@ bool AppendOnlyFile::Open(const std::string& path) {
     Close();
     m_path = path;
     const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-    if (!folder.empty()) {
-        std::error_code error;
-        std::filesystem::create_directories(folder, error);
-        if (error) {
-            Log::Error("Cannot create the folder of {}: {}", path, error.message());
-            return false;
-        }
+    std::string error;
+    if (!folder.empty() && !CreateFolders(folder, error)) {
+        Log::Error("Cannot create the folder of {}: {}", path, error);
+        return false;
     }
     do {
-        m_fd = open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+        m_fd = open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
     } while (m_fd < 0 && errno == EINTR);
     if (m_fd < 0) {
         Log::Error("Cannot open {}: {}", path, std::strerror(errno));

@@ -108,12 +108,15 @@ TEST_F(AppendOnlyFileTest, TornTailLongerThanOneReadChunk) {
     EXPECT_EQ(Read(), whole);
 }
 
-TEST_F(AppendOnlyFileTest, CreatesMissingFolders) {
+TEST_F(AppendOnlyFileTest, CreatesMissingFoldersForTheOwnerOnly) {
     path = (folder / "a" / "b" / "records.jsonl").string();
     engine::AppendOnlyFile file;
     ASSERT_TRUE(file.Open(path));
     EXPECT_TRUE(file.Append("x\n"));
     EXPECT_EQ(Read(), "x\n");
+    const fs::perms others = fs::perms::group_all | fs::perms::others_all;
+    EXPECT_EQ(fs::status(folder / "a" / "b").permissions() & others, fs::perms::none);
+    EXPECT_EQ(fs::status(path).permissions() & others, fs::perms::none);
 }
 
 TEST_F(AppendOnlyFileTest, FolderInPlaceOfTheFileIsReportedNotThrown) {
