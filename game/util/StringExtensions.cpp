@@ -178,7 +178,7 @@ std::string StringExtensions::ToTaggedDisplayValue(std::string_view value, std::
             std::min(value.size(), static_cast<size_t>(std::max(stripLengthEnd, 0)));
         value.remove_suffix(strip);
     }
-    return "[" + std::string(tag) + "] " + ToDisplayValue(value);
+    return fmt::format("[{}] {}", tag, ToDisplayValue(value));
 }
 
 std::string StringExtensions::ToTaggedDisplayValue(std::string_view value, std::string_view tag) {
