@@ -51,6 +51,10 @@ struct Transition {
     int level;
 };
 
+void PrintTo(const Transition& transition, std::ostream* out) {
+    *out << transition.name;
+}
+
 using LM = Devavuzavez::Core::LevelManager;
 using S = LM::LevelStateType;
 
@@ -382,6 +386,27 @@ TEST_F(QuitTest, TheSavedLevelSurvivesANewProcess) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(SavedLevelAfterRestart(), 4);
+}
+
+}  // namespace
+
+namespace {
+
+// The start-up of a headless run: a game scene whose builder adds the level manager.
+TEST_F(LevelTest, AGameSceneWithTheManagerRunsHeadless) {
+    engine::Prefs::SetInt("Level", 3);  // as a start level given on the command line
+    world.RegisterScene({"Game", 1, [](engine::World& w, engine::Scene&) {
+                             w.CreateObject("LevelManager").AddComponent<LevelManager>();
+                         }});
+    world.LoadScene(1);
+    world.StepFrames(10);
+    LevelManager* manager = LevelManager::Instance();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->LevelState(), State::NotPlaying);
+    EXPECT_EQ(manager->Level(), 3);
+    EXPECT_EQ(manager->GetSceneObject().GetScene(), &world.PersistentScene());
+    world.Quit();
+    EXPECT_EQ(store.GetInt("Level"), 3);
 }
 
 }  // namespace
