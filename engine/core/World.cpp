@@ -56,8 +56,9 @@ void World::Step(double unscaledDeltaTime) {
     m_inFrame = true;
     m_routines.BeginFrame(t.m_frameCount);
 
-    for (auto& entry : m_systems) {
-        entry.system->PollInput();
+    // Index loop as in every phase: a handler may create a system, growing the list.
+    for (size_t i = 0; i < m_systems.size(); ++i) {
+        m_systems[i].system->PollInput();
     }
     ProcessSceneOperations();
     RunFixedSteps();
