@@ -168,6 +168,27 @@ TEST_F(SceneSingletonTest, AnOwnHolderTakesANewInstanceOnceTheOldOneIsGone) {
     EXPECT_EQ(EmbeddedSingleton<OwnHolder>::S_Instance_(), &next);
 }
 
+// Looks a manager up from the input phase, before anything else made the singleton state.
+class InputPoller : public engine::WorldSystem {
+public:
+    explicit InputPoller(engine::World&) {}
+    void PollInput() override { found = Manager::Instance(); }
+    Manager* found = nullptr;
+};
+
+TEST_F(SceneSingletonTest, ALookupFromAnEngineSystemIsSafe) {
+    engine::World fresh;
+    auto& poller = fresh.GetSystem<InputPoller>();
+    fresh.Step();
+    EXPECT_EQ(poller.found, nullptr);
+    auto& object = fresh.CreateObject("Manager");
+    object.SetActive(false);
+    auto& manager = object.AddComponent<Manager>();
+    object.SetActive(true);
+    fresh.Step();
+    EXPECT_EQ(poller.found, &manager);
+}
+
 class Marker : public engine::Component {};
 
 TEST_F(SceneSingletonTest, SceneLookupsFollowRootsThenDepthFirst) {
