@@ -1,1 +1,24 @@
-int main() { return 0; }
+#include "app/App.h"
+#include "app/CommandLine.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const app::ParseResult parsed = app::ParseCommandLine(args);
+    if (!parsed.ok()) {
+        std::fprintf(stderr, "monoride: %s (see --help)\n", parsed.error.c_str());
+        return 2;
+    }
+    if (parsed.options.help) {
+        std::fputs(app::HelpText().c_str(), stdout);
+        return 0;
+    }
+    if (parsed.options.version) {
+        std::printf("monoride %s\n", MONORIDE_VERSION);
+        return 0;
+    }
+    return app::Run(parsed.options);
+}

@@ -1,0 +1,173 @@
+#include "app/CommandLine.h"
+
+#include <spdlog/fmt/fmt.h>
+
+#include <charconv>
+#include <functional>
+#include <limits>
+
+namespace app {
+
+namespace {
+
+struct Flag {
+    const char* name;
+    const char* value;  // null for flags without a value
+    const char* help;
+    std::function<std::string(Options&, const std::string&)> apply;
+};
+
+template <class T>
+bool ParseInteger(const std::string& text, T& out, T min, T max) {
+    long long value = 0;
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    auto [ptr, ec] = std::from_chars(begin, end, value);
+    if (ec != std::errc() || ptr != end || text.empty() || value < static_cast<long long>(min) ||
+        value > static_cast<long long>(max)) {
+        return false;
+    }
+    out = static_cast<T>(value);
+    return true;
+}
+
+std::string BadValue(const char* flag, const std::string& value, const char* expected) {
+    return fmt::format("invalid value '{}' for --{}: expected {}", value, flag, expected);
+}
+
+const std::vector<Flag>& Flags() {
+    static const std::vector<Flag> flags = {
+        {"headless", nullptr, "run without a window (null renderer, fixed 1/60 s frames)",
+         [](Options& o, const std::string&) {
+             o.headless = true;
+             return std::string();
+         }},
+        {"frames", "N", "stop after N frames",
+         [](Options& o, const std::string& v) {
+             int64_t n = 0;
+             if (!ParseInteger<int64_t>(v, n, 0, std::numeric_limits<int64_t>::max())) {
+                 return BadValue("frames", v, "a whole number >= 0");
+             }
+             o.frames = n;
+             return std::string();
+         }},
+        {"seed", "S", "seed of the global random generator",
+         [](Options& o, const std::string& v) {
+             uint32_t s = 0;
+             if (!ParseInteger<uint32_t>(v, s, 0, std::numeric_limits<uint32_t>::max())) {
+                 return BadValue("seed", v, "a whole number from 0 to 4294967295");
+             }
+             o.seed = s;
+             return std::string();
+         }},
+        {"level", "N", "start at level N (saved as the current level)",
+         [](Options& o, const std::string& v) {
+             int n = 0;
+             if (!ParseInteger<int>(v, n, 1, std::numeric_limits<int>::max())) {
+                 return BadValue("level", v, "a whole number >= 1");
+             }
+             o.level = n;
+             return std::string();
+         }},
+        {"data-dir", "DIR", "where saved data lives (default $XDG_DATA_HOME/monoride)",
+         [](Options& o, const std::string& v) {
+             if (v.empty()) {
+                 return BadValue("data-dir", v, "a folder");
+             }
+             o.dataDir = v;
+             return std::string();
+         }},
+        {"assets", "DIR", "where the game's assets live",
+         [](Options& o, const std::string& v) {
+             if (v.empty()) {
+                 return BadValue("assets", v, "a folder");
+             }
+             o.assetsDir = v;
+             return std::string();
+         }},
+        {"screenshot", "FILE", "write a PNG of the last frame",
+         [](Options& o, const std::string& v) {
+             if (v.empty()) {
+                 return BadValue("screenshot", v, "a file name");
+             }
+             o.screenshot = v;
+             return std::string();
+         }},
+        {"help", nullptr, "show this help and exit",
+         [](Options& o, const std::string&) {
+             o.help = true;
+             return std::string();
+         }},
+        {"version", nullptr, "show the version and exit",
+         [](Options& o, const std::string&) {
+             o.version = true;
+             return std::string();
+         }},
+    };
+    return flags;
+}
+
+}  // namespace
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+    ParseResult result;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg.rfind("--", 0) != 0 || arg.size() == 2) {
+            result.error = fmt::format("unexpected argument '{}'", arg);
+            return result;
+        }
+        std::string name = arg.substr(2);
+        std::optional<std::string> inlineValue;
+        if (const size_t eq = name.find('='); eq != std::string::npos) {
+            inlineValue = name.substr(eq + 1);
+            name = name.substr(0, eq);
+        }
+        const Flag* flag = nullptr;
+        for (const Flag& candidate : Flags()) {
+            if (name == candidate.name) {
+                flag = &candidate;
+                break;
+            }
+        }
+        if (!flag) {
+            result.error = fmt::format("unknown flag '--{}'", name);
+            return result;
+        }
+        std::string value;
+        if (flag->value) {
+            if (inlineValue) {
+                value = *inlineValue;
+            } else if (i + 1 < args.size()) {
+                value = args[++i];
+            } else {
+                result.error = fmt::format("--{} needs a value ({})", name, flag->value);
+                return result;
+            }
+        } else if (inlineValue) {
+            result.error = fmt::format("--{} takes no value", name);
+            return result;
+        }
+        result.error = flag->apply(result.options, value);
+        if (!result.ok()) {
+            return result;
+        }
+    }
+    return result;
+}
+
+std::string HelpText() {
+    std::string text =
+        "Usage: monoride [FLAGS]\n"
+        "Monoride: hold to ride, drag to steer, race the bots to the finish.\n\n";
+    for (const Flag& flag : Flags()) {
+        std::string left = std::string("--") + flag.name;
+        if (flag.value) {
+            left += std::string(" ") + flag.value;
+        }
+        text += fmt::format("  {:<24}{}\n", left, flag.help);
+    }
+    return text;
+}
+
+}  // namespace app

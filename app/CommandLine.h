@@ -1,0 +1,32 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// Everything the command line can ask for. Unset values keep the game's defaults.
+struct Options {
+    bool headless = false;
+    bool help = false;
+    bool version = false;
+    std::optional<int64_t> frames;
+    std::optional<uint32_t> seed;
+    std::optional<int> level;
+    std::string dataDir;
+    std::string assetsDir;
+    std::string screenshot;
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // empty when the command line was good
+    bool ok() const { return error.empty(); }
+};
+
+// Long GNU-style flags: "--frames 10" or "--frames=10".
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+std::string HelpText();
+
+}  // namespace app

@@ -1,0 +1,93 @@
+#include "app/CommandLine.h"
+#include "engine/storage/Storage.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct BadCase {
+    std::vector<std::string> args;
+    const char* expected;  // part of the one-line message
+};
+
+TEST(CommandLineTest, BadFlagsAndValuesAreRefusedWithAMessage) {
+    const BadCase cases[] = {
+        {{"--bogus"}, "unknown flag '--bogus'"},
+        {{"--frames"}, "--frames needs a value"},
+        {{"--frames", "ten"}, "invalid value 'ten' for --frames"},
+        {{"--frames", "-1"}, "invalid value '-1' for --frames"},
+        {{"--frames=12x"}, "invalid value '12x' for --frames"},
+        {{"--level", "0"}, "invalid value '0' for --level"},
+        {{"--seed", "4294967296"}, "invalid value '4294967296' for --seed"},
+        {{"--headless=yes"}, "--headless takes no value"},
+        {{"play"}, "unexpected argument 'play'"},
+        {{"--data-dir="}, "invalid value '' for --data-dir"},
+    };
+    for (const BadCase& c : cases) {
+        const app::ParseResult result = app::ParseCommandLine(c.args);
+        EXPECT_FALSE(result.ok()) << c.args[0];
+        EXPECT_NE(result.error.find(c.expected), std::string::npos) << result.error;
+        EXPECT_EQ(result.error.find('\n'), std::string::npos);
+    }
+}
+
+TEST(CommandLineTest, GoodFlagsSetTheirOptions) {
+    const app::ParseResult result = app::ParseCommandLine(
+        {"--headless", "--frames", "120", "--seed=7", "--level", "3", "--data-dir", "/tmp/x"});
+    ASSERT_TRUE(result.ok()) << result.error;
+    EXPECT_TRUE(result.options.headless);
+    EXPECT_EQ(result.options.frames, 120);
+    EXPECT_EQ(result.options.seed, 7u);
+    EXPECT_EQ(result.options.level, 3);
+    EXPECT_EQ(result.options.dataDir, "/tmp/x");
+    EXPECT_NE(app::HelpText().find("--headless"), std::string::npos);
+}
+
+int RunBinary(const std::string& args, std::string* output = nullptr) {
+    const std::string command = std::string(MONORIDE_BINARY) + " " + args + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) {
+        return -1;
+    }
+    char buffer[512];
+    std::string text;
+    while (fgets(buffer, sizeof(buffer), pipe)) {
+        text += buffer;
+    }
+    const int status = pclose(pipe);
+    if (output) {
+        *output = text;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(CommandLineTest, TheExecutableExitsTwoOnABadFlagAndZeroOnAShortHeadlessRun) {
+    std::string output;
+    EXPECT_EQ(RunBinary("--no-such-flag", &output), 2);
+    EXPECT_NE(output.find("unknown flag"), std::string::npos);
+    EXPECT_EQ(RunBinary("--help", &output), 0);
+    EXPECT_NE(output.find("Usage: monoride"), std::string::npos);
+    EXPECT_EQ(RunBinary("--headless --frames 30 --data-dir " + std::string(::testing::TempDir()) +
+                        "monoride-cli"),
+              0);
+}
+
+TEST(CommandLineTest, TheStartLevelIsSavedAndSurvivesTheProcess) {
+    const std::string folder = std::string(::testing::TempDir()) + "monoride-cli-level";
+    std::filesystem::remove_all(folder);
+    ASSERT_EQ(RunBinary("--headless --frames 10 --level 7 --data-dir " + folder), 0);
+    engine::KeyValueStore store{std::filesystem::path(folder)};
+    EXPECT_EQ(store.GetInt("Level", 1), 7);
+    // A later run without --level keeps it.
+    ASSERT_EQ(RunBinary("--headless --frames 10 --data-dir " + folder), 0);
+    engine::KeyValueStore reopened{std::filesystem::path(folder)};
+    EXPECT_EQ(reopened.GetInt("Level", 1), 7);
+}
+
+}  // namespace

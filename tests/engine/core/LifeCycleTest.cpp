@@ -1,0 +1,157 @@
+#include "support/TestWorld.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string>* g_calls = nullptr;
+
+class Recorder : public engine::Component {
+public:
+    explicit Recorder(std::string label) : m_label(std::move(label)) {}
+    void Awake() override { Record("Awake"); }
+    void OnEnable() override { Record("OnEnable"); }
+    void Start() override { Record("Start"); }
+    void Update() override { Record("Update"); }
+    void LateUpdate() override { Record("LateUpdate"); }
+    void OnDisable() override { Record("OnDisable"); }
+    void OnDestroy() override { Record("OnDestroy"); }
+    void OnApplicationQuit() override { Record("Quit"); }
+
+private:
+    void Record(const char* what) {
+        if (g_calls) {  // the world outlives the fixture's record
+            g_calls->push_back(m_label + "." + what);
+        }
+    }
+    std::string m_label;
+};
+
+// Enables another component from its own Update.
+class Spawner : public engine::Component {
+public:
+    void Update() override {
+        if (!spawned) {
+            spawned = true;
+            GetSceneObject().AddComponent<Recorder>("late");
+        }
+    }
+    bool spawned = false;
+};
+
+class LifeCycleTest : public TestWorld {
+protected:
+    LifeCycleTest() { g_calls = &calls; }
+    ~LifeCycleTest() override { g_calls = nullptr; }
+    std::vector<std::string> calls;
+};
+
+using Calls = std::vector<std::string>;
+
+TEST_F(LifeCycleTest, HandlersRunInFrameOrder) {
+    auto& object = Make("A");
+    object.AddComponent<Recorder>("a");
+    EXPECT_EQ(calls, (Calls{"a.Awake", "a.OnEnable"}));
+    calls.clear();
+    Frames(2);
+    EXPECT_EQ(calls, (Calls{"a.Start", "a.Update", "a.LateUpdate", "a.Update", "a.LateUpdate"}));
+    calls.clear();
+    world.Destroy(object);
+    EXPECT_TRUE(calls.empty());
+    Frames(1);
+    EXPECT_EQ(calls, (Calls{"a.Update", "a.LateUpdate", "a.OnDisable", "a.OnDestroy"}));
+}
+
+TEST_F(LifeCycleTest, ComponentEnabledDuringAFrameStartsBeforeItsFirstUpdate) {
+    Make("S").AddComponent<Spawner>();
+    Frames(1);
+    EXPECT_EQ(calls, (Calls{"late.Awake", "late.OnEnable"}));
+    calls.clear();
+    Frames(1);
+    EXPECT_EQ(calls, (Calls{"late.Start", "late.Update", "late.LateUpdate"}));
+}
+
+TEST_F(LifeCycleTest, InactiveObjectDefersAwakeUntilActivated) {
+    auto& parent = Make("Parent");
+    parent.SetActive(false);
+    auto& child = Make("Child", &parent.GetTransform());
+    child.AddComponent<Recorder>("c");
+    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(child.ActiveSelf());
+    EXPECT_FALSE(child.ActiveInHierarchy());
+    parent.SetActive(true);
+    EXPECT_EQ(calls, (Calls{"c.Awake", "c.OnEnable"}));
+    calls.clear();
+    parent.SetActive(false);
+    EXPECT_EQ(calls, (Calls{"c.OnDisable"}));
+}
+
+TEST_F(LifeCycleTest, DisabledComponentGetsNoUpdatesAndStartsWhenEnabled) {
+    auto& recorder = Make("A").AddComponent<Recorder>("a");
+    recorder.SetEnabled(false);
+    calls.clear();
+    Frames(2);
+    EXPECT_TRUE(calls.empty());
+    recorder.SetEnabled(true);
+    Frames(1);
+    EXPECT_EQ(calls, (Calls{"a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}));
+}
+
+TEST_F(LifeCycleTest, HandlesReadAsNoneOnlyAfterTheFrameEnds) {
+    auto& object = Make("A");
+    auto& recorder = object.AddComponent<Recorder>("a");
+    engine::Handle<engine::SceneObject> objectHandle(object);
+    engine::Handle<Recorder> componentHandle(recorder);
+    world.Destroy(object);
+    EXPECT_TRUE(objectHandle);
+    EXPECT_TRUE(object.IsDestroyed());
+    Frames(1);
+    EXPECT_FALSE(objectHandle);
+    EXPECT_FALSE(componentHandle);
+    EXPECT_EQ(objectHandle.Get(), nullptr);
+}
+
+TEST_F(LifeCycleTest, DestroyingAParentTakesItsChildren) {
+    auto& parent = Make("Parent");
+    auto& child = Make("Child", &parent.GetTransform());
+    child.AddComponent<Recorder>("c");
+    engine::Handle<engine::SceneObject> childHandle(child);
+    world.Destroy(parent);
+    Frames(1);
+    EXPECT_FALSE(childHandle);
+    EXPECT_EQ(world.ObjectCount(), 0u);
+    EXPECT_EQ(calls.back(), "c.OnDestroy");
+}
+
+TEST_F(LifeCycleTest, QuitRunsTheQuitHandlers) {
+    Make("A").AddComponent<Recorder>("a");
+    calls.clear();
+    world.Quit();
+    EXPECT_EQ(calls, (Calls{"a.Quit"}));
+    EXPECT_TRUE(world.QuitRequested());
+}
+
+TEST_F(LifeCycleTest, LookupsFollowTheHierarchy) {
+    auto& root = Make("Root");
+    auto& middle = Make("Middle", &root.GetTransform());
+    auto& leaf = Make("Leaf", &middle.GetTransform());
+    auto& hidden = Make("Hidden", &root.GetTransform());
+    hidden.SetActive(false);
+    auto& deep = leaf.AddComponent<Recorder>("deep");
+    auto& off = hidden.AddComponent<Recorder>("off");
+
+    EXPECT_EQ(root.GetComponentInChildren<Recorder>(), &deep);
+    EXPECT_EQ(leaf.GetComponentInParent<Recorder>(), &deep);
+    EXPECT_EQ(middle.GetComponentInParent<Recorder>(), nullptr);
+    EXPECT_EQ(hidden.GetComponentInChildren<Recorder>(), nullptr);
+    EXPECT_EQ(hidden.GetComponentInChildren<Recorder>(true), &off);
+    std::vector<Recorder*> all;
+    root.GetComponentsInChildren(all, true);
+    EXPECT_EQ(all.size(), 2u);
+    EXPECT_EQ(world.FindObjectOfType<Recorder>(), &deep);
+    EXPECT_EQ(root.GetTransform().Find("Middle/Leaf"), &leaf.GetTransform());
+    EXPECT_EQ(root.GetTransform().Find("Middle/Nope"), nullptr);
+}
+
+}  // namespace

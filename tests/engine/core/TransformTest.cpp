@@ -1,0 +1,124 @@
+#include "support/TestWorld.h"
+
+#include "engine/math/Euler.h"
+
+#include <glm/gtc/epsilon.hpp>
+
+namespace {
+
+constexpr float kEps = 1e-4f;
+
+::testing::AssertionResult Near(const glm::vec3& a, const glm::vec3& b, float eps = kEps) {
+    if (glm::all(glm::epsilonEqual(a, b, eps))) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") vs ("
+                                         << b.x << ", " << b.y << ", " << b.z << ")";
+}
+
+using TransformTest = TestWorld;
+
+struct EulerCase {
+    glm::vec3 euler;
+    glm::vec3 input;
+    glm::vec3 expected;
+};
+
+TEST(EulerTest, AnglesApplyZThenXThenY) {
+    const EulerCase cases[] = {
+        {{0, 90, 0}, {0, 0, 1}, {1, 0, 0}},    // yaw right turns forward to the right
+        {{90, 0, 0}, {0, 0, 1}, {0, -1, 0}},   // pitch down
+        {{0, 0, 90}, {1, 0, 0}, {0, 1, 0}},    // roll
+        {{90, 90, 0}, {0, 0, 1}, {0, -1, 0}},  // pitch first, then yaw keeps pointing down
+        {{0, 90, 90}, {1, 0, 0}, {0, 1, 0}},   // roll first: right goes up, yaw leaves it up
+        {{90, 0, 90}, {1, 0, 0}, {0, 0, 1}},   // roll to up, then pitch tips up to forward
+    };
+    for (const EulerCase& c : cases) {
+        EXPECT_TRUE(Near(engine::EulerToQuat(c.euler) * c.input, c.expected))
+            << c.euler.x << "," << c.euler.y << "," << c.euler.z;
+    }
+}
+
+TEST(EulerTest, RoundTripsInZeroTo360) {
+    const glm::vec3 angles[] = {{10, 20, 30}, {350, 200, 5}, {0, 0, 0}, {45, 315, 180}};
+    for (const glm::vec3& a : angles) {
+        const glm::vec3 back = engine::QuatToEuler(engine::EulerToQuat(a));
+        EXPECT_TRUE(Near(engine::EulerToQuat(back) * glm::vec3(1, 2, 3),
+                         engine::EulerToQuat(a) * glm::vec3(1, 2, 3)));
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_GE(back[i], 0.0f);
+            EXPECT_LT(back[i], 360.0f);
+        }
+    }
+    EXPECT_TRUE(Near(engine::QuatToEuler(engine::EulerToQuat({10, 20, 30})), {10, 20, 30}));
+}
+
+TEST_F(TransformTest, WorldPoseComposesThroughParents) {
+    auto& parent = Make("Parent");
+    auto& child = Make("Child", &parent.GetTransform());
+    parent.GetTransform().SetPosition({10, 0, 0});
+    parent.GetTransform().SetEulerAngles({0, 90, 0});
+    parent.GetTransform().SetLocalScale({2, 2, 2});
+    child.GetTransform().SetLocalPosition({0, 0, 1});
+    EXPECT_TRUE(Near(child.GetTransform().Position(), {12, 0, 0}));
+    EXPECT_TRUE(Near(child.GetTransform().Forward(), {1, 0, 0}));
+    EXPECT_TRUE(Near(child.GetTransform().LossyScale(), {2, 2, 2}));
+    // Moving the root moves the leaf.
+    parent.GetTransform().SetPosition({0, 5, 0});
+    EXPECT_TRUE(Near(child.GetTransform().Position(), {2, 5, 0}));
+    EXPECT_TRUE(Near(child.GetTransform().InverseTransformPoint({2, 5, 0}), {0, 0, 0}));
+}
+
+TEST_F(TransformTest, ReparentingKeepsOrDropsTheWorldPose) {
+    auto& a = Make("A");
+    auto& b = Make("B");
+    auto& item = Make("Item");
+    a.GetTransform().SetPosition({5, 0, 0});
+    item.GetTransform().SetPosition({1, 1, 1});
+
+    item.GetTransform().SetParent(&a.GetTransform());
+    EXPECT_TRUE(Near(item.GetTransform().Position(), {1, 1, 1}));
+    EXPECT_TRUE(Near(item.GetTransform().LocalPosition(), {-4, 1, 1}));
+
+    item.GetTransform().SetParent(&b.GetTransform(), false);
+    EXPECT_TRUE(Near(item.GetTransform().Position(), {-4, 1, 1}));
+    EXPECT_EQ(a.GetTransform().ChildCount(), 0u);
+    EXPECT_EQ(&b.GetTransform().GetChild(0), &item.GetTransform());
+
+    // A cycle is refused.
+    b.GetTransform().SetParent(&item.GetTransform());
+    EXPECT_EQ(b.GetTransform().Parent(), nullptr);
+}
+
+TEST_F(TransformTest, RotateInSelfAndWorldSpace) {
+    auto& object = Make("O");
+    engine::Transform& t = object.GetTransform();
+    t.SetEulerAngles({0, 0, 90});               // rolled: local right points up
+    t.Rotate({0, 90, 0}, engine::Space::Self);  // about the local up, which is world -x
+    EXPECT_TRUE(Near(t.Forward(), {0, 1, 0}));
+    t.SetEulerAngles({0, 0, 90});
+    t.Rotate({0, 90, 0}, engine::Space::World);  // about world up
+    EXPECT_TRUE(Near(t.Forward(), {1, 0, 0}));
+}
+
+TEST_F(TransformTest, LookAtPointsForwardAtTheTarget) {
+    auto& object = Make("O");
+    object.GetTransform().SetPosition({1, 0, 1});
+    object.GetTransform().LookAt(glm::vec3(1, 0, 11));
+    EXPECT_TRUE(Near(object.GetTransform().Forward(), {0, 0, 1}));
+    object.GetTransform().LookAt(glm::vec3(-9, 0, 1));
+    EXPECT_TRUE(Near(object.GetTransform().Forward(), {-1, 0, 0}));
+    EXPECT_TRUE(Near(object.GetTransform().Up(), {0, 1, 0}));
+}
+
+TEST_F(TransformTest, ChildActivityFollowsTheNewParent) {
+    auto& off = Make("Off");
+    off.SetActive(false);
+    auto& item = Make("Item");
+    item.GetTransform().SetParent(&off.GetTransform());
+    EXPECT_FALSE(item.ActiveInHierarchy());
+    item.GetTransform().SetParent(nullptr);
+    EXPECT_TRUE(item.ActiveInHierarchy());
+}
+
+}  // namespace
