@@ -62,6 +62,19 @@ void RenderSystem::Remove(Light& light) {
     }
 }
 
+void RenderSystem::Add(Camera& camera) {
+    if (std::find(m_cameras.begin(), m_cameras.end(), &camera) == m_cameras.end()) {
+        m_cameras.push_back(&camera);
+    }
+}
+
+void RenderSystem::Remove(Camera& camera) {
+    auto it = std::find(m_cameras.begin(), m_cameras.end(), &camera);
+    if (it != m_cameras.end()) {
+        m_cameras.erase(it);
+    }
+}
+
 size_t RenderSystem::RendererCount() const {
     return m_renderers.size();
 }
@@ -75,8 +88,6 @@ bool RenderSystem::SaveScreenshot(const std::string& path) {
 }
 
 Camera* RenderSystem::ChooseCamera() {
-    m_cameras.clear();
-    m_world.FindObjectsOfType(m_cameras);
     Camera* best = nullptr;
     for (Camera* camera : m_cameras) {
         if (!camera->IsActiveAndEnabled()) {

@@ -57,6 +57,8 @@ public:
     void Remove(Renderer& renderer);
     void Add(Light& light);
     void Remove(Light& light);
+    void Add(Camera& camera);
+    void Remove(Camera& camera);
     size_t RendererCount() const;
 
 private:
