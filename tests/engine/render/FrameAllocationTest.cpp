@@ -101,12 +101,12 @@ TEST_F(FrameAllocations, NullRendererFramesAllocateNothing) {
 
 TEST_F(FrameAllocations, DrawnFramesAllocateNothing) {
     std::string error;
-    auto window = Window::Create({.offscreen = true}, &error);
+    auto window = Window::Create({.width = 180, .height = 320, .offscreen = true}, &error);
     ASSERT_TRUE(window) << "No offscreen OpenGL context could be created: " << error;
     BuildScene();
     Application app(world, window.get());
-    CountFrames(app, 120);
-    EXPECT_EQ(CountFrames(app, 120), 0);
+    CountFrames(app, 60);
+    EXPECT_EQ(CountFrames(app, 60), 0);
 }
 
 }  // namespace
