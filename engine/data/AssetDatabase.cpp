@@ -118,8 +118,8 @@ std::string AssetDatabase::DisplayName(std::string_view path) const {
     return (m_root / fs::path(std::string(path))).generic_string();
 }
 
-bool AssetDatabase::Normalize(std::string_view path, std::string& normalized,
-                              std::string& error) const {
+bool AssetDatabase::NormalizeLexically(std::string_view path, std::string& normalized,
+                                       std::string& error) const {
     if (path.empty()) {
         error = "empty file path";
         return false;
@@ -161,15 +161,24 @@ bool AssetDatabase::Normalize(std::string_view path, std::string& normalized,
         }
         start = end + 1;
     }
-    // Symbolic links may point anywhere: the real place must still be inside the folder.
-    std::error_code failure;
-    const fs::path real = fs::weakly_canonical(m_root / fs::path(std::string(path)), failure);
-    if (failure || !IsInside(real, m_canonicalRoot)) {
-        error = fmt::format("'{}' leaves the assets folder through a symbolic link", path);
-        return false;
-    }
     normalized = std::string(path);
     return true;
+}
+
+bool AssetDatabase::StaysInside(const std::string& normalized, std::string& error) const {
+    // Symbolic links may point anywhere: the real place must still be inside the folder.
+    std::error_code failure;
+    const fs::path real = fs::weakly_canonical(m_root / normalized, failure);
+    if (failure || !IsInside(real, m_canonicalRoot)) {
+        error = fmt::format("'{}' leaves the assets folder through a symbolic link", normalized);
+        return false;
+    }
+    return true;
+}
+
+bool AssetDatabase::Normalize(std::string_view path, std::string& normalized,
+                              std::string& error) const {
+    return NormalizeLexically(path, normalized, error) && StaysInside(normalized, error);
 }
 
 bool AssetDatabase::ResolveFile(std::string_view path, std::string& normalized,
@@ -216,10 +225,15 @@ const LoadedFile& AssetDatabase::Load(std::string_view path, DataReport& report)
     static const LoadedFile none;
     std::string normalized;
     std::string error;
-    if (!Normalize(path, normalized, error)) {
+    if (!NormalizeLexically(path, normalized, error)) {
         report.Add(DisplayName(path), "", error);
         return none;
     }
+    return LoadNormalized(normalized, report);
+}
+
+const LoadedFile& AssetDatabase::LoadNormalized(const std::string& normalized, DataReport& report) {
+    static const LoadedFile none;
     auto found = m_entries.find(normalized);
     if (found != m_entries.end()) {
         Entry& entry = *found->second;
@@ -239,6 +253,12 @@ const LoadedFile& AssetDatabase::Load(std::string_view path, DataReport& report)
         report.Add(DisplayName(normalized), "", "too many files refer on to each other");
         return none;
     }
+    // Checked once, when first asked for: what is in the cache has passed.
+    std::string error;
+    if (!StaysInside(normalized, error)) {
+        report.Add(DisplayName(normalized), "", error);
+        return none;
+    }
     auto owned = std::make_unique<Entry>();
     Entry& entry = *owned;
     m_entries.emplace(normalized, std::move(owned));
@@ -247,7 +267,7 @@ const LoadedFile& AssetDatabase::Load(std::string_view path, DataReport& report)
     const fs::path full = m_root / normalized;
     std::error_code failure;
     const uintmax_t size = fs::file_size(full, failure);
-    if (failure || !fs::is_regular_file(full, failure)) {
+    if (failure) {
         entry.errors.Add(DisplayName(normalized), "", "file not found");
     } else if (size > kLargestFile) {
         entry.errors.Add(DisplayName(normalized), "", "file is too large");
@@ -279,7 +299,7 @@ LoadedFile AssetDatabase::LoadText(std::string_view path, std::string_view text,
                                    DataReport& report) {
     std::string normalized;
     std::string error;
-    if (!Normalize(path, normalized, error)) {
+    if (!NormalizeLexically(path, normalized, error)) {
         normalized = std::string(path);
     }
     DataReport own;
@@ -392,11 +412,11 @@ bool AssetDatabase::Extract(const LoadedFile& file, std::type_index type,
 bool AssetDatabase::LoadTyped(std::string_view path, std::type_index type, DataReport& report,
                               std::string& normalized, std::shared_ptr<const void>& asset) {
     std::string error;
-    if (!Normalize(path, normalized, error)) {
+    if (!NormalizeLexically(path, normalized, error)) {
         report.Add(DisplayName(path), "", error);
         return false;
     }
-    const LoadedFile& file = Load(normalized, report);
+    const LoadedFile& file = LoadNormalized(normalized, report);
     if (!file) {
         return false;
     }
@@ -411,11 +431,15 @@ bool AssetDatabase::LoadForReference(std::string_view path, std::type_index type
                                      LoadContext& context, std::string& normalized,
                                      std::shared_ptr<const void>& asset) {
     std::string error;
-    if (!Normalize(path, normalized, error)) {
+    if (!NormalizeLexically(path, normalized, error)) {
         context.Error(error);
         return false;
     }
-    const LoadedFile& file = Load(normalized, context.Report());
+    if (!m_entries.count(normalized) && !StaysInside(normalized, error)) {
+        context.Error(error);
+        return false;
+    }
+    const LoadedFile& file = LoadNormalized(normalized, context.Report());
     if (!file) {
         context.Error(fmt::format("'{}' could not be loaded", normalized));
         return false;

@@ -102,6 +102,10 @@ public:
 private:
     struct Entry;
 
+    bool NormalizeLexically(std::string_view path, std::string& normalized,
+                            std::string& error) const;
+    bool StaysInside(const std::string& normalized, std::string& error) const;
+    const LoadedFile& LoadNormalized(const std::string& normalized, DataReport& report);
     bool LoadTyped(std::string_view path, std::type_index type, DataReport& report,
                    std::string& normalized, std::shared_ptr<const void>& asset);
     // Gives the part of `file` that is a `type`, or the reason it is not.
