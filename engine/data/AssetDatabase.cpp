@@ -42,16 +42,6 @@ bool IsInside(const fs::path& path, const fs::path& root) {
     return true;
 }
 
-// nlohmann's messages start with "[json.exception.parse_error.101] "; the reader needs the rest.
-std::string ParseMessage(const char* what) {
-    std::string message = what;
-    const size_t bracket = message.find("] ");
-    if (message.rfind("[json.exception", 0) == 0 && bracket != std::string::npos) {
-        message = message.substr(bracket + 2);
-    }
-    return message;
-}
-
 const char* KindName(LoadedFile::Kind kind) {
     switch (kind) {
         case LoadedFile::Kind::Template:
@@ -313,10 +303,9 @@ LoadedFile AssetDatabase::Parse(const std::string& normalized, std::string_view 
     const std::string display = DisplayName(normalized);
     try {
         Json document;
-        try {
-            document = Json::parse(text.begin(), text.end());
-        } catch (const Json::parse_error& error) {
-            report.Add(display, "", "malformed JSON: " + ParseMessage(error.what()));
+        std::string parseError;
+        if (!ParseJson(text, document, parseError)) {
+            report.Add(display, "", "malformed JSON: " + parseError);
             return {};
         }
         if (!document.is_object()) {

@@ -23,6 +23,21 @@ const char* JsonKindName(const Json& value) {
     }
 }
 
+bool ParseJson(std::string_view text, Json& out, std::string& error) {
+    try {
+        out = Json::parse(text.begin(), text.end());
+        return true;
+    } catch (const Json::exception& failure) {
+        // Drop the "[json.exception.parse_error.101] " prefix: the reader wants the reason.
+        error = failure.what();
+        const size_t bracket = error.find("] ");
+        if (error.rfind("[json.exception", 0) == 0 && bracket != std::string::npos) {
+            error = error.substr(bracket + 2);
+        }
+        return false;
+    }
+}
+
 std::string JsonForMessage(const Json& value) {
     std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
     constexpr size_t kLongest = 60;

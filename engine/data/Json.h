@@ -2,6 +2,7 @@
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -11,6 +12,10 @@ using Json = nlohmann::ordered_json;
 
 // "a number", "a string", ... for error messages.
 const char* JsonKindName(const Json& value);
+
+// Parses a document; on failure gives nlohmann's reason ("parse error at line 2, column 5:
+// ..."; also numbers too large for a double). Never throws.
+bool ParseJson(std::string_view text, Json& out, std::string& error);
 
 // Text of a value for messages; never throws, even on strings that are not valid UTF-8.
 std::string JsonForMessage(const Json& value);

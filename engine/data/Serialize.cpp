@@ -38,18 +38,12 @@ Json AssetDocument(const TypeInfo& type, const void* object, DataReport* report)
 }
 
 bool ParseJsonText(std::string_view text, Json& out, DataReport& report, std::string_view source) {
-    try {
-        out = Json::parse(text.begin(), text.end());
-        return true;
-    } catch (const Json::parse_error& error) {
-        std::string message = error.what();
-        const size_t bracket = message.find("] ");
-        if (bracket != std::string::npos) {
-            message = message.substr(bracket + 2);
-        }
-        report.Add(std::string(source), "", "malformed JSON: " + message);
+    std::string error;
+    if (!ParseJson(text, out, error)) {
+        report.Add(std::string(source), "", "malformed JSON: " + error);
         return false;
     }
+    return true;
 }
 
 }  // namespace engine

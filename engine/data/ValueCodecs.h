@@ -86,6 +86,8 @@ struct IsAssetRef<AssetRef<X>> : std::true_type {
 };
 template <class>
 inline constexpr bool kUnsupported = false;
+template <class V>
+inline constexpr int kLength = static_cast<int>(V::length());
 
 template <class V>
 void Assign(void* destination, const void* source) {
@@ -360,23 +362,23 @@ ValueType MakeValueType() {
         };
     } else if constexpr (std::is_same_v<V, glm::vec2> || std::is_same_v<V, glm::vec3> ||
                          std::is_same_v<V, glm::vec4>) {
-        constexpr int n = V::length();
+        constexpr int n = kLength<V>;
         t.kind = n == 2 ? ValueKind::Vec2 : n == 3 ? ValueKind::Vec3 : ValueKind::Vec4;
         t.name = n == 2 ? "vec2" : n == 3 ? "vec3" : "vec4";
         t.read = [](void* v, const Json& in, LoadContext& c) {
-            float values[n];
-            if (ReadFloats(in, c, n, values)) {
-                for (int i = 0; i < n; ++i) {
+            float values[kLength<V>];
+            if (ReadFloats(in, c, kLength<V>, values)) {
+                for (int i = 0; i < kLength<V>; ++i) {
                     (*static_cast<V*>(v))[i] = values[i];
                 }
             }
         };
         t.write = [](const void* v, Json& out, SaveContext&) {
-            float values[n];
-            for (int i = 0; i < n; ++i) {
+            float values[kLength<V>];
+            for (int i = 0; i < kLength<V>; ++i) {
                 values[i] = (*static_cast<const V*>(v))[i];
             }
-            WriteFloats(values, n, out);
+            WriteFloats(values, kLength<V>, out);
         };
     } else if constexpr (std::is_same_v<V, glm::quat>) {
         t.kind = ValueKind::Quat;

@@ -173,6 +173,10 @@ TEST_F(AssetTest, AFaultyJsonLeavesTheObjectAsItWas) {
     EXPECT_TRUE(report.Contains("skin: /title: expected a string")) << report.ToString();
     EXPECT_FALSE(engine::FromJsonText(fields, "{\"count\": ", report, "skin", &assets));
     EXPECT_TRUE(report.Contains("skin: /: malformed JSON")) << report.ToString();
+    // Found by fuzzing: a number too large for a double is a fault, not an exception.
+    EXPECT_FALSE(engine::FromJsonText(fields, R"({"count": 1e400})", report, "skin", &assets));
+    EXPECT_TRUE(report.Contains("skin: /: malformed JSON: number overflow parsing '1e400'"))
+        << report.ToString();
 }
 
 TEST_F(AssetTest, ColoursAreReadInEveryForm) {
