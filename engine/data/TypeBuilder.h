@@ -50,6 +50,8 @@ public:
     FieldBuilder& Attribute(const std::string& name, Json value = true);
     // Reads and writes a glm::vec4 (or a list of them) as an RGBA colour.
     FieldBuilder& AsColor();
+    // Reads and writes an enumeration as its number rather than its value's name.
+    FieldBuilder& AsNumber();
 
     FieldMeta& Meta();
 
@@ -160,17 +162,17 @@ public:
         return FieldBuilder(*m_info, index);
     }
 
-    // Takes over the fields of a described base class first, and lets references to the base
-    // accept T (an asset field of type AssetRef<B> takes a T asset).
+    // Takes over the fields of a base class (when it is described: describe or register bases
+    // first), and lets references to the base accept T: an AssetRef<B> field takes a T asset.
     template <class B>
     TypeBuilder& Base() {
         static_assert(std::is_base_of_v<B, T> && !std::is_same_v<B, T>, "not a base of this type");
-        const TypeInfo* base = FindType<B>();
-        if (base) {
-            detail::InheritFields(*m_info, *base, [](void* object) -> void* {
-                return static_cast<B*>(static_cast<T*>(object));
-            });
-        }
+        const TypeInfo* described = FindType<B>();
+        const TypeInfo& base =
+            described ? *described : TypeRegistry::Global().Slot(typeid(B), typeid(B).name());
+        detail::InheritFields(*m_info, base, [](void* object) -> void* {
+            return static_cast<B*>(static_cast<T*>(object));
+        });
         return *this;
     }
 

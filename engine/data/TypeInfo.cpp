@@ -478,4 +478,13 @@ FieldBuilder& FieldBuilder::AsColor() {
     return *this;
 }
 
+FieldBuilder& FieldBuilder::AsNumber() {
+    FieldInfo& field = Field();
+    if (!field.type->numberForm) {
+        throw Argument("field '" + field.name + "' is not an enumeration");
+    }
+    field.type = field.type->numberForm;
+    return *this;
+}
+
 }  // namespace engine

@@ -69,6 +69,9 @@ struct ValueType {
     size_t (*size)(const void* list) = nullptr;
     void* (*at)(void* list, size_t index) = nullptr;  // null for lists of bools
 
+    // Enumerations: the same field written as a number instead (FieldBuilder::AsNumber).
+    const ValueType* numberForm = nullptr;
+
     // Records, resolved when first used: a record may hold a list of itself.
     const TypeInfo* (*record)() = nullptr;
 

@@ -294,6 +294,28 @@ ValueType MakeRecord() {
     return t;
 }
 
+// An enumeration written as its underlying number (formats that other tools read).
+template <class V>
+const ValueType& EnumNumberType() {
+    static const ValueType type = [] {
+        using U = std::underlying_type_t<V>;
+        ValueType t = MakeScalar<U>();
+        t.kind = ValueKind::Enum;
+        t.name = "enum number";
+        t.read = [](void* v, const Json& in, LoadContext& c) {
+            U number{};
+            ValueTypeOf<U>().read(&number, in, c);
+            *static_cast<V*>(v) = static_cast<V>(number);
+        };
+        t.write = [](const void* v, Json& out, SaveContext&) {
+            out = static_cast<U>(*static_cast<const V*>(v));
+        };
+        t.assign = &Assign<V>;
+        return t;
+    }();
+    return type;
+}
+
 template <class V>
 ValueType MakeValueType() {
     ValueType t;
@@ -320,6 +342,7 @@ ValueType MakeValueType() {
         t.write = [](const void* v, Json& out, SaveContext& c) {
             WriteEnum(static_cast<int64_t>(*static_cast<const V*>(v)), typeid(V), out, c);
         };
+        t.numberForm = &EnumNumberType<V>();
     } else if constexpr (ColorType<V>) {
         t.kind = ValueKind::Color;
         t.name = "color";

@@ -35,6 +35,7 @@ void ExpectSameFields(const AllFields& a, const AllFields& b) {
     EXPECT_EQ(a.precise, b.precise);
     EXPECT_EQ(a.title, b.title);
     EXPECT_EQ(a.mood, b.mood);
+    EXPECT_EQ(a.moodNumber, b.moodNumber);
     EXPECT_EQ(a.size, b.size);
     EXPECT_EQ(a.offset, b.offset);
     EXPECT_EQ(a.plain, b.plain);
@@ -64,6 +65,7 @@ TEST_F(AssetTest, ReadsEveryFieldKindFromAFile) {
     EXPECT_EQ(all->precise, 0.1);
     EXPECT_EQ(all->title, "Grand Prix \u2713");
     EXPECT_EQ(all->mood, Mood::Sleepy);
+    EXPECT_EQ(all->moodNumber, Mood::Sleepy);
     EXPECT_EQ(all->size, glm::vec2(3, 4));
     EXPECT_EQ(all->offset, glm::vec3(0.5f, -1, 2));
     EXPECT_EQ(all->plain, glm::vec4(1, 2, 3, 4));
@@ -146,6 +148,7 @@ TEST_F(AssetTest, SavedFilesAreReadable) {
     EXPECT_EQ(json["speed"].dump(), "0.1");
     EXPECT_EQ(json["turn"].dump(), "[0.0,30.0,0.0]");
     EXPECT_EQ(json["mood"], "Calm");
+    EXPECT_EQ(json["moodNumber"], 1);
     EXPECT_EQ(json["tint"].dump(), R"({"r":1.0,"g":1.0,"b":1.0,"a":1.0})");
     EXPECT_TRUE(json["other"].is_null());
     // Members come in declaration order.

@@ -9,6 +9,7 @@ void AllFields::Describe(engine::TypeBuilder<AllFields>& type) {
     type.Field("precise", &AllFields::precise);
     type.Field("title", &AllFields::title);
     type.Field("mood", &AllFields::mood);
+    type.Field("moodNumber", &AllFields::moodNumber).AsNumber();
     type.Field("size", &AllFields::size);
     type.Field("offset", &AllFields::offset);
     type.Field("plain", &AllFields::plain);

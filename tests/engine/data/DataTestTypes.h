@@ -100,6 +100,7 @@ struct AllFields {
     double precise = 0.5;
     std::string title = "race";
     Mood mood = Mood::Calm;
+    Mood moodNumber = Mood::Angry;  // written as its number
     glm::vec2 size{1.0f, 2.0f};
     glm::vec3 offset{0.0f, 1.0f, 0.0f};
     glm::vec4 plain{0.0f};

@@ -92,6 +92,38 @@ TEST_F(ReflectionTest, ABaseClassLendsItsFieldsAndAcceptsDerivedObjects) {
     EXPECT_EQ(engine::ToJson(object)["jump"], 8.0);
 }
 
+// Like a settings base class that adds no fields of its own and is never described.
+struct SettingsBase {
+    virtual ~SettingsBase() = default;
+};
+struct SpeedSettings : SettingsBase {
+    float top = 25.0f;
+    static void Describe(engine::TypeBuilder<SpeedSettings>& type) {
+        type.Base<SettingsBase>();
+        type.Field("top", &SpeedSettings::top);
+    }
+};
+struct SettingsHolder {
+    engine::AssetRef<SettingsBase> root;
+    static void Describe(engine::TypeBuilder<SettingsHolder>& type) {
+        type.Field("root", &SettingsHolder::root);
+    }
+};
+
+TEST_F(ReflectionTest, AReferenceToAnUndescribedBaseTakesADerivedAsset) {
+    engine::RegisterAsset<SpeedSettings>("SpeedSettings");
+    TempFolder temp;
+    temp.Write("speed.json", R"({"type": "SpeedSettings", "fields": {"top": 30}})");
+    engine::AssetDatabase assets(temp.Path());
+    SettingsHolder holder;
+    engine::DataReport report;
+    ASSERT_TRUE(engine::FromJsonText(holder, R"({"root": "speed.json"})", report, "json", &assets))
+        << report.ToString();
+    const auto* speed = dynamic_cast<const SpeedSettings*>(holder.root.Get());
+    ASSERT_NE(speed, nullptr);
+    EXPECT_EQ(speed->top, 30.0f);
+}
+
 // A type whose class cannot carry a Describe member registers with a function instead.
 struct Plain {
     float a = 1.0f;
