@@ -20,8 +20,9 @@ TEST(ColorGradient, KeysAreSortedAndFixedModeSteps) {
     ColorGradient g({{{0, 1, 0, 1}, 1.0f}, {{1, 0, 0, 1}, 0.0f}}, {});
     EXPECT_EQ(g.colorKeys.front().time, 0.0f);
     g.mode = engine::GradientMode::Fixed;
-    EXPECT_EQ(glm::vec4(g.Evaluate(0.5f)), glm::vec4(0, 1, 0, 1));
-    EXPECT_EQ(glm::vec4(g.Evaluate(0.0f)), glm::vec4(1, 0, 0, 1));
+    // A fixed key holds from its own time until the next key's.
+    EXPECT_EQ(glm::vec4(g.Evaluate(0.5f)), glm::vec4(1, 0, 0, 1));
+    EXPECT_EQ(glm::vec4(g.Evaluate(1.0f)), glm::vec4(0, 1, 0, 1));
 }
 
 TEST(ColorGradient, MinMaxGradientModes) {
