@@ -1,9 +1,12 @@
 #include "app/App.h"
 
+#include "app/CheckAssets.h"
 #include "engine/core/Core.h"
+#include "engine/data/Data.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Window.h"
 #include "engine/storage/Storage.h"
+#include "game/GameTypes.h"
 #include "game/level/LevelManager.h"
 
 #include <cstdio>
@@ -25,7 +28,21 @@ void RegisterScenes(engine::World& world) {
 
 }  // namespace
 
+std::string AssetsFolder(const Options& options) {
+    return options.assetsDir.empty() ? engine::AssetDatabase::DefaultRoot().string()
+                                     : options.assetsDir;
+}
+
+int CheckAssets(const Options& options, std::ostream& out) {
+    RegisterGameTypes();
+    return RunCheckAssets(AssetsFolder(options), out);
+}
+
 int Run(const Options& options) {
+    RegisterGameTypes();
+    if (!options.assetsDir.empty()) {
+        engine::AssetDatabase::SetMainRoot(options.assetsDir);
+    }
     if (options.seed) {
         engine::Random::InitState(*options.seed);
     }
