@@ -1,0 +1,82 @@
+#pragma once
+#include "engine/core/Handle.h"
+#include "engine/core/Transform.h"
+#include "game/generation/DefaultCollector.h"
+#include "game/generation/DoublePointInterval.h"
+#include "game/generation/Generator.h"
+#include "game/generation/PositionerAdapter.h"
+#include "game/generation/SceneTemplate.h"
+
+#include <optional>
+
+namespace Devavuzavez::Core {
+
+class DefaultGenerator;
+struct DefaultPositionerData;
+
+// Puts each new piece's beginning onto the previous piece's ending, or onto the generator's
+// position for the first piece of a chain. When the previous piece is gone (trimmed), the
+// generator's end point still remembers where the chain ended.
+class DefaultPositioner final : public IPositioner<DefaultPositionerData, DefaultGenerator> {
+public:
+    using Data = DefaultPositionerData;
+
+    glm::vec3 Place(const Data& data) override;
+    void Initialize(DefaultGenerator&) override {}
+};
+
+struct DefaultPositionerData {
+    DefaultPositionerData(DefaultGenerator& defaultGenerator, engine::SceneObject& sceneObject,
+                          std::optional<DoublePointInterval> previousGeneratedEntity)
+        : Generator(defaultGenerator),
+          SceneObject(sceneObject),
+          PreviousGeneratedEntity(std::move(previousGeneratedEntity)) {}
+
+    DefaultGenerator& Generator;
+    engine::SceneObject& SceneObject;
+    const std::optional<DoublePointInterval> PreviousGeneratedEntity;
+};
+
+// Builds a chain of pieces under a common root, each placed after the previous one.
+class DefaultGenerator final
+    : public Generator<DefaultGenerator, DefaultCollector, DefaultPositioner, DefaultPositionerData,
+                       engine::SceneObject*, SceneTemplate> {
+public:
+    using DefaultPositioner = Core::DefaultPositioner;
+
+    void Awake() override;
+
+    engine::SceneObject* Generate(SceneTemplate entity) override;
+    // The last piece's ending point, or the free-standing point that keeps its position.
+    engine::Transform& EndPoint();
+    engine::Transform* Root() const { return _root.Get(); }
+    void SetRoot(engine::Transform* root) { _root = root; }
+    // Forgets the last piece and moves the end point to the world origin.
+    void ResetPosition() override;
+    void Initialize() override;
+
+    const std::optional<DoublePointInterval>& LastGeneratedEntity() const {
+        return lastGeneratedEntity;
+    }
+
+private:
+    friend class Core::DefaultPositioner;
+
+    std::optional<DoublePointInterval> lastGeneratedEntity;
+    engine::Handle<engine::Transform> _temporaryEndPoint;
+    engine::Handle<engine::Transform> _endPoint;
+    engine::Handle<engine::Transform> _root;
+};
+
+// The positioner as an asset, for scenes that refer to one.
+class DefaultPositionerAdapter
+    : public PositionerAdapter<DefaultPositioner, DefaultPositionerData, DefaultGenerator> {
+public:
+    void Initialize(DefaultGenerator& generator) override;
+};
+
+// The interval a positioner places a piece by: a hand-set one when the piece carries it,
+// otherwise one looked up from the piece's children.
+DoublePointInterval IntervalOf(engine::SceneObject& piece);
+
+}  // namespace Devavuzavez::Core

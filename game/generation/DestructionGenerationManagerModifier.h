@@ -1,0 +1,20 @@
+#pragma once
+#include "game/generation/GenerationManagerModifier.h"
+
+namespace Devavuzavez::Core {
+
+// Clears the manager when this modifier is destroyed.
+class DestructionGenerationManagerModifier : public GenerationManagerModifier {
+public:
+    void OnDestroy() override {
+        if (_clear) {
+            if (IGenerationManager* manager = Manager()) {
+                manager->Clear();
+            }
+        }
+    }
+
+    bool _clear = true;
+};
+
+}  // namespace Devavuzavez::Core

@@ -1,0 +1,20 @@
+#include "game/generation/GenerationManagerModifier.h"
+
+#include "engine/core/SceneObject.h"
+
+namespace Devavuzavez::Core {
+
+void GenerationManagerModifier::Awake() {
+    generationManager = GetComponent<IGenerationManager>();
+    managerComponent = dynamic_cast<engine::Component*>(generationManager);
+}
+
+IGenerationManager* GenerationManagerModifier::Manager() const {
+    return managerComponent ? generationManager : nullptr;
+}
+
+engine::Transform* CameraFollowTarget() {
+    return nullptr;
+}
+
+}  // namespace Devavuzavez::Core

@@ -1,0 +1,26 @@
+#pragma once
+// What generation instantiates: a template of a scene object tree, shared read-only.
+#include <memory>
+#include <string>
+
+namespace engine {
+class SceneObject;
+class World;
+}  // namespace engine
+
+namespace Devavuzavez::Core {
+
+// Stand-in until templates load from data.
+struct PendingTemplate {
+    std::string path;
+};
+using SceneTemplate = std::shared_ptr<const PendingTemplate>;
+
+// A new root object built from the template, at the template's own position and rotation,
+// in the world's active scene. An empty template fails with engine::Argument.
+engine::SceneObject& InstantiateTemplate(const SceneTemplate& sceneTemplate, engine::World& world);
+
+// The template's name: its file name without folder and extension ("forest_sprint").
+std::string TemplateName(const SceneTemplate& sceneTemplate);
+
+}  // namespace Devavuzavez::Core

@@ -1,0 +1,34 @@
+#pragma once
+
+namespace Devavuzavez::Core {
+
+// A template that takes over at given indices of a rotation (a level number or a position in a
+// chain of pieces): a candidate at From, then every Repeat indices after it; Repeat 0 means
+// only at From.
+template <class TTemplate>
+struct SpecialPiece {
+    TTemplate Template{};
+    int From = 0;
+    int Repeat = 0;
+
+    bool IsCandidateAt(int index) const {
+        if (index < From) {
+            return false;
+        }
+        if (Repeat == 0) {
+            return index == From;
+        }
+        return (index - From) % Repeat == 0;
+    }
+};
+
+// One candidate during one choice: its position in the candidate list and the number of
+// indices since it was last chosen (0 = never chosen).
+template <class TTemplate>
+struct PieceWithDistance {
+    TTemplate Template{};
+    int Index = 0;
+    int Distance = 0;
+};
+
+}  // namespace Devavuzavez::Core
