@@ -7,6 +7,9 @@
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/FontAtlas.h"
 
+#include "engine/input/Input.h"
+#include "engine/platform/Screen.h"
+
 #include <SDL.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/matrix.hpp>
@@ -51,12 +54,32 @@ uint8_t Scale8(uint8_t value, float factor) {
 
 }  // namespace
 
-UISystem::UISystem(World& world) : m_world(world) {}
+UISystem::UISystem(World& world) : m_world(world) {
+    InputSystem& input = InputSystem::Of(world);
+    m_downListener = input.OnPointerDown.Add(
+        [this](const engine::PointerEventData& pointer) { OnInputPointer(pointer, true); });
+    m_upListener = input.OnPointerUp.Add(
+        [this](const engine::PointerEventData& pointer) { OnInputPointer(pointer, false); });
+}
 
-UISystem::~UISystem() = default;
+UISystem::~UISystem() {
+    if (InputSystem* input = m_world.FindSystem<InputSystem>()) {
+        input->OnPointerDown.Remove(m_downListener);
+        input->OnPointerUp.Remove(m_upListener);
+    }
+}
 
 void UISystem::SetScreenSize(glm::ivec2 pixels) {
     m_screenSize = glm::max(pixels, glm::ivec2(1));
+    m_screenSizeSet = true;
+}
+
+glm::ivec2 UISystem::ScreenSize() const {
+    if (m_screenSizeSet) {
+        return m_screenSize;
+    }
+    const Screen* screen = m_world.FindSystem<Screen>();
+    return screen ? glm::max(screen->Size(), glm::ivec2(1)) : m_screenSize;
 }
 
 void UISystem::AddCanvas(Canvas& canvas) {
@@ -102,7 +125,7 @@ void UISystem::UpdateLayout() {
     SortCanvases();
     m_drawItems.clear();
     m_raycastItems.clear();
-    const glm::vec2 screen(m_screenSize);
+    const glm::vec2 screen(ScreenSize());
     for (size_t i = 0; i < m_passes.size(); ++i) {
         CanvasPass& pass = m_passes[i];
         LayoutRoot(*pass.canvas, static_cast<int>(i), true);
@@ -124,7 +147,7 @@ void UISystem::LayoutRoot(Canvas& canvas, int canvasIndex, bool collect) {
     RectTransform& rect = canvas.GetRectTransform();
     Transform& transform = canvas.GetTransform();
     if (canvas.renderMode == RenderMode::ScreenSpaceOverlay) {
-        const glm::vec2 screen(m_screenSize);
+        const glm::vec2 screen(ScreenSize());
         const float scale =
             CanvasScaleFactor(screen, canvas.referenceResolution, canvas.matchWidthOrHeight);
         canvas.m_scaleFactor = scale;
@@ -271,7 +294,7 @@ void UISystem::RenderUI() {
     if (!m_renderer) {
         m_renderer = std::make_unique<UIRenderer>();
     }
-    m_lastDrawCalls = m_renderer->Draw(m_vertices, m_commands, m_screenSize);
+    m_lastDrawCalls = m_renderer->Draw(m_vertices, m_commands, ScreenSize());
 }
 
 // ---- Pointer events ----
@@ -323,19 +346,19 @@ Graphic* UISystem::Raycast(glm::vec2 screen) {
     return RaycastLaidOut(screen);
 }
 
-void UISystem::PointerDown(int pointerId, glm::vec2 screen) {
+void UISystem::PointerDown(int64_t pointerId, glm::vec2 screen) {
     m_queue.push_back({QueuedPointer::Kind::Down, pointerId, screen});
 }
 
-void UISystem::PointerMove(int pointerId, glm::vec2 screen) {
+void UISystem::PointerMove(int64_t pointerId, glm::vec2 screen) {
     m_queue.push_back({QueuedPointer::Kind::Move, pointerId, screen});
 }
 
-void UISystem::PointerUp(int pointerId, glm::vec2 screen) {
+void UISystem::PointerUp(int64_t pointerId, glm::vec2 screen) {
     m_queue.push_back({QueuedPointer::Kind::Up, pointerId, screen});
 }
 
-bool UISystem::IsPointerDown(int pointerId) const {
+bool UISystem::IsPointerDown(int64_t pointerId) const {
     for (const PointerState& state : m_pointers) {
         if (state.pointerId == pointerId) {
             return state.pressed;
@@ -344,7 +367,7 @@ bool UISystem::IsPointerDown(int pointerId) const {
     return false;
 }
 
-UISystem::PointerState& UISystem::State(int pointerId) {
+UISystem::PointerState& UISystem::State(int64_t pointerId) {
     for (PointerState& state : m_pointers) {
         if (state.pointerId == pointerId) {
             return state;
@@ -357,6 +380,47 @@ UISystem::PointerState& UISystem::State(int pointerId) {
 
 void UISystem::PollInput() {
     ProcessPointerEvents();
+    FollowInputDrags();
+}
+
+void UISystem::OnInputPointer(const engine::PointerEventData& pointer, bool down) {
+    // The left mouse button and fingers; other buttons do not press UI.
+    if (!pointer.isTouch && pointer.pointerId != kMousePointerId) {
+        return;
+    }
+    UpdateLayout();
+    Dispatch({down ? QueuedPointer::Kind::Down : QueuedPointer::Kind::Up, pointer.pointerId,
+              pointer.position});
+    if (down) {
+        State(pointer.pointerId).fromInput = true;
+    }
+}
+
+void UISystem::FollowInputDrags() {
+    const InputSystem* input = m_world.FindSystem<InputSystem>();
+    if (!input) {
+        return;
+    }
+    for (size_t i = 0; i < m_pointers.size(); ++i) {
+        if (!m_pointers[i].pressed || !m_pointers[i].fromInput) {
+            continue;
+        }
+        const int64_t id = m_pointers[i].pointerId;
+        glm::vec2 position = m_pointers[i].lastPosition;
+        if (id == kMousePointerId) {
+            position = input->MousePosition();
+        } else {
+            for (int t = 0; t < input->TouchCount(); ++t) {
+                if (input->GetTouch(t).fingerId == id) {
+                    position = input->GetTouch(t).position;
+                }
+            }
+        }
+        if (position != m_pointers[i].lastPosition) {
+            UpdateLayout();
+            Dispatch({QueuedPointer::Kind::Move, id, position});
+        }
+    }
 }
 
 void UISystem::ProcessPointerEvents() {
@@ -435,78 +499,9 @@ void UISystem::Dispatch(const QueuedPointer& event) {
             state.press = nullptr;
             state.click = nullptr;
             state.drag = nullptr;
+            state.fromInput = false;
             break;
         }
-    }
-}
-
-namespace {
-
-glm::vec2 MouseToScreen(uint32_t windowId, int x, int y, glm::ivec2 screen) {
-    int width = 0;
-    int height = 0;
-    if (SDL_Window* window = SDL_GetWindowFromID(windowId)) {
-        SDL_GetWindowSize(window, &width, &height);
-    }
-    if (width <= 0 || height <= 0) {
-        return {static_cast<float>(x), static_cast<float>(screen.y - y)};
-    }
-    // Window points to drawable pixels (they differ on high-density screens).
-    const float sx = static_cast<float>(screen.x) / static_cast<float>(width);
-    const float sy = static_cast<float>(screen.y) / static_cast<float>(height);
-    return {static_cast<float>(x) * sx, static_cast<float>(height - y) * sy};
-}
-
-int FingerPointerId(SDL_FingerID finger) {
-    return static_cast<int>(finger & 0x7FFFFFFF);
-}
-
-}  // namespace
-
-bool UISystem::HandleEvent(const SDL_Event& event) {
-    switch (event.type) {
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: {
-            if (event.button.button != SDL_BUTTON_LEFT || event.button.which == SDL_TOUCH_MOUSEID) {
-                return false;
-            }
-            const glm::vec2 position =
-                MouseToScreen(event.button.windowID, event.button.x, event.button.y, m_screenSize);
-            if (event.type == SDL_MOUSEBUTTONDOWN) {
-                PointerDown(kMousePointerId, position);
-                return Raycast(position) != nullptr;
-            }
-            PointerUp(kMousePointerId, position);
-            return false;
-        }
-        case SDL_MOUSEMOTION: {
-            if (event.motion.which == SDL_TOUCH_MOUSEID ||
-                !(event.motion.state & SDL_BUTTON_LMASK)) {
-                return false;
-            }
-            PointerMove(kMousePointerId, MouseToScreen(event.motion.windowID, event.motion.x,
-                                                       event.motion.y, m_screenSize));
-            return false;
-        }
-        case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP: {
-            const glm::vec2 position{event.tfinger.x * static_cast<float>(m_screenSize.x),
-                                     (1.0f - event.tfinger.y) * static_cast<float>(m_screenSize.y)};
-            const int id = FingerPointerId(event.tfinger.fingerId);
-            if (event.type == SDL_FINGERDOWN) {
-                PointerDown(id, position);
-                return Raycast(position) != nullptr;
-            }
-            if (event.type == SDL_FINGERUP) {
-                PointerUp(id, position);
-            } else {
-                PointerMove(id, position);
-            }
-            return false;
-        }
-        default:
-            return false;
     }
 }
 

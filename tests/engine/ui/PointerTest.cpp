@@ -1,6 +1,6 @@
 #include "UiFixture.h"
 
-#include <SDL.h>
+#include "engine/input/Input.h"
 
 #include <functional>
 #include <string>
@@ -239,30 +239,35 @@ TEST_F(PointerTest, WorldCanvasCatchesThroughTheCamera) {
     EXPECT_EQ(events, (std::vector<std::string>{"Board down"}));
 }
 
-TEST_F(PointerTest, HandlesSdlMouseAndFingerEvents) {
+TEST_F(PointerTest, PointersComeFromTheInputSystem) {
     auto& area = Box("Area", {540, 960}, {1080, 1920}).GetSceneObject().AddComponent<PressArea>();
-    SDL_Event event{};
-    event.type = SDL_MOUSEBUTTONDOWN;
-    event.button.button = SDL_BUTTON_LEFT;
-    event.button.x = 10;
-    event.button.y = 10;
-    EXPECT_TRUE(ui().HandleEvent(event));
-    event.type = SDL_MOUSEBUTTONUP;
-    EXPECT_FALSE(ui().HandleEvent(event));
-    SDL_Event finger{};
-    finger.type = SDL_FINGERDOWN;
-    finger.tfinger.fingerId = 3;
-    finger.tfinger.x = 0.5f;
-    finger.tfinger.y = 0.25f;
-    ui().HandleEvent(finger);
+    auto& input = engine::InputSystem::Of(world);
+    input.QueueMouseButton(0, true, {10, 10});
+    input.QueueMouseButton(1, true, {10, 10});  // the right button presses nothing
+    Frames(1);
+    EXPECT_EQ(area.downs, 1);
+    input.QueueMouseButton(0, false, {10, 10});
+    input.QueueTouch(7, engine::TouchPhase::Began, {500, 500});
     Frames(1);
     EXPECT_EQ(area.downs, 2);
     EXPECT_EQ(area.ups, 1);
-    EXPECT_TRUE(ui().IsPointerDown(3));
-    // Touch-emulated mouse events are ignored: fingers have their own path.
-    SDL_Event emulated{};
-    emulated.type = SDL_MOUSEBUTTONDOWN;
-    emulated.button.button = SDL_BUTTON_LEFT;
-    emulated.button.which = SDL_TOUCH_MOUSEID;
-    EXPECT_FALSE(ui().HandleEvent(emulated));
+    EXPECT_TRUE(ui().IsPointerDown(7));
+    EXPECT_FALSE(ui().IsPointerDown(kMousePointerId));
+    input.QueueTouch(7, engine::TouchPhase::Ended, {500, 500});
+    Frames(1);
+    EXPECT_EQ(area.ups, 2);
+}
+
+TEST_F(PointerTest, SliderFollowsAFingerDraggedThroughTheInputSystem) {
+    auto& background = Box("Slider", {540, 500}, {800, 40});
+    auto& fill = Make("Fill", &background.GetTransform()).AddComponent<Image>();
+    auto& slider = background.GetSceneObject().AddComponent<Slider>();
+    slider.fillRect = &fill.GetRectTransform();
+    auto& input = engine::InputSystem::Of(world);
+    input.QueueTouch(1, engine::TouchPhase::Began, {140, 500});
+    Frames(1);
+    EXPECT_NEAR(slider.Value(), 0.0f, 1e-4f);
+    input.QueueTouch(1, engine::TouchPhase::Moved, {540, 500});
+    Frames(2);
+    EXPECT_NEAR(slider.Value(), 0.5f, 1e-4f);
 }
