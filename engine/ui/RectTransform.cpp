@@ -79,7 +79,24 @@ void RectTransform::GetWorldCorners(glm::vec3 corners[4]) const {
     corners[3] = transform.TransformPoint({min.x, max.y, 0.0f});
 }
 
+const std::vector<RectTransform::ChildLink>& RectTransform::ChildRects() {
+    const std::vector<Transform*>& children = GetTransform().Children();
+    bool valid = m_childrenVersion == s_version && m_children.size() == children.size();
+    for (size_t i = 0; valid && i < children.size(); ++i) {
+        valid = m_children[i].transform == children[i];
+    }
+    if (!valid) {
+        m_children.clear();
+        for (Transform* child : children) {
+            m_children.push_back({child, child->GetSceneObject().GetComponent<RectTransform>()});
+        }
+        m_childrenVersion = s_version;
+    }
+    return m_children;
+}
+
 void RectTransform::OnDestroy() {
+    ++s_version;
     m_graphic = nullptr;
     m_group = nullptr;
     m_fitter = nullptr;

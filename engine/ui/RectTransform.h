@@ -5,6 +5,9 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include <cstdint>
+#include <vector>
+
 namespace engine::ui {
 
 class Canvas;
@@ -84,7 +87,17 @@ public:
     // Whether every group above allowed interaction at the last layout.
     bool GroupsAllowInteraction() const { return m_groupsInteractable; }
 
+    RectTransform() { ++s_version; }
+    ~RectTransform() override { ++s_version; }
     void OnDestroy() override;
+
+    // The children of this object with their rectangles (null for a child without one),
+    // cached until the children or the set of rectangles change.
+    struct ChildLink {
+        Transform* transform;
+        RectTransform* rect;
+    };
+    const std::vector<ChildLink>& ChildRects();
 
 private:
     friend class Graphic;
@@ -105,6 +118,10 @@ private:
     ContentSizeFitter* m_fitter = nullptr;
     Canvas* m_canvas = nullptr;
     bool m_groupsInteractable = true;
+    std::vector<ChildLink> m_children;
+    uint64_t m_childrenVersion = 0;
+    // Moves on whenever a rectangle is made or destroyed anywhere.
+    static inline uint64_t s_version = 1;
 };
 
 // Finds the rectangle of an object, adding one when it has none.

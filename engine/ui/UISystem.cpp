@@ -48,8 +48,14 @@ void Send(SceneObject& object, F&& call) {
     }
 }
 
-uint8_t Scale8(uint8_t value, float factor) {
-    return static_cast<uint8_t>(static_cast<float>(value) * factor + 0.5f);
+// A factor in [0, 1] as a fixed-point multiplier out of 256.
+uint32_t Fixed8(float factor) {
+    const float clamped = factor < 0.0f ? 0.0f : (factor > 1.0f ? 1.0f : factor);
+    return static_cast<uint32_t>(clamped * 256.0f + 0.5f);
+}
+
+uint8_t Scale8(uint8_t value, uint32_t fixed) {
+    return static_cast<uint8_t>((static_cast<uint32_t>(value) * fixed + 128) >> 8);
 }
 
 }  // namespace
@@ -208,15 +214,15 @@ void UISystem::Visit(RectTransform& rect, float alpha, bool interactable, bool b
 void UISystem::LayoutChildren(RectTransform& parent, float alpha, bool interactable, bool blocks,
                               int canvasIndex, bool collect) {
     const Rect parentRect = parent.m_rect;
-    const std::vector<Transform*>& children = parent.GetTransform().Children();
+    const std::vector<RectTransform::ChildLink>& children = parent.ChildRects();
     for (size_t i = 0; i < children.size(); ++i) {
-        Transform& child = *children[i];
-        SceneObject& object = child.GetSceneObject();
-        if (!object.ActiveSelf() || object.IsDestroyed()) {
+        Transform& child = *children[i].transform;
+        RectTransform* rect = children[i].rect;
+        if (!rect) {
             continue;
         }
-        auto* rect = object.GetComponent<RectTransform>();
-        if (!rect) {
+        SceneObject& object = child.GetSceneObject();
+        if (!object.ActiveSelf() || object.IsDestroyed()) {
             continue;
         }
         Rect own = rect->ComputeRect(parentRect.size);
@@ -267,18 +273,30 @@ void UISystem::BuildBatches() {
                                   static_cast<uint32_t>(m_vertices.size()), 0});
             m_commandCanvas.push_back(item.canvasIndex);
         }
-        const glm::mat4& matrix = graphic.GetTransform().LocalToWorldMatrix();
+        // Meshes are flat (z = 0 in their own space), so only the x, y and translation columns
+        // of the matrix matter.
+        const glm::mat4& m = graphic.GetTransform().LocalToWorldMatrix();
+        const glm::vec3 ax(m[0]);
+        const glm::vec3 ay(m[1]);
+        const glm::vec3 origin(m[3]);
         const glm::vec4& tint = graphic.Tint();
         const float alpha = item.alpha * tint.a;
         const bool plain = alpha == 1.0f && tint.r == 1.0f && tint.g == 1.0f && tint.b == 1.0f;
+        const uint32_t r = Fixed8(tint.r);
+        const uint32_t g = Fixed8(tint.g);
+        const uint32_t b = Fixed8(tint.b);
+        const uint32_t a = Fixed8(alpha);
+        const size_t base = m_vertices.size();
+        m_vertices.resize(base + mesh.size());
+        UIVertex* out = m_vertices.data() + base;
         for (const UIVertex& source : mesh) {
-            UIVertex vertex = source;
-            vertex.position = glm::vec3(matrix * glm::vec4(source.position, 1.0f));
+            *out = source;
+            out->position = origin + ax * source.position.x + ay * source.position.y;
             if (!plain) {
-                vertex.color = {Scale8(source.color.r, tint.r), Scale8(source.color.g, tint.g),
-                                Scale8(source.color.b, tint.b), Scale8(source.color.a, alpha)};
+                out->color = {Scale8(source.color.r, r), Scale8(source.color.g, g),
+                              Scale8(source.color.b, b), Scale8(source.color.a, a)};
             }
-            m_vertices.push_back(vertex);
+            ++out;
         }
         m_commands.back().count += static_cast<uint32_t>(mesh.size());
     }
