@@ -28,13 +28,23 @@ void RectTransform::SetOffsetMax(glm::vec2 value) {
     m_anchoredPosition += offset * m_pivot;
 }
 
-void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
-    glm::vec2 parentSize{0.0f};
-    if (const Transform* parent = GetTransform().Parent()) {
+namespace {
+glm::vec2 ParentSize(const RectTransform& rect) {
+    if (const Transform* parent = rect.GetTransform().Parent()) {
         if (const auto* parentRect = parent->GetSceneObject().GetComponent<RectTransform>()) {
-            parentSize = parentRect->GetRect().size;
+            return parentRect->GetRect().size;
         }
     }
+    return glm::vec2(0.0f);
+}
+}  // namespace
+
+Rect RectTransform::CurrentRect() const {
+    return ComputeRect(ParentSize(*this));
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+    const glm::vec2 parentSize = ParentSize(*this);
     const int i = axis == Axis::Horizontal ? 0 : 1;
     m_sizeDelta[i] = size - parentSize[i] * (m_anchorMax[i] - m_anchorMin[i]);
 }

@@ -70,6 +70,9 @@ public:
 
     // The rectangle as last laid out, in its own space; LayoutNow() refreshes it at once.
     const Rect& GetRect() const { return m_rect; }
+    // The rectangle as the current anchors and size say, in the parent as last laid out
+    // (what the next layout will give unless the parent changes).
+    Rect CurrentRect() const;
     // The rectangle for a parent rectangle of the given size (pure, no side effects).
     Rect ComputeRect(glm::vec2 parentSize) const;
     // The pivot's position in the parent's space (origin at the parent's pivot).
