@@ -42,7 +42,8 @@ enum class Axis { Horizontal, Vertical };
 //   rect.SetAnchoredPosition({0, -120});     rect.SetSizeDelta({600, 160});
 // The canvas lays rectangles out once per frame and writes each one's pivot position (relative
 // to its parent's pivot) into the transform's local x and y, so transform positions of UI
-// elements on a screen canvas are screen pixels. Local scale and rotation are honoured.
+// elements on a screen canvas are screen pixels. Local scale and rotation are honoured. A
+// plain object (no rectangle) inside a canvas hands its parent's rectangle to its children.
 class RectTransform : public Component {
 public:
     const glm::vec2& AnchorMin() const { return m_anchorMin; }

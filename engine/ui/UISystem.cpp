@@ -216,36 +216,48 @@ void UISystem::LayoutChildren(RectTransform& parent, float alpha, bool interacta
     const Rect parentRect = parent.m_rect;
     const std::vector<RectTransform::ChildLink>& children = parent.ChildRects();
     for (size_t i = 0; i < children.size(); ++i) {
-        Transform& child = *children[i].transform;
-        RectTransform* rect = children[i].rect;
-        if (!rect) {
-            continue;
-        }
-        SceneObject& object = child.GetSceneObject();
-        if (!object.ActiveSelf() || object.IsDestroyed()) {
-            continue;
-        }
-        Rect own = rect->ComputeRect(parentRect.size);
-        if (ContentSizeFitter* fitter = rect->m_fitter) {
-            const glm::vec2 content = fitter->ContentSize();
-            if (fitter->m_dirty || own.size != fitter->m_lastRectSize ||
-                content != fitter->m_lastContent) {
-                rect->m_rect = own;
-                fitter->OnRectTransformDimensionsChange();
-                own = rect->ComputeRect(parentRect.size);
-                fitter->m_lastRectSize = own.size;
-                fitter->m_lastContent = content;
-                fitter->m_dirty = false;
-            }
-        }
-        rect->m_rect = own;
-        const glm::vec2 position = rect->ComputeLocalPosition(parentRect);
-        const glm::vec3& current = child.LocalPosition();
-        if (current.x != position.x || current.y != position.y) {
-            child.SetLocalPosition({position.x, position.y, current.z});
-        }
-        Visit(*rect, alpha, interactable, blocks, canvasIndex, collect);
+        LayoutChild(*children[i].transform, children[i].rect, parentRect, alpha, interactable,
+                    blocks, canvasIndex, collect);
     }
+}
+
+void UISystem::LayoutChild(Transform& child, RectTransform* rect, const Rect& parentRect,
+                           float alpha, bool interactable, bool blocks, int canvasIndex,
+                           bool collect) {
+    SceneObject& object = child.GetSceneObject();
+    if (!object.ActiveSelf() || object.IsDestroyed()) {
+        return;
+    }
+    if (!rect) {
+        // A plain object inside a canvas passes its parent's rectangle on to its children.
+        const std::vector<Transform*>& grandchildren = child.Children();
+        for (size_t i = 0; i < grandchildren.size(); ++i) {
+            Transform& grandchild = *grandchildren[i];
+            LayoutChild(grandchild, grandchild.GetSceneObject().GetComponent<RectTransform>(),
+                        parentRect, alpha, interactable, blocks, canvasIndex, collect);
+        }
+        return;
+    }
+    Rect own = rect->ComputeRect(parentRect.size);
+    if (ContentSizeFitter* fitter = rect->m_fitter) {
+        const glm::vec2 content = fitter->ContentSize();
+        if (fitter->m_dirty || own.size != fitter->m_lastRectSize ||
+            content != fitter->m_lastContent) {
+            rect->m_rect = own;
+            fitter->OnRectTransformDimensionsChange();
+            own = rect->ComputeRect(parentRect.size);
+            fitter->m_lastRectSize = own.size;
+            fitter->m_lastContent = content;
+            fitter->m_dirty = false;
+        }
+    }
+    rect->m_rect = own;
+    const glm::vec2 position = rect->ComputeLocalPosition(parentRect);
+    const glm::vec3& current = child.LocalPosition();
+    if (current.x != position.x || current.y != position.y) {
+        child.SetLocalPosition({position.x, position.y, current.z});
+    }
+    Visit(*rect, alpha, interactable, blocks, canvasIndex, collect);
 }
 
 void UISystem::BuildBatches() {

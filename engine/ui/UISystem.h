@@ -107,6 +107,8 @@ private:
     void LayoutRoot(Canvas& canvas, int canvasIndex, bool collect);
     void LayoutChildren(RectTransform& parent, float alpha, bool interactable, bool blocks,
                         int canvasIndex, bool collect);
+    void LayoutChild(Transform& child, RectTransform* rect, const Rect& parentRect, float alpha,
+                     bool interactable, bool blocks, int canvasIndex, bool collect);
     void Visit(RectTransform& rect, float alpha, bool interactable, bool blocks, int canvasIndex,
                bool collect);
     bool HitTest(const Graphic& graphic, const Canvas& canvas, glm::vec2 screen) const;
