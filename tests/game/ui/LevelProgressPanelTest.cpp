@@ -77,7 +77,7 @@ protected:
         auto& markObject = Make("Race mark", &line.GetTransform());
         auto& mark = markObject.AddComponent<RaceIndicatorBehaviour>();
         mark.MarkImage = &markObject.AddComponent<Image>();
-        mark.MarkRect = markObject.GetComponent<engine::ui::RectTransform>();
+        mark.MarkRect = &engine::ui::EnsureRectTransform(markObject);
         return mark;
     }
 
