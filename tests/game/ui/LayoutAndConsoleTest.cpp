@@ -4,6 +4,7 @@
 #include "game/ui/DebugConsoleActivation.h"
 #include "game/ui/LevelDebugCommands.h"
 #include "game/ui/TemplateBoundedFieldInstantiator.h"
+#include "game/ui/TimeCounterLabel.h"
 
 #include <cmath>
 
@@ -172,4 +173,17 @@ TEST_F(GameUiTest, ConsoleShowsTheLevelAndJumpsLevels) {
     EXPECT_EQ(Manager().Level(), 1);
     EXPECT_TRUE(console.PressButton("Win"));
     EXPECT_EQ(Manager().LevelState(), State::Won);
+}
+
+TEST_F(GameUiTest, TimeCounterShowsInALabel) {
+    auto& object = Make("Clock", &canvas->GetTransform());
+    object.SetActive(false);
+    auto& clock = object.AddComponent<Devavuzavez::Core::TimeCounter>();
+    auto& label = object.AddComponent<engine::ui::Text>();
+    object.AddComponent<Devavuzavez::Core::TimeCounterLabel>();
+    object.SetActive(true);
+    EXPECT_EQ(label.GetText(), " 0:00");
+    clock.StartTimer(75.0f);
+    Frames(18);  // 0.3 s
+    EXPECT_EQ(label.GetText(), " 1:15");
 }
