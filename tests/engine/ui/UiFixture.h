@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/platform/Screen.h"
 #include "engine/ui/Ui.h"
 #include "support/TestWorld.h"
 
@@ -6,7 +7,7 @@
 class UiTest : public TestWorld {
 protected:
     UiTest() {
-        ui().SetScreenSize({1080, 1920});
+        engine::Screen::Of(world).SetSize({1080, 1920});  // the UI follows the screen
         ui().SetRenderingEnabled(false);
         canvas = &Make("Canvas").AddComponent<engine::ui::Canvas>();
     }

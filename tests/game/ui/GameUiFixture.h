@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/platform/Screen.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Ui.h"
@@ -13,7 +14,7 @@ protected:
     using State = LevelManager::LevelStateType;
 
     GameUiTest() : binding(store) {
-        ui().SetScreenSize({1080, 1920});
+        engine::Screen::Of(world).SetSize({1080, 1920});  // the UI follows the screen
         ui().SetRenderingEnabled(false);
         canvas = &Make("Canvas").AddComponent<engine::ui::Canvas>();
     }
