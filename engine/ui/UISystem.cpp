@@ -61,6 +61,10 @@ uint8_t Scale8(uint8_t value, uint32_t fixed) {
 }  // namespace
 
 UISystem::UISystem(World& world) : m_world(world) {
+    // Room for a busy frame of fingers, so that pointer traffic does not allocate.
+    m_queue.reserve(32);
+    m_dispatching.reserve(32);
+    m_pointers.reserve(10);
     InputSystem& input = InputSystem::Of(world);
     m_downListener = input.OnPointerDown.Add(
         [this](const engine::PointerEventData& pointer) { OnInputPointer(pointer, true); });
