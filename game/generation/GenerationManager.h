@@ -9,6 +9,7 @@
 #include "game/generation/IGenerationManager.h"
 #include "game/generation/ObjectProvider.h"
 
+#include <functional>
 #include <type_traits>
 
 namespace Devavuzavez::Core {
@@ -62,7 +63,9 @@ public:
             target->Clear();
         }
     }
-    void Clear(float seconds) final { StartRoutine(ClearAfter(seconds)); }
+    void Clear(float seconds) final {
+        StartRoutine(AfterSeconds(seconds, [this] { Clear(); }));
+    }
     void Clear(engine::EngineObject* object) final {
         if (TGenerator* target = generator.Get()) {
             target->Clear(object);
@@ -99,10 +102,13 @@ protected:
     engine::Handle<TProvider> provider;
     engine::Handle<TGenerator> generator;
 
-private:
-    engine::Routine ClearAfter(float seconds) {
+    // Runs the action after `seconds` of game time, unless the manager is disabled or
+    // destroyed first (its routines stop with it).
+    static engine::Routine AfterSeconds(float seconds, std::function<void()> action) {
         co_await engine::WaitSeconds{seconds};
-        Clear();
+        if (action) {
+            action();
+        }
     }
 };
 
