@@ -8,9 +8,13 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const { return m_object->GetTransform(); }
+Transform& Component::GetTransform() const {
+    return m_object->GetTransform();
+}
 
-World& Component::GetWorld() const { return m_object->GetWorld(); }
+World& Component::GetWorld() const {
+    return m_object->GetWorld();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (m_enabled == enabled) {
@@ -37,8 +41,12 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     return GetWorld().Routines().Start(std::move(routine), this);
 }
 
-void Component::StopRoutine(RoutineHandle handle) { GetWorld().Routines().Stop(handle); }
+void Component::StopRoutine(RoutineHandle handle) {
+    GetWorld().Routines().Stop(handle);
+}
 
-void Component::StopAllRoutines() { GetWorld().Routines().StopAllOwnedBy(this); }
+void Component::StopAllRoutines() {
+    GetWorld().Routines().StopAllOwnedBy(this);
+}
 
 }  // namespace engine

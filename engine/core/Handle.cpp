@@ -20,7 +20,8 @@ void Release(ControlBlock* block) {
 }
 }  // namespace detail
 
-EngineObject::EngineObject() : m_block(new ControlBlock{this, 1}), m_instanceId(g_nextInstanceId++) {}
+EngineObject::EngineObject()
+    : m_block(new ControlBlock{this, 1}), m_instanceId(g_nextInstanceId++) {}
 
 EngineObject::~EngineObject() {
     m_block->target = nullptr;

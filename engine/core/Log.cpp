@@ -3,6 +3,8 @@
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include <vector>
+
 namespace engine {
 
 namespace {
@@ -10,6 +12,16 @@ namespace {
 LogCapture* g_capture = nullptr;
 LogLevel g_minimum = LogLevel::Info;
 bool g_console = true;
+
+struct ListenerEntry {
+    int id;
+    Log::Listener listener;
+};
+std::vector<ListenerEntry>& Listeners() {
+    static std::vector<ListenerEntry> listeners;
+    return listeners;
+}
+int g_nextListenerId = 0;
 
 spdlog::logger& Logger() {
     static std::shared_ptr<spdlog::logger> logger = [] {
@@ -45,20 +57,50 @@ void Log::Write(LogLevel level, std::string_view message) {
     if (g_console && level >= g_minimum) {
         Logger().log(ToSpdlog(level), "{}", message);
     }
+    // By index: a listener may log or remove itself while it runs.
+    std::vector<ListenerEntry>& listeners = Listeners();
+    for (size_t i = 0; i < listeners.size(); ++i) {
+        Log::Listener listener = listeners[i].listener;
+        listener(level, message);
+    }
 }
 
-void Log::SetMinimumLevel(LogLevel level) { g_minimum = level; }
+int Log::AddListener(Listener listener) {
+    const int id = ++g_nextListenerId;
+    Listeners().push_back(ListenerEntry{id, std::move(listener)});
+    return id;
+}
 
-void Log::SetConsoleEnabled(bool enabled) { g_console = enabled; }
+void Log::RemoveListener(int id) {
+    std::vector<ListenerEntry>& listeners = Listeners();
+    for (size_t i = 0; i < listeners.size(); ++i) {
+        if (listeners[i].id == id) {
+            listeners.erase(listeners.begin() + static_cast<std::ptrdiff_t>(i));
+            return;
+        }
+    }
+}
 
-LogCapture::LogCapture() : m_previous(g_capture) { g_capture = this; }
+void Log::SetMinimumLevel(LogLevel level) {
+    g_minimum = level;
+}
+
+void Log::SetConsoleEnabled(bool enabled) {
+    g_console = enabled;
+}
+
+LogCapture::LogCapture() : m_previous(g_capture) {
+    g_capture = this;
+}
 
 LogCapture::~LogCapture() {
     // Captures end in reverse order of their start.
     g_capture = m_previous;
 }
 
-bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+bool LogCapture::Contains(std::string_view text) const {
+    return Count(text) > 0;
+}
 
 bool LogCapture::Contains(LogLevel level, std::string_view text) const {
     for (const LogLine& line : m_lines) {

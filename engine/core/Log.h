@@ -1,6 +1,7 @@
 #pragma once
 #include <spdlog/fmt/fmt.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,12 @@ public:
     static void SetMinimumLevel(LogLevel level);
     // Keeps the console quiet (headless runs, tests); captures still see everything.
     static void SetConsoleEnabled(bool enabled);
+
+    // A long-lived listener (the in-game console) that sees every line, whatever the minimum
+    // level; unlike a LogCapture it does not have to end in reverse order of its start.
+    using Listener = std::function<void(LogLevel, std::string_view)>;
+    static int AddListener(Listener listener);
+    static void RemoveListener(int id);
 };
 
 struct LogLine {

@@ -26,11 +26,17 @@ struct Seeder {
 
 }  // namespace
 
-void Random::InitState(uint32_t seed) { g_state = StateFromSeed(seed); }
+void Random::InitState(uint32_t seed) {
+    g_state = StateFromSeed(seed);
+}
 
-Random::State Random::GetState() { return g_state; }
+Random::State Random::GetState() {
+    return g_state;
+}
 
-void Random::SetState(const State& state) { g_state = state; }
+void Random::SetState(const State& state) {
+    g_state = state;
+}
 
 uint32_t Random::NextUInt() {
     uint32_t t = g_state.s0 ^ (g_state.s0 << 11);
@@ -49,9 +55,13 @@ int Random::Range(int min, int max) {
     return static_cast<int>(min + static_cast<int64_t>(NextUInt() % span));
 }
 
-float Random::Value() { return static_cast<float>(NextUInt() & 0x7FFFFFu) / 8388607.0f; }
+float Random::Value() {
+    return static_cast<float>(NextUInt() & 0x7FFFFFu) / 8388607.0f;
+}
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * Value();
+}
 
 glm::vec2 Random::InsideUnitCircle() {
     const float angle = Value() * 6.28318530718f;
@@ -66,6 +76,8 @@ glm::vec3 Random::OnUnitSphere() {
     return {r * std::cos(angle), r * std::sin(angle), z};
 }
 
-glm::vec3 Random::InsideUnitSphere() { return OnUnitSphere() * std::cbrt(Value()); }
+glm::vec3 Random::InsideUnitSphere() {
+    return OnUnitSphere() * std::cbrt(Value());
+}
 
 }  // namespace engine

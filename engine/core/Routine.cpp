@@ -20,7 +20,9 @@ struct FreeNode {
 
 FreeNode* g_freeLists[kClassCount] = {};
 
-std::size_t ClassOf(std::size_t size) { return (size + kClassSize - 1) / kClassSize; }
+std::size_t ClassOf(std::size_t size) {
+    return (size + kClassSize - 1) / kClassSize;
+}
 
 // Slack a wait may be early by: sums of fixed frame times drift by far less than this.
 constexpr double kWaitTolerance = 1e-6;
@@ -34,7 +36,7 @@ void* Routine::promise_type::operator new(std::size_t size) {
             g_freeLists[sizeClass] = node->next;
             return node;
         }
-        return ::operator new(sizeClass * kClassSize);
+        return ::operator new(sizeClass* kClassSize);
     }
     return ::operator new(size);
 }
@@ -116,7 +118,9 @@ double RealTimeNow() {
 
 }  // namespace detail
 
-RoutineScheduler::~RoutineScheduler() { StopAll(); }
+RoutineScheduler::~RoutineScheduler() {
+    StopAll();
+}
 
 RoutineHandle RoutineScheduler::Start(Routine routine, Component* owner) {
     if (!routine.Valid()) {

@@ -25,7 +25,9 @@ public:
     void SetTargetFrameRate(int rate) { m_targetFrameRate = rate; }
     void SetFixedDeltaTime(float step) { m_fixedDeltaTime = step > 0.0f ? step : m_fixedDeltaTime; }
     // Frame time used by World::Step() without an argument (headless: 1/60 s).
-    void SetFixedFrameTime(double seconds) { m_fixedFrameTime = seconds > 0.0 ? seconds : m_fixedFrameTime; }
+    void SetFixedFrameTime(double seconds) {
+        m_fixedFrameTime = seconds > 0.0 ? seconds : m_fixedFrameTime;
+    }
 
 private:
     friend class World;

@@ -16,7 +16,9 @@ namespace engine {
 
 Transform::~Transform() = default;
 
-glm::vec3 Transform::LocalEulerAngles() const { return QuatToEuler(m_localRotation); }
+glm::vec3 Transform::LocalEulerAngles() const {
+    return QuatToEuler(m_localRotation);
+}
 
 void Transform::SetLocalPosition(const glm::vec3& position) {
     m_localPosition = position;
@@ -33,7 +35,9 @@ void Transform::SetLocalScale(const glm::vec3& scale) {
     MarkDirty();
 }
 
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(EulerToQuat(degrees)); }
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
+    SetLocalRotation(EulerToQuat(degrees));
+}
 
 void Transform::SetLocalPositionAndRotation(const glm::vec3& position, const glm::quat& rotation) {
     m_localPosition = position;
@@ -51,7 +55,9 @@ glm::quat Transform::Rotation() const {
     return m_worldRotation;
 }
 
-glm::vec3 Transform::EulerAngles() const { return QuatToEuler(Rotation()); }
+glm::vec3 Transform::EulerAngles() const {
+    return QuatToEuler(Rotation());
+}
 
 glm::vec3 Transform::LossyScale() const {
     UpdateWorld();
@@ -78,25 +84,37 @@ void Transform::SetRotation(const glm::quat& rotation) {
     MarkDirty();
 }
 
-void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(EulerToQuat(degrees)); }
+void Transform::SetEulerAngles(const glm::vec3& degrees) {
+    SetRotation(EulerToQuat(degrees));
+}
 
 void Transform::SetPositionAndRotation(const glm::vec3& position, const glm::quat& rotation) {
     SetPosition(position);
     SetRotation(rotation);
 }
 
-glm::vec3 Transform::Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
-glm::vec3 Transform::Right() const { return Rotation() * glm::vec3(1, 0, 0); }
-glm::vec3 Transform::Up() const { return Rotation() * glm::vec3(0, 1, 0); }
+glm::vec3 Transform::Forward() const {
+    return Rotation() * glm::vec3(0, 0, 1);
+}
+glm::vec3 Transform::Right() const {
+    return Rotation() * glm::vec3(1, 0, 0);
+}
+glm::vec3 Transform::Up() const {
+    return Rotation() * glm::vec3(0, 1, 0);
+}
 
-void Transform::SetForward(const glm::vec3& forward) { SetRotation(LookRotation(forward)); }
+void Transform::SetForward(const glm::vec3& forward) {
+    SetRotation(LookRotation(forward));
+}
 
 const glm::mat4& Transform::LocalToWorldMatrix() const {
     UpdateWorld();
     return m_localToWorld;
 }
 
-glm::mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+glm::mat4 Transform::WorldToLocalMatrix() const {
+    return glm::inverse(LocalToWorldMatrix());
+}
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& point) const {
     return glm::vec3(LocalToWorldMatrix() * glm::vec4(point, 1.0f));
@@ -123,7 +141,8 @@ glm::vec3 Transform::InverseTransformVector(const glm::vec3& vector) const {
 }
 
 void Transform::Translate(const glm::vec3& translation, Space relativeTo) {
-    const glm::vec3 offset = relativeTo == Space::Self ? TransformDirection(translation) : translation;
+    const glm::vec3 offset =
+        relativeTo == Space::Self ? TransformDirection(translation) : translation;
     SetPosition(Position() + offset);
 }
 
@@ -289,6 +308,7 @@ Transform* Transform::Find(std::string_view path) const {
 
 void Transform::MarkDirty() {
     m_hasChanged = true;
+    ++m_poseVersion;
     if (m_dirty) {
         // Below a dirty transform everything is dirty already, but flag the changes anyway.
         for (Transform* child : m_children) {
@@ -308,7 +328,8 @@ void Transform::UpdateWorld() const {
     if (!m_dirty) {
         return;
     }
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), m_localPosition) * glm::mat4_cast(m_localRotation);
+    glm::mat4 local =
+        glm::translate(glm::mat4(1.0f), m_localPosition) * glm::mat4_cast(m_localRotation);
     local = glm::scale(local, m_localScale);
     if (m_parent) {
         m_parent->UpdateWorld();

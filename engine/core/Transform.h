@@ -5,6 +5,7 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -83,6 +84,9 @@ public:
     // Set when the pose changes; cleared by whoever consumes it (colliders, renderers).
     bool HasChanged() const { return m_hasChanged; }
     void ClearChanged() { m_hasChanged = false; }
+    // Moves on whenever the world pose may have changed (own or an ancestor's); systems that
+    // mirror poses compare it with the value they last saw instead of clearing a shared flag.
+    uint32_t PoseVersion() const { return m_poseVersion; }
 
 private:
     friend class SceneObject;
@@ -103,6 +107,7 @@ private:
     mutable glm::quat m_worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
     mutable bool m_dirty = true;
     bool m_hasChanged = true;
+    uint32_t m_poseVersion = 0;
 };
 
 }  // namespace engine

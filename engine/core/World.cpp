@@ -13,7 +13,9 @@ World* g_current = nullptr;
 constexpr int kAsyncLoadFrames = 3;
 }  // namespace
 
-World::World() : m_previousWorld(g_current) { g_current = this; }
+World::World() : m_previousWorld(g_current) {
+    g_current = this;
+}
 
 World::~World() {
     m_routines.StopAll();
@@ -42,13 +44,16 @@ World::~World() {
     }
 }
 
-World* World::Current() { return g_current; }
+World* World::Current() {
+    return g_current;
+}
 
 void World::Step(double unscaledDeltaTime) {
     TimeState& t = m_time;
     const double unscaled = std::max(0.0, unscaledDeltaTime);
     t.m_unscaledDeltaTime = static_cast<float>(unscaled);
-    t.m_deltaTime = static_cast<float>(std::min<double>(unscaled, t.m_maximumDeltaTime) * t.m_timeScale);
+    t.m_deltaTime =
+        static_cast<float>(std::min<double>(unscaled, t.m_maximumDeltaTime) * t.m_timeScale);
     t.m_gameTime += t.m_deltaTime;
     t.m_unscaledTime += unscaled;
     t.m_realTime += unscaled;
@@ -56,8 +61,9 @@ void World::Step(double unscaledDeltaTime) {
     m_inFrame = true;
     m_routines.BeginFrame(t.m_frameCount);
 
-    for (auto& entry : m_systems) {
-        entry.system->PollInput();
+    // By index: an input listener may create a system, which grows the list.
+    for (size_t i = 0; i < m_systems.size(); ++i) {
+        m_systems[i].system->PollInput();
     }
     ProcessSceneOperations();
     RunFixedSteps();
@@ -262,7 +268,8 @@ void World::FlushDestroyed() {
     m_componentDestroyQueue.clear();
     for (size_t i = 0; i < m_destroyQueue.size(); ++i) {
         SceneObject* object = m_destroyQueue[i];
-        if (object->m_poolIndex < m_objects.size() && m_objects[object->m_poolIndex].get() == object) {
+        if (object->m_poolIndex < m_objects.size() &&
+            m_objects[object->m_poolIndex].get() == object) {
             DestroyNow(*object);
         }
     }
@@ -383,7 +390,9 @@ const SceneDefinition* World::Definition(int buildIndex) const {
     return nullptr;
 }
 
-bool World::HasScene(int buildIndex) const { return Definition(buildIndex) != nullptr; }
+bool World::HasScene(int buildIndex) const {
+    return Definition(buildIndex) != nullptr;
+}
 
 Scene& World::CreateScene(std::string name, int buildIndex) {
     m_scenes.push_back(std::make_unique<Scene>(*this, std::move(name), buildIndex));
@@ -424,7 +433,9 @@ Scene& World::BuildScene(int buildIndex, LoadSceneMode mode) {
     return scene;
 }
 
-Scene& World::LoadScene(int buildIndex, LoadSceneMode mode) { return BuildScene(buildIndex, mode); }
+Scene& World::LoadScene(int buildIndex, LoadSceneMode mode) {
+    return BuildScene(buildIndex, mode);
+}
 
 std::shared_ptr<AsyncOperation> World::LoadSceneAsync(int buildIndex, LoadSceneMode mode) {
     if (!Definition(buildIndex)) {
@@ -472,7 +483,9 @@ void World::ProcessSceneOperations() {
     }
 }
 
-void World::UnloadScene(Scene& scene) { UnloadNow(scene); }
+void World::UnloadScene(Scene& scene) {
+    UnloadNow(scene);
+}
 
 void World::UnloadNow(Scene& scene) {
     std::vector<SceneObject*> roots = scene.m_roots;
@@ -547,7 +560,9 @@ std::vector<Scene*> World::LoadedScenes() const {
     return scenes;
 }
 
-size_t World::LoadedSceneCount() const { return LoadedScenes().size(); }
+size_t World::LoadedSceneCount() const {
+    return LoadedScenes().size();
+}
 
 void World::VisitComponents(bool includeInactive,
                             const std::function<bool(Component&)>& visit) const {

@@ -23,9 +23,9 @@ public:
     virtual void AfterFixedStep() {}  // colliders sync and contacts are delivered here
     virtual void UpdateTweens() {}
     virtual void UpdateCamera() {}
-    virtual void Render() {}         // the world
-    virtual void RenderUI() {}       // the UI canvas, over the world
-    virtual void RenderDebug() {}    // the debug console, over everything
+    virtual void Render() {}       // the world
+    virtual void RenderUI() {}     // the UI canvas, over the world
+    virtual void RenderDebug() {}  // the debug console, over everything
     virtual void EndFrame() {}
 };
 
@@ -221,8 +221,12 @@ private:
 inline SceneObject& CreateObject(std::string name, Transform* parent = nullptr) {
     return World::Current()->CreateObject(std::move(name), parent);
 }
-inline void Destroy(SceneObject& object) { World::Current()->Destroy(object); }
-inline void Destroy(Component& component) { World::Current()->Destroy(component); }
+inline void Destroy(SceneObject& object) {
+    World::Current()->Destroy(object);
+}
+inline void Destroy(Component& component) {
+    World::Current()->Destroy(component);
+}
 template <class T>
 T* FindObjectOfType(bool includeInactive = false) {
     World* world = World::Current();

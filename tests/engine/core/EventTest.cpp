@@ -42,7 +42,7 @@ TEST(EventTest, RaisingUsesTheListAsItStoodWhenRaised) {
     engine::Event<>::ListenerId second = 0;
     event.Add([&] {
         out.push_back("first");
-        event.Remove(second);               // still runs in this raise
+        event.Remove(second);                        // still runs in this raise
         event.Add([&] { out.push_back("added"); });  // runs from the next raise
     });
     second = event.Add([&] { out.push_back("second"); });

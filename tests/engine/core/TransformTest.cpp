@@ -93,7 +93,7 @@ TEST_F(TransformTest, ReparentingKeepsOrDropsTheWorldPose) {
 TEST_F(TransformTest, RotateInSelfAndWorldSpace) {
     auto& object = Make("O");
     engine::Transform& t = object.GetTransform();
-    t.SetEulerAngles({0, 0, 90});  // rolled: local right points up
+    t.SetEulerAngles({0, 0, 90});               // rolled: local right points up
     t.Rotate({0, 90, 0}, engine::Space::Self);  // about the local up, which is world -x
     EXPECT_TRUE(Near(t.Forward(), {0, 1, 0}));
     t.SetEulerAngles({0, 0, 90});

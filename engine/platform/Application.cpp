@@ -1,0 +1,150 @@
+#include "engine/platform/Application.h"
+
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/RenderSystem.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+
+namespace engine {
+
+Application::Application(World& world, Window* window) : m_world(world), m_window(window) {
+    RenderSystem& renderer = RenderSystem::Of(world);
+    renderer.SetDevice(window ? &window->Device() : nullptr);
+    InputSystem::Of(world);
+    if (!window || window->IsOffscreen()) {
+        m_fixedFrameTime = world.GetTime().FixedFrameTime();
+    }
+    UpdateScreen();
+}
+
+Application::~Application() {
+    if (RenderSystem* renderer = m_world.FindSystem<RenderSystem>()) {
+        renderer->SetDevice(nullptr);
+    }
+}
+
+void Application::UpdateScreen() {
+    if (!m_window) {
+        return;
+    }
+    Screen& screen = Screen::Of(m_world);
+    screen.SetSize(m_window->DrawableSize(), m_window->Size());
+    screen.SetReportedDpi(m_window->ReportedDpi());
+}
+
+void Application::RequestQuit() {
+    if (!m_quit) {
+        m_quit = true;
+        m_world.Quit();
+    }
+}
+
+void Application::PumpEvents() {
+    if (!m_window) {
+        return;
+    }
+    InputSystem& input = InputSystem::Of(m_world);
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+            case SDL_QUIT:
+                RequestQuit();
+                break;
+            case SDL_KEYDOWN:
+                // Escape on a desktop, the back button on a phone.
+                if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) {
+                    RequestQuit();
+                }
+                break;
+            case SDL_WINDOWEVENT:
+                if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                    event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) {
+                    UpdateScreen();
+                }
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                m_world.SetApplicationPaused(true);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                m_world.SetApplicationPaused(false);
+                break;
+            default:
+                input.QueueEvent(event);
+                break;
+        }
+    }
+}
+
+bool Application::Step() {
+    if (m_quit || m_world.QuitRequested()) {
+        m_quit = true;
+        return false;
+    }
+    PumpEvents();
+    if (m_quit) {
+        return false;
+    }
+    double dt = m_fixedFrameTime;
+    if (dt <= 0.0) {
+        const uint64_t now = SDL_GetPerformanceCounter();
+        const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+        dt = m_lastCounter == 0 ? 1.0 / 60.0 : static_cast<double>(now - m_lastCounter) / frequency;
+        m_lastCounter = now;
+    }
+    GraphicsDevice* device = m_window ? &m_window->Device() : nullptr;
+    if (device) {
+        device->BeginFrame(m_window->DrawableSize());
+    }
+    m_world.Step(dt);
+    if (device) {
+        device->EndFrame();
+        m_window->Swap();
+    }
+    ++m_frames;
+    if (m_world.QuitRequested()) {
+        m_quit = true;
+    }
+    return true;
+}
+
+void Application::Pace(uint64_t frameStart) {
+    const int rate = m_world.GetTime().TargetFrameRate();
+    if (!m_window || m_window->IsOffscreen() || UsesFixedFrameTime() || rate <= 0) {
+        return;
+    }
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    const uint64_t budget = static_cast<uint64_t>(frequency / rate);
+    // Sleep in whole milliseconds, then yield the last fraction.
+    for (;;) {
+        const uint64_t elapsed = SDL_GetPerformanceCounter() - frameStart;
+        if (elapsed >= budget) {
+            break;
+        }
+        const double remainingMs = static_cast<double>(budget - elapsed) * 1000.0 / frequency;
+        SDL_Delay(remainingMs > 2.0 ? static_cast<Uint32>(remainingMs - 1.0) : 0);
+    }
+}
+
+void Application::Run(int64_t maxFrames) {
+    while (maxFrames < 0 || m_frames < maxFrames) {
+        const uint64_t start = UsesFixedFrameTime() ? 0 : SDL_GetPerformanceCounter();
+        if (!Step()) {
+            break;
+        }
+        Pace(start);
+    }
+}
+
+bool Application::SaveScreenshot(const std::string& path) {
+    if (!m_window) {
+        Log::Warning("No screenshot without a window: {}", path);
+        return false;
+    }
+    return m_window->Device().SaveScreenshot(path);
+}
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#pragma once
+#include "engine/core/World.h"
+#include "engine/platform/Window.h"
+
+#include <cstdint>
+#include <string>
+
+namespace engine {
+
+// Runs a world frame by frame on a window, an offscreen window, or nothing at all.
+//
+//   engine::World world;                       // ... build the scene ...
+//   auto window = engine::Window::Create({}, &error);      // or {.offscreen = true}, or none
+//   engine::Application app(world, window.get());          // null window: null renderer
+//   app.Run();                                 // or: while (app.Step()) {} (browser: one Step per
+//   callback) app.SaveScreenshot("shot.png");
+//
+// Each Step: window events (quit, Escape, resize) and input are queued, the frame target is
+// bound, world.Step(dt) runs its whole frame (Render, then RenderUI, then RenderDebug draw
+// into the target in that order), the target goes to the window and is swapped. A quit
+// request (window closed, Escape, or world.Quit() from the game) calls world.Quit(), which
+// runs the application-quit handlers, and ends the loop after that frame.
+//
+// Frame time: real time between steps for a window; the world's fixed frame time (1/60 s)
+// for headless and offscreen runs, so they repeat exactly. Run() paces a window to the
+// world's target frame rate (-1: as fast as vsync allows); Step itself never waits.
+class Application {
+public:
+    Application(World& world, Window* window);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // One frame; false once the application is quitting (no frame is run then).
+    bool Step();
+    // Steps until quit, or until maxFrames frames have run (-1: no limit).
+    void Run(int64_t maxFrames = -1);
+    bool Running() const { return !m_quit; }
+    int64_t FramesRun() const { return m_frames; }
+
+    // Frame time for every step instead of the measured one (0 or less: measure).
+    void SetFixedFrameTime(double seconds) { m_fixedFrameTime = seconds; }
+    bool UsesFixedFrameTime() const { return m_fixedFrameTime > 0.0; }
+
+    // PNG of the last frame; false with a logged warning in a run without a window.
+    bool SaveScreenshot(const std::string& path);
+
+    World& GetWorld() { return m_world; }
+    Window* GetWindow() { return m_window; }
+
+private:
+    void PumpEvents();
+    void RequestQuit();
+    void UpdateScreen();
+    void Pace(uint64_t frameStart);
+
+    World& m_world;
+    Window* m_window;
+    double m_fixedFrameTime = 0.0;
+    uint64_t m_lastCounter = 0;
+    bool m_quit = false;
+    int64_t m_frames = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+#include "engine/core/World.h"
+
+#include <glm/vec2.hpp>
+
+namespace engine {
+
+// What the game knows of the screen: the drawable size in pixels (what the renderer and the
+// UI draw into, and what touch and mouse positions are measured in), the window size in
+// points, and the density. The platform keeps it current; headless runs keep the defaults
+// (540 x 960, density unknown).
+//   glm::ivec2 size = Screen::Size();   float dpi = Screen::Dpi();
+class Screen : public WorldSystem {
+public:
+    // Used when the platform reports no density (some devices, headless runs).
+    static constexpr float kFallbackDpi = 160.0f;
+
+    explicit Screen(World&) {}
+    static Screen& Of(World& world) { return world.GetSystem<Screen>(); }
+
+    glm::ivec2 Size() const { return m_size; }
+    glm::ivec2 WindowSize() const { return m_windowSize; }
+    // Dots per inch; the fallback when the platform reported 0 or nothing usable.
+    float Dpi() const { return m_dpi > 0.0f ? m_dpi : kFallbackDpi; }
+    float ReportedDpi() const { return m_dpi; }
+
+    void SetSize(glm::ivec2 drawable, glm::ivec2 window);
+    void SetSize(glm::ivec2 size) { SetSize(size, size); }
+    void SetReportedDpi(float dpi) { m_dpi = dpi; }
+
+    // The current world's screen (the defaults when there is no world).
+    static glm::ivec2 CurrentSize();
+    static int Width() { return CurrentSize().x; }
+    static int Height() { return CurrentSize().y; }
+    static float CurrentDpi();
+
+private:
+    glm::ivec2 m_size{540, 960};
+    glm::ivec2 m_windowSize{540, 960};
+    float m_dpi = 0.0f;
+};
+
+}  // namespace engine

@@ -1,0 +1,143 @@
+#include "engine/platform/Window.h"
+
+#include "engine/core/Log.h"
+
+#include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+
+namespace engine {
+
+namespace {
+
+int g_videoUsers = 0;
+
+bool StartVideo(bool offscreen, std::string& error) {
+    if (g_videoUsers++ > 0) {
+        return true;
+    }
+    if (offscreen) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    }
+    // Touch is its own path: no mouse events made up from fingers, and no fingers from the mouse.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("cannot start SDL video: ") + SDL_GetError();
+        --g_videoUsers;
+        return false;
+    }
+    return true;
+}
+
+void StopVideo() {
+    if (--g_videoUsers == 0) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        SDL_Quit();
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string* error) {
+    std::string message;
+    std::unique_ptr<Window> window(new Window());
+    window->m_options = options;
+    if (!StartVideo(options.offscreen, message)) {
+        if (error) {
+            *error = message;
+        }
+        return nullptr;
+    }
+    window->m_videoStarted = true;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // the frame target has its own depth
+    Uint32 flags = SDL_WINDOW_OPENGL;
+    if (options.resizable) {
+        flags |= SDL_WINDOW_RESIZABLE;
+    }
+    if (options.highDpi) {
+        flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+    }
+    if (options.offscreen) {
+        flags |= SDL_WINDOW_HIDDEN;
+    }
+    window->m_window =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         options.width, options.height, flags);
+    if (!window->m_window) {
+        if (error) {
+            *error = std::string("cannot open a window: ") + SDL_GetError();
+        }
+        return nullptr;
+    }
+    window->m_context = SDL_GL_CreateContext(window->m_window);
+    if (!window->m_context) {
+        if (error) {
+            *error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
+        }
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(window->m_window, window->m_context);
+    if (epoxy_gl_version() < 33) {
+        if (error) {
+            *error = "OpenGL 3.3 is not available";
+        }
+        return nullptr;
+    }
+    SDL_GL_SetSwapInterval(options.vsync && !options.offscreen ? 1 : 0);
+    window->m_device = std::make_unique<GraphicsDevice>(
+        epoxy_is_desktop_gl() ? GraphicsApi::DesktopGL33 : GraphicsApi::GLES30, !options.offscreen);
+    Log::Info("OpenGL {} on {}", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+              reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    return window;
+}
+
+Window::~Window() {
+    if (m_context) {
+        SDL_GL_MakeCurrent(m_window, m_context);
+    }
+    m_device.reset();
+    if (m_context) {
+        SDL_GL_DeleteContext(m_context);
+    }
+    if (m_window) {
+        SDL_DestroyWindow(m_window);
+    }
+    if (m_videoStarted) {
+        StopVideo();
+    }
+}
+
+glm::ivec2 Window::Size() const {
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(m_window, &w, &h);
+    return {w, h};
+}
+
+glm::ivec2 Window::DrawableSize() const {
+    int w = 0;
+    int h = 0;
+    SDL_GL_GetDrawableSize(m_window, &w, &h);
+    return {w, h};
+}
+
+float Window::ReportedDpi() const {
+    float dpi = 0.0f;
+    const int display = SDL_GetWindowDisplayIndex(m_window);
+    if (display < 0 || SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0) {
+        return 0.0f;
+    }
+    return dpi;
+}
+
+void Window::Swap() {
+    if (!m_options.offscreen) {
+        SDL_GL_SwapWindow(m_window);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,288 @@
+#include "engine/render/RenderSystem.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TrailRenderer.h"
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_inverse.hpp>
+
+#include <algorithm>
+
+namespace engine {
+
+RenderSettings& RenderSettings::Current() {
+    if (World* world = World::Current()) {
+        return RenderSystem::Of(*world).Settings();
+    }
+    static RenderSettings fallback;
+    return fallback;
+}
+
+RenderSystem::RenderSystem(World& world) : m_world(world) {
+    m_defaultLit = Material::Create("Lit");
+    m_defaultParticles = Material::Create("Particles");
+    m_defaultTrail = Material::Create("Trail");
+    m_defaultSprite = Material::Create("Sprites/Default");
+}
+
+RenderSystem::~RenderSystem() = default;
+
+void RenderSystem::Add(Renderer& renderer) {
+    if (std::find(m_renderers.begin(), m_renderers.end(), &renderer) == m_renderers.end()) {
+        m_renderers.push_back(&renderer);
+    }
+}
+
+void RenderSystem::Remove(Renderer& renderer) {
+    auto it = std::find(m_renderers.begin(), m_renderers.end(), &renderer);
+    if (it != m_renderers.end()) {
+        *it = m_renderers.back();
+        m_renderers.pop_back();
+    }
+}
+
+void RenderSystem::Add(Light& light) {
+    if (std::find(m_lights.begin(), m_lights.end(), &light) == m_lights.end()) {
+        m_lights.push_back(&light);
+    }
+}
+
+void RenderSystem::Remove(Light& light) {
+    auto it = std::find(m_lights.begin(), m_lights.end(), &light);
+    if (it != m_lights.end()) {
+        m_lights.erase(it);
+    }
+}
+
+size_t RenderSystem::RendererCount() const {
+    return m_renderers.size();
+}
+
+bool RenderSystem::SaveScreenshot(const std::string& path) {
+    if (!m_device) {
+        Log::Warning("No screenshot without a graphics device: {}", path);
+        return false;
+    }
+    return m_device->SaveScreenshot(path);
+}
+
+Camera* RenderSystem::ChooseCamera() {
+    m_cameras.clear();
+    m_world.FindObjectsOfType(m_cameras);
+    Camera* best = nullptr;
+    for (Camera* camera : m_cameras) {
+        if (!camera->IsActiveAndEnabled()) {
+            continue;
+        }
+        if (camera->GetSceneObject().CompareTag("MainCamera")) {
+            return camera;
+        }
+        if (!best || camera->depth > best->depth) {
+            best = camera;
+        }
+    }
+    return best;
+}
+
+const Material& RenderSystem::MaterialFor(Renderer& renderer) {
+    if (const std::shared_ptr<Material>& material = renderer.SharedMaterial()) {
+        return *material;
+    }
+    switch (renderer.Type()) {
+        case RendererType::Mesh:
+            return *m_defaultLit;
+        case RendererType::Particles:
+            return *m_defaultParticles;
+        case RendererType::Trail:
+            return *m_defaultTrail;
+        case RendererType::Sprite:
+            return *m_defaultSprite;
+    }
+    return *m_defaultLit;
+}
+
+void RenderSystem::BuildFrameUniforms(const Camera& camera, FrameUniforms& f) const {
+    f.view = camera.ViewMatrix();
+    f.projection = camera.ProjectionMatrix();
+    f.viewProjection = f.projection * f.view;
+    f.inverseViewProjection = glm::inverse(f.viewProjection);
+    const Transform& t = camera.GetTransform();
+    f.cameraPosition = t.Position();
+    f.cameraRight = t.Right();
+    f.cameraUp = t.Up();
+    f.ambient = glm::vec3(m_settings.ambientLight);
+    f.lightColor = glm::vec3(0.0f);
+    const Light* sun = nullptr;
+    for (const Light* light : m_lights) {
+        if (light->type == LightType::Directional && light->IsActiveAndEnabled() &&
+            (!sun || light->intensity > sun->intensity)) {
+            sun = light;
+        }
+    }
+    if (sun) {
+        f.lightDirection = glm::normalize(sun->GetTransform().Forward());
+        f.lightColor = glm::vec3(sun->color) * sun->intensity;
+    }
+    f.fogColor = glm::vec3(m_settings.fogColor);
+    f.fogParams = glm::vec3(m_settings.fogStartDistance, m_settings.fogEndDistance,
+                            m_settings.fog ? 1.0f : 0.0f);
+}
+
+void RenderSystem::Render() {
+    m_stats = RenderStats{};
+    const glm::ivec2 size = m_device ? m_device->TargetSize() : Screen::Of(m_world).Size();
+    m_camera = ChooseCamera();
+    if (m_camera) {
+        m_camera->SetPixelSize(size);
+    }
+    if (!m_device || !m_camera) {
+        return;
+    }
+    const int callsBefore = m_device->FrameDrawCalls();
+    m_device->Clear(m_camera->backgroundColor);
+    FrameUniforms f;
+    BuildFrameUniforms(*m_camera, f);
+    m_device->SetFrameUniforms(f);
+    DrawMeshes(f);
+    if (m_settings.skybox && m_settings.skybox->GetShader() &&
+        m_settings.skybox->GetShader()->Kind() == ShaderKind::Sky) {
+        m_device->DrawSky(*m_settings.skybox);
+    }
+    DrawTransparent(f);
+    m_stats.drawCalls = m_device->FrameDrawCalls() - callsBefore;
+}
+
+void RenderSystem::DrawMeshes(const FrameUniforms& f) {
+    (void)f;
+    m_meshItems.clear();
+    for (Renderer* renderer : m_renderers) {
+        if (renderer->Type() != RendererType::Mesh) {
+            continue;
+        }
+        const auto* meshRenderer = static_cast<const MeshRenderer*>(renderer);
+        const Mesh* mesh = meshRenderer->mesh.get();
+        if (!mesh || mesh->indices.empty()) {
+            continue;
+        }
+        const Material& material = MaterialFor(*renderer);
+        const Shader* shader = material.GetShader();
+        if (!shader || shader->Kind() != ShaderKind::Mesh) {
+            continue;
+        }
+        // Opaque first, then blended; within each, by shader, then mesh, then material state.
+        const uint64_t key0 = (static_cast<uint64_t>(material.Blend() != BlendMode::Opaque) << 63) |
+                              (static_cast<uint64_t>(shader->Index() & 0x7fff) << 48) |
+                              (mesh->Id() & 0xffffffffffffull);
+        m_meshItems.push_back({key0, material.StateHash(), meshRenderer});
+    }
+    std::sort(m_meshItems.begin(), m_meshItems.end(), [](const MeshItem& a, const MeshItem& b) {
+        return a.key0 != b.key0 ? a.key0 < b.key0 : a.key1 < b.key1;
+    });
+    m_instances.resize(m_meshItems.size());
+    for (size_t i = 0; i < m_meshItems.size(); ++i) {
+        const MeshRenderer& r = *m_meshItems[i].renderer;
+        const Material& material = r.SharedMaterial() ? *r.SharedMaterial() : *m_defaultLit;
+        m_instances[i] = MeshInstance{r.GetTransform().LocalToWorldMatrix(),
+                                      material.GetColor(ShaderIds::BaseColor()),
+                                      material.GetColor(ShaderIds::EmissionColor())};
+    }
+    if (m_instances.empty()) {
+        return;
+    }
+    m_device->UploadMeshInstances(m_instances.data(), m_instances.size());
+    size_t start = 0;
+    while (start < m_meshItems.size()) {
+        size_t end = start + 1;
+        while (end < m_meshItems.size() && m_meshItems[end].key0 == m_meshItems[start].key0 &&
+               m_meshItems[end].key1 == m_meshItems[start].key1) {
+            ++end;
+        }
+        const MeshRenderer& first = *m_meshItems[start].renderer;
+        const Material& material = first.SharedMaterial() ? *first.SharedMaterial() : *m_defaultLit;
+        m_device->DrawMeshBatch(*first.mesh, material, start, end - start);
+        ++m_stats.meshBatches;
+        start = end;
+    }
+    m_stats.meshInstances = static_cast<int>(m_instances.size());
+}
+
+void RenderSystem::DrawTransparent(const FrameUniforms& f) {
+    m_transparent.clear();
+    for (Renderer* renderer : m_renderers) {
+        if (renderer->Type() == RendererType::Mesh) {
+            continue;
+        }
+        if (renderer->Type() == RendererType::Particles &&
+            static_cast<ParticleSystem*>(renderer)->ParticleCount() == 0) {
+            continue;
+        }
+        const glm::vec3 position = renderer->GetTransform().Position();
+        const glm::vec3 d = position - f.cameraPosition;
+        m_transparent.push_back({glm::dot(d, d), renderer->sortingOrder, renderer});
+    }
+    std::sort(m_transparent.begin(), m_transparent.end(),
+              [](const TransparentItem& a, const TransparentItem& b) {
+                  if (a.order != b.order) {
+                      return a.order < b.order;
+                  }
+                  return a.distance > b.distance;
+              });
+    for (const TransparentItem& item : m_transparent) {
+        Renderer& renderer = *item.renderer;
+        const Material& material = MaterialFor(renderer);
+        switch (renderer.Type()) {
+            case RendererType::Particles: {
+                auto& system = static_cast<ParticleSystem&>(renderer);
+                m_particleInstances.resize(static_cast<size_t>(system.ParticleCount()));
+                const int count = system.BuildInstances(
+                    m_particleInstances.data(), static_cast<int>(m_particleInstances.size()));
+                m_device->DrawParticles(m_particleInstances.data(), static_cast<size_t>(count),
+                                        material);
+                m_stats.particles += count;
+                break;
+            }
+            case RendererType::Trail: {
+                const auto& trail = static_cast<const TrailRenderer&>(renderer);
+                if (trail.BuildGeometry(f.cameraPosition, m_dynamicVertices, m_dynamicIndices)) {
+                    m_device->DrawDynamic(m_dynamicVertices, m_dynamicIndices, glm::mat4(1.0f),
+                                          material);
+                }
+                break;
+            }
+            case RendererType::Sprite: {
+                const auto& sprite = static_cast<const SpriteRenderer&>(renderer);
+                m_dynamicVertices.resize(4);
+                sprite.BuildQuad(m_dynamicVertices.data());
+                m_dynamicIndices.assign({0, 1, 2, 0, 2, 3});
+                const Material* drawn = &material;
+                // A sprite's texture comes from its sprite unless the material sets one.
+                if (sprite.sprite && sprite.sprite->texture &&
+                    !material.GetTexture(ShaderIds::BaseMap())) {
+                    if (!m_spriteMaterial ||
+                        m_spriteMaterial->GetShader() != material.GetShader()) {
+                        m_spriteMaterial = std::make_shared<Material>(material);
+                    }
+                    *m_spriteMaterial = material;
+                    m_spriteMaterial->SetTexture(ShaderIds::BaseMap(), sprite.sprite->texture);
+                    drawn = m_spriteMaterial.get();
+                }
+                m_device->DrawDynamic(m_dynamicVertices, m_dynamicIndices,
+                                      renderer.GetTransform().LocalToWorldMatrix(), *drawn);
+                break;
+            }
+            case RendererType::Mesh:
+                break;
+        }
+        ++m_stats.transparentDraws;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,101 @@
+#pragma once
+#include "engine/core/World.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/RenderSettings.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Camera;
+class Light;
+class Renderer;
+class MeshRenderer;
+class ParticleSystem;
+class TrailRenderer;
+class SpriteRenderer;
+
+struct RenderStats {
+    int drawCalls = 0;
+    int meshBatches = 0;
+    int meshInstances = 0;
+    int particles = 0;
+    int transparentDraws = 0;
+};
+
+// Draws the world in the Render hook with the main camera (the enabled camera tagged
+// "MainCamera", else the enabled camera of highest depth). Mesh renderers that share a mesh
+// and a material state draw in one instanced batch; sky, then transparent sprites, trails and
+// particles follow, far to near.
+//
+// Without a graphics device this is the null renderer: the same components live, simulate
+// and keep their cameras sized to the screen, and nothing is drawn.
+class RenderSystem : public WorldSystem {
+public:
+    explicit RenderSystem(World& world);
+    ~RenderSystem() override;
+
+    static RenderSystem& Of(World& world) { return world.GetSystem<RenderSystem>(); }
+
+    RenderSettings& Settings() { return m_settings; }
+    void SetDevice(GraphicsDevice* device) { m_device = device; }
+    GraphicsDevice* Device() const { return m_device; }
+    bool IsNull() const { return m_device == nullptr; }
+
+    // The camera chosen for the last frame, or null.
+    Camera* RenderingCamera() const { return m_camera; }
+    const RenderStats& LastFrameStats() const { return m_stats; }
+    // A PNG of the last frame; false (with a logged warning) for the null renderer.
+    bool SaveScreenshot(const std::string& path);
+
+    void Render() override;
+
+    // Registration, by the components themselves.
+    void Add(Renderer& renderer);
+    void Remove(Renderer& renderer);
+    void Add(Light& light);
+    void Remove(Light& light);
+    size_t RendererCount() const;
+
+private:
+    struct MeshItem {
+        uint64_t key0;  // shader, blend, mesh
+        uint64_t key1;  // material state
+        const MeshRenderer* renderer;
+    };
+    struct TransparentItem {
+        float distance;
+        int order;
+        Renderer* renderer;
+    };
+
+    Camera* ChooseCamera();
+    void BuildFrameUniforms(const Camera& camera, FrameUniforms& f) const;
+    void DrawMeshes(const FrameUniforms& f);
+    void DrawTransparent(const FrameUniforms& f);
+    const Material& MaterialFor(Renderer& renderer);
+
+    World& m_world;
+    RenderSettings m_settings;
+    GraphicsDevice* m_device = nullptr;
+    Camera* m_camera = nullptr;
+    RenderStats m_stats;
+
+    std::vector<Renderer*> m_renderers;
+    std::vector<Light*> m_lights;
+    std::vector<Camera*> m_cameras;
+    std::vector<MeshItem> m_meshItems;
+    std::vector<MeshInstance> m_instances;
+    std::vector<TransparentItem> m_transparent;
+    std::vector<ParticleInstance> m_particleInstances;
+    std::vector<Vertex> m_dynamicVertices;
+    std::vector<uint32_t> m_dynamicIndices;
+    std::shared_ptr<Material> m_defaultLit;
+    std::shared_ptr<Material> m_defaultParticles;
+    std::shared_ptr<Material> m_defaultTrail;
+    std::shared_ptr<Material> m_defaultSprite;
+    std::shared_ptr<Material> m_spriteMaterial;  // a sprite's material with its texture
+};
+
+}  // namespace engine

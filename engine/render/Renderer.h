@@ -1,0 +1,46 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/render/Material.h"
+
+#include <memory>
+
+namespace engine {
+
+enum class RendererType { Mesh, Particles, Trail, Sprite };
+
+// Base of everything that draws: a shared material, and a material of its own once asked for.
+//   renderer.SharedMaterial()      the material as set, possibly shared with other renderers
+//   renderer.GetMaterial()         this renderer's own copy, made from the shared one on first use
+// Changing the copy changes only this renderer; renderers that differ only in _BaseColor and
+// _EmissionColor still draw in one batch.
+class Renderer : public Component {
+public:
+    explicit Renderer(RendererType type) : m_type(type) {}
+
+    RendererType Type() const { return m_type; }
+
+    const std::shared_ptr<Material>& SharedMaterial() const { return m_material; }
+    void SetSharedMaterial(std::shared_ptr<Material> material);
+    // This renderer's own material; the first call copies the shared one (or a default).
+    Material& GetMaterial();
+    // Makes `material` this renderer's own material.
+    void SetMaterial(std::shared_ptr<Material> material);
+    bool HasOwnMaterial() const { return m_ownsMaterial; }
+
+    int sortingOrder = 0;  // among transparent draws: higher draws later
+
+    // Derived renderers that override these call them first.
+    void OnEnable() override;
+    void OnDisable() override;
+
+protected:
+    // The shader a renderer of this type starts with.
+    virtual const char* DefaultShaderName() const = 0;
+
+private:
+    RendererType m_type;
+    std::shared_ptr<Material> m_material;
+    bool m_ownsMaterial = false;
+};
+
+}  // namespace engine

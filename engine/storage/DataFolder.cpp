@@ -1,0 +1,86 @@
+#include "engine/storage/DataFolder.h"
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kGameFolder = "monoride";
+
+std::string HomeFolder() {
+    const char* home = std::getenv("HOME");
+    if (home && home[0] != '\0') {
+        return home;
+    }
+    // No $HOME (started from a service or a bare environment): ask the user database.
+    if (const passwd* entry = getpwuid(getuid())) {
+        if (entry->pw_dir && entry->pw_dir[0] != '\0') {
+            return entry->pw_dir;
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+std::filesystem::path ResolveDataFolder(std::string_view dataDirFlag) {
+    if (!dataDirFlag.empty()) {
+        return std::filesystem::path(std::string(dataDirFlag));
+    }
+    // A relative $XDG_DATA_HOME is invalid and must be ignored.
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && xdg[0] == '/') {
+        return std::filesystem::path(xdg) / kGameFolder;
+    }
+    const std::string home = HomeFolder();
+    if (home.empty()) {
+        return {};
+    }
+    return std::filesystem::path(home) / ".local" / "share" / kGameFolder;
+}
+
+bool CreateDataFolder(const std::filesystem::path& folder, std::string* error) {
+    auto fail = [&](const std::string& why) {
+        if (error) {
+            *error = why;
+        }
+        return false;
+    };
+    if (folder.empty()) {
+        return fail("no data folder given");
+    }
+    // Walk down from the first missing ancestor so every folder we make is owner-only.
+    std::vector<std::filesystem::path> missing;
+    for (std::filesystem::path p = folder; !p.empty(); p = p.parent_path()) {
+        struct stat info {};
+        if (stat(p.c_str(), &info) == 0) {
+            if (!S_ISDIR(info.st_mode)) {
+                return fail(p.string() + " exists and is not a folder");
+            }
+            break;
+        }
+        if (errno != ENOENT) {
+            return fail(p.string() + ": " + std::strerror(errno));
+        }
+        missing.push_back(p);
+        if (p == p.parent_path()) {
+            break;
+        }
+    }
+    for (size_t i = missing.size(); i-- > 0;) {
+        if (mkdir(missing[i].c_str(), 0700) != 0 && errno != EEXIST) {
+            return fail("cannot create " + missing[i].string() + ": " + std::strerror(errno));
+        }
+    }
+    return true;
+}
+
+}  // namespace engine

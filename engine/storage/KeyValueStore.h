@@ -1,0 +1,57 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// The persistent key-value settings store: integers, floats and strings by key.
+//
+//   engine::KeyValueStore store(engine::ResolveDataFolder(flagValue));
+//   store.SetInt("Level", 3);            // committed at once
+//   int level = store.GetInt("Level", 1);
+//
+// On disk it is <data folder>/prefs.sqlite3, table kv(key TEXT PRIMARY KEY, value), in WAL
+// mode: a write is committed before SetX returns, so a killed process loses nothing it wrote.
+// Opening never fails: a corrupt or unreadable file is moved aside to
+// prefs.sqlite3.broken-<time> and the store starts empty; a folder that cannot be written
+// keeps the store in memory (seeded from a readable file there). Both log one warning.
+// A value is returned only when it was stored with the same kind (int, float, string);
+// otherwise the default comes back.
+class KeyValueStore {
+public:
+    static constexpr const char* kFileName = "prefs.sqlite3";
+
+    // An empty store that lives in memory only.
+    KeyValueStore();
+    // The store kept in dataFolder (created with owner-only rights when missing). An empty
+    // path gives a memory store with a warning.
+    explicit KeyValueStore(const std::filesystem::path& dataFolder);
+    ~KeyValueStore();
+    KeyValueStore(const KeyValueStore&) = delete;
+    KeyValueStore& operator=(const KeyValueStore&) = delete;
+
+    // False when the store lives in memory (asked for, or fallen back to).
+    bool IsPersistent() const;
+    // The database file; empty for a memory store.
+    const std::filesystem::path& FilePath() const;
+
+    int GetInt(std::string_view key, int defaultValue = 0) const;
+    float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+    void SetInt(std::string_view key, int value);
+    void SetFloat(std::string_view key, float value);
+    void SetString(std::string_view key, std::string_view value);
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+    // Every write is already committed; this also folds the write-ahead log into the file.
+    void Save();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
+
+}  // namespace engine

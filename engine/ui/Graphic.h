@@ -1,0 +1,101 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/ui/RectTransform.h"
+
+#include <glm/gtc/type_precision.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include <cstdint>
+#include <vector>
+
+namespace engine::ui {
+
+class UITexture;
+
+// How the fragment shader reads the texture of a vertex.
+enum class VertexMode : uint8_t {
+    Textured = 0,  // colour × texel
+    Glyph = 1,     // colour × coverage from the glyph atlas's distance field
+};
+
+// One vertex of a UI mesh: position in the graphic's own space (or, in a batch, the canvas's
+// draw space), texture coordinate and 8-bit colour.
+struct UIVertex {
+    glm::vec3 position{0.0f};
+    glm::vec2 uv{0.0f};
+    glm::u8vec4 color{255, 255, 255, 255};
+    VertexMode mode = VertexMode::Textured;
+    uint8_t padding[3] = {0, 0, 0};
+};
+
+glm::u8vec4 ToColor32(const glm::vec4& color);
+
+// Something drawn on a canvas: builds a triangle list in its rectangle's space (origin at the
+// pivot). The mesh is rebuilt only when a property or the rectangle's size changed; group
+// opacity is applied when batching, so fades cost no rebuild.
+// A graphic with raycastTarget catches pointers over its rectangle (even when fully
+// transparent), so a transparent Image plus a pointer handler makes an input area.
+class Graphic : public Component {
+public:
+    const glm::vec4& Color() const { return m_color; }
+    void SetColor(const glm::vec4& color);
+    float Alpha() const { return m_color.a; }
+    void SetAlpha(float alpha);
+
+    // A multiplier applied when drawing, on top of the colour (controls tint by state).
+    const glm::vec4& Tint() const { return m_tint; }
+    void SetTint(const glm::vec4& tint) { m_tint = tint; }
+
+    bool RaycastTarget() const { return m_raycastTarget; }
+    void SetRaycastTarget(bool value) { m_raycastTarget = value; }
+
+    RectTransform& GetRectTransform();
+    void SetVerticesDirty() { m_dirty = true; }
+
+    // The mesh for the rectangle's current size, rebuilding it when needed.
+    const std::vector<UIVertex>& GetMesh();
+    // The texture to draw with; null means the shared UI atlas (white texel and glyphs).
+    virtual const UITexture* MainTexture() const { return nullptr; }
+    // The size this graphic would like (a content size fitter reads it).
+    virtual glm::vec2 PreferredSize() { return GetRectTransform().GetRect().size; }
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+protected:
+    virtual void OnPopulateMesh(std::vector<UIVertex>& vertices, const Rect& rect) = 0;
+
+    // Two triangles; uv spans the atlas's white texel unless given.
+    static void AddQuad(std::vector<UIVertex>& vertices, glm::vec2 min, glm::vec2 max,
+                        glm::u8vec4 color, glm::vec2 uvMin, glm::vec2 uvMax,
+                        VertexMode mode = VertexMode::Textured);
+    static void AddTriangle(std::vector<UIVertex>& vertices, const UIVertex& a, const UIVertex& b,
+                            const UIVertex& c);
+
+    glm::vec4 m_color{1.0f};
+
+private:
+    Handle<RectTransform> m_rect;
+    std::vector<UIVertex> m_mesh;
+    glm::vec2 m_meshSize{-1.0f};
+    glm::vec4 m_tint{1.0f};
+    bool m_dirty = true;
+    bool m_raycastTarget = true;
+};
+
+// A component that rewrites the mesh of the graphic on the same object (outlines, shadows).
+class MeshEffect : public Component {
+public:
+    virtual void ModifyMesh(std::vector<UIVertex>& vertices) = 0;
+    void OnEnable() override { MarkGraphicDirty(); }
+    void OnDisable() override { MarkGraphicDirty(); }
+
+protected:
+    void MarkGraphicDirty();
+};
+
+}  // namespace engine::ui

@@ -1,0 +1,201 @@
+#include "engine/ui/Image.h"
+
+#include "engine/ui/FontAtlas.h"
+
+#include <glm/common.hpp>
+#include <glm/trigonometric.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::ui {
+
+namespace {
+
+// Where a ray from `from` (inside or on the rectangle) at `degrees` leaves the rectangle.
+glm::vec2 RectExit(const Rect& rect, glm::vec2 from, float degrees) {
+    const float radians = glm::radians(degrees);
+    const glm::vec2 direction{std::cos(radians), std::sin(radians)};
+    const glm::vec2 max = rect.Max();
+    float t = 1e30f;
+    if (direction.x > 1e-6f) {
+        t = std::min(t, (max.x - from.x) / direction.x);
+    } else if (direction.x < -1e-6f) {
+        t = std::min(t, (rect.min.x - from.x) / direction.x);
+    }
+    if (direction.y > 1e-6f) {
+        t = std::min(t, (max.y - from.y) / direction.y);
+    } else if (direction.y < -1e-6f) {
+        t = std::min(t, (rect.min.y - from.y) / direction.y);
+    }
+    if (t > 1e29f) {
+        t = 0.0f;
+    }
+    return from + direction * std::max(t, 0.0f);
+}
+
+float Wrap360(float degrees) {
+    float wrapped = std::fmod(degrees, 360.0f);
+    return wrapped < 0.0f ? wrapped + 360.0f : wrapped;
+}
+
+}  // namespace
+
+void Image::SetSprite(std::shared_ptr<Sprite> sprite) {
+    if (sprite != m_sprite) {
+        m_sprite = std::move(sprite);
+        SetVerticesDirty();
+    }
+}
+
+void Image::SetType(ImageType type) {
+    if (type != m_type) {
+        m_type = type;
+        SetVerticesDirty();
+    }
+}
+
+void Image::SetFillMethod(FillMethod method) {
+    if (method != m_fillMethod) {
+        m_fillMethod = method;
+        SetVerticesDirty();
+    }
+}
+
+void Image::SetFillAmount(float amount) {
+    amount = std::clamp(amount, 0.0f, 1.0f);
+    if (amount != m_fillAmount) {
+        m_fillAmount = amount;
+        SetVerticesDirty();
+    }
+}
+
+void Image::SetFillOrigin(int origin) {
+    if (origin != m_fillOrigin) {
+        m_fillOrigin = origin;
+        SetVerticesDirty();
+    }
+}
+
+void Image::SetFillClockwise(bool clockwise) {
+    if (clockwise != m_fillClockwise) {
+        m_fillClockwise = clockwise;
+        SetVerticesDirty();
+    }
+}
+
+const UITexture* Image::MainTexture() const {
+    return m_sprite && m_sprite->texture ? m_sprite->texture.get() : nullptr;
+}
+
+glm::vec2 Image::PreferredSize() {
+    return m_sprite ? m_sprite->size : glm::vec2(0.0f);
+}
+
+void Image::OnPopulateMesh(std::vector<UIVertex>& vertices, const Rect& rect) {
+    const glm::u8vec4 color = ToColor32(m_color);
+    glm::vec2 uvMin = FontAtlas::Shared().WhiteUV();
+    glm::vec2 uvMax = uvMin;
+    if (MainTexture()) {
+        uvMin = m_sprite->uvMin;
+        uvMax = m_sprite->uvMax;
+    }
+    const glm::vec2 max = rect.Max();
+    if (m_type == ImageType::Simple) {
+        AddQuad(vertices, rect.min, max, color, uvMin, uvMax);
+        return;
+    }
+    if (m_fillAmount <= 0.0f) {
+        return;
+    }
+    const auto uvAt = [&](glm::vec2 p) {
+        const glm::vec2 t = (p - rect.min) / glm::max(rect.size, glm::vec2(1e-6f));
+        return uvMin + (uvMax - uvMin) * t;
+    };
+    if (m_fillMethod == FillMethod::Horizontal || m_fillMethod == FillMethod::Vertical) {
+        const int axis = m_fillMethod == FillMethod::Horizontal ? 0 : 1;
+        glm::vec2 from = rect.min;
+        glm::vec2 to = max;
+        const float length = rect.size[axis] * m_fillAmount;
+        if (m_fillOrigin == 1) {
+            from[axis] = max[axis] - length;
+        } else {
+            to[axis] = rect.min[axis] + length;
+        }
+        AddQuad(vertices, from, to, color, uvAt(from), uvAt(to));
+        return;
+    }
+    AddRadial(vertices, rect, color, uvMin, uvMax);
+}
+
+void Image::AddRadial(std::vector<UIVertex>& vertices, const Rect& rect, glm::u8vec4 color,
+                      glm::vec2 uvMin, glm::vec2 uvMax) const {
+    const glm::vec2 max = rect.Max();
+    const int origin = ((m_fillOrigin % 4) + 4) % 4;
+    glm::vec2 center = rect.Center();
+    float span = 360.0f;
+    float start = 0.0f;
+    if (m_fillMethod == FillMethod::Radial360) {
+        const float starts[4] = {270.0f, 180.0f, 90.0f, 0.0f};  // bottom, left, top, right
+        start = starts[origin];
+    } else {
+        float inward = 0.0f;
+        if (m_fillMethod == FillMethod::Radial180) {
+            span = 180.0f;
+            const glm::vec2 centers[4] = {{center.x, rect.min.y},
+                                          {rect.min.x, center.y},
+                                          {center.x, max.y},
+                                          {max.x, center.y}};
+            const float inwards[4] = {90.0f, 0.0f, 270.0f, 180.0f};
+            center = centers[origin];
+            inward = inwards[origin];
+        } else {
+            span = 90.0f;
+            const glm::vec2 corners[4] = {rect.min, {rect.min.x, max.y}, max, {max.x, rect.min.y}};
+            const float inwards[4] = {45.0f, 315.0f, 225.0f, 135.0f};
+            center = corners[origin];
+            inward = inwards[origin];
+        }
+        start = m_fillClockwise ? inward + span * 0.5f : inward - span * 0.5f;
+    }
+    const float direction = m_fillClockwise ? -1.0f : 1.0f;
+    const float sweep = span * m_fillAmount;
+
+    // The edge points of the fan: the start, every corner swept past, the end. Consecutive
+    // points then lie on one side of the rectangle, so the fan covers it exactly.
+    float angles[6];
+    int count = 0;
+    angles[count++] = 0.0f;
+    const glm::vec2 corners[4] = {rect.min, {max.x, rect.min.y}, max, {rect.min.x, max.y}};
+    for (const glm::vec2& corner : corners) {
+        const glm::vec2 toCorner = corner - center;
+        if (glm::dot(toCorner, toCorner) < 1e-8f) {
+            continue;
+        }
+        const float angle = glm::degrees(std::atan2(toCorner.y, toCorner.x));
+        const float along = Wrap360((angle - start) * direction);
+        if (along > 1e-4f && along < sweep - 1e-4f) {
+            angles[count++] = along;
+        }
+    }
+    angles[count++] = sweep;
+    std::sort(angles, angles + count);
+
+    const auto vertexAt = [&](glm::vec2 p) {
+        UIVertex v;
+        v.position = {p.x, p.y, 0.0f};
+        const glm::vec2 t = (p - rect.min) / glm::max(rect.size, glm::vec2(1e-6f));
+        v.uv = uvMin + (uvMax - uvMin) * t;
+        v.color = color;
+        return v;
+    };
+    const UIVertex hub = vertexAt(center);
+    UIVertex previous = vertexAt(RectExit(rect, center, start + direction * angles[0]));
+    for (int i = 1; i < count; ++i) {
+        const UIVertex next = vertexAt(RectExit(rect, center, start + direction * angles[i]));
+        AddTriangle(vertices, hub, previous, next);
+        previous = next;
+    }
+}
+
+}  // namespace engine::ui

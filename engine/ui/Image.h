@@ -1,0 +1,53 @@
+#pragma once
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Texture.h"
+
+#include <memory>
+
+namespace engine::ui {
+
+enum class ImageType { Simple, Filled };
+enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
+// Fill origins by method: Horizontal Left 0 / Right 1; Vertical Bottom 0 / Top 1;
+// Radial90 BottomLeft 0, TopLeft 1, TopRight 2, BottomRight 3;
+// Radial180 and Radial360 Bottom 0, Left 1, Top 2, Right 3.
+
+// A coloured rectangle, or a sprite, optionally only partly filled.
+//   auto& bar = object.AddComponent<engine::ui::Image>();
+//   bar.SetType(ImageType::Filled);  bar.SetFillMethod(FillMethod::Horizontal);
+//   bar.SetFillAmount(0.4f);
+class Image : public Graphic {
+public:
+    const std::shared_ptr<Sprite>& GetSprite() const { return m_sprite; }
+    void SetSprite(std::shared_ptr<Sprite> sprite);
+    ImageType Type() const { return m_type; }
+    void SetType(ImageType type);
+    FillMethod GetFillMethod() const { return m_fillMethod; }
+    void SetFillMethod(FillMethod method);
+    // Held to [0, 1].
+    float FillAmount() const { return m_fillAmount; }
+    void SetFillAmount(float amount);
+    int FillOrigin() const { return m_fillOrigin; }
+    void SetFillOrigin(int origin);
+    bool FillClockwise() const { return m_fillClockwise; }
+    void SetFillClockwise(bool clockwise);
+
+    const UITexture* MainTexture() const override;
+    glm::vec2 PreferredSize() override;
+
+protected:
+    void OnPopulateMesh(std::vector<UIVertex>& vertices, const Rect& rect) override;
+
+private:
+    void AddRadial(std::vector<UIVertex>& vertices, const Rect& rect, glm::u8vec4 color,
+                   glm::vec2 uvMin, glm::vec2 uvMax) const;
+
+    std::shared_ptr<Sprite> m_sprite;
+    ImageType m_type = ImageType::Simple;
+    FillMethod m_fillMethod = FillMethod::Radial360;
+    float m_fillAmount = 1.0f;
+    int m_fillOrigin = 0;
+    bool m_fillClockwise = true;
+};
+
+}  // namespace engine::ui

@@ -1,0 +1,96 @@
+#include "engine/ui/RectTransform.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UISystem.h"
+
+namespace engine::ui {
+
+glm::vec2 RectTransform::OffsetMin() const {
+    return m_anchoredPosition - m_sizeDelta * m_pivot;
+}
+
+glm::vec2 RectTransform::OffsetMax() const {
+    return m_anchoredPosition + m_sizeDelta * (glm::vec2(1.0f) - m_pivot);
+}
+
+void RectTransform::SetOffsetMin(glm::vec2 value) {
+    const glm::vec2 offset = value - OffsetMin();
+    m_sizeDelta -= offset;
+    m_anchoredPosition += offset * (glm::vec2(1.0f) - m_pivot);
+}
+
+void RectTransform::SetOffsetMax(glm::vec2 value) {
+    const glm::vec2 offset = value - OffsetMax();
+    m_sizeDelta += offset;
+    m_anchoredPosition += offset * m_pivot;
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+    glm::vec2 parentSize{0.0f};
+    if (const Transform* parent = GetTransform().Parent()) {
+        if (const auto* parentRect = parent->GetSceneObject().GetComponent<RectTransform>()) {
+            parentSize = parentRect->GetRect().size;
+        }
+    }
+    const int i = axis == Axis::Horizontal ? 0 : 1;
+    m_sizeDelta[i] = size - parentSize[i] * (m_anchorMax[i] - m_anchorMin[i]);
+}
+
+Rect RectTransform::ComputeRect(glm::vec2 parentSize) const {
+    Rect rect;
+    rect.size = parentSize * (m_anchorMax - m_anchorMin) + m_sizeDelta;
+    rect.min = -m_pivot * rect.size;
+    return rect;
+}
+
+glm::vec2 RectTransform::ComputeLocalPosition(const Rect& parentRect) const {
+    const glm::vec2 anchorMin = parentRect.min + parentRect.size * m_anchorMin;
+    const glm::vec2 anchorMax = parentRect.min + parentRect.size * m_anchorMax;
+    return anchorMin + (anchorMax - anchorMin) * m_pivot + m_anchoredPosition;
+}
+
+void RectTransform::LayoutNow() {
+    Canvas* canvas = GetComponentInParent<Canvas>(true);
+    while (canvas) {
+        // Lay out from the root canvas: nested canvases are parts of it.
+        const Transform* parent = canvas->GetTransform().Parent();
+        Canvas* above =
+            parent ? parent->GetSceneObject().GetComponentInParent<Canvas>(true) : nullptr;
+        if (!above) {
+            break;
+        }
+        canvas = above;
+    }
+    if (canvas) {
+        GetWorld().GetSystem<UISystem>().LayoutCanvas(*canvas);
+    }
+}
+
+void RectTransform::GetWorldCorners(glm::vec3 corners[4]) const {
+    const Transform& transform = GetTransform();
+    const glm::vec2 min = m_rect.min;
+    const glm::vec2 max = m_rect.Max();
+    corners[0] = transform.TransformPoint({min.x, min.y, 0.0f});
+    corners[1] = transform.TransformPoint({max.x, min.y, 0.0f});
+    corners[2] = transform.TransformPoint({max.x, max.y, 0.0f});
+    corners[3] = transform.TransformPoint({min.x, max.y, 0.0f});
+}
+
+void RectTransform::OnDestroy() {
+    m_graphic = nullptr;
+    m_group = nullptr;
+    m_fitter = nullptr;
+    m_canvas = nullptr;
+}
+
+RectTransform& EnsureRectTransform(SceneObject& object) {
+    if (auto* rect = object.GetComponent<RectTransform>()) {
+        return *rect;
+    }
+    return object.AddComponent<RectTransform>();
+}
+
+}  // namespace engine::ui

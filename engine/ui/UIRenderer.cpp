@@ -1,0 +1,259 @@
+#include "engine/ui/UIRenderer.h"
+
+#include "engine/core/Log.h"
+#include "engine/ui/Texture.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+#include <glm/gtc/type_ptr.hpp>
+
+#include <cstddef>
+#include <string>
+
+namespace engine::ui {
+
+namespace {
+
+uint32_t g_nextGeneration = 0;
+
+const char* const kVertexShader = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+layout(location = 3) in float a_mode;
+uniform mat4 u_matrix;
+out vec2 v_uv;
+out vec4 v_color;
+flat out float v_mode;
+void main() {
+    v_uv = a_uv;
+    v_color = a_color;
+    v_mode = a_mode;
+    gl_Position = u_matrix * vec4(a_position, 1.0);
+}
+)";
+
+// Glyph texels hold a distance field: 0.5 on the outline, smoothed over about a pixel.
+const char* const kFragmentShader = R"(
+precision mediump float;
+in vec2 v_uv;
+in vec4 v_color;
+flat in float v_mode;
+uniform sampler2D u_texture;
+out vec4 fragColor;
+void main() {
+    vec4 texel = texture(u_texture, v_uv);
+    if (v_mode > 0.5) {
+        float distance = texel.a;
+        float width = max(fwidth(distance) * 0.7, 0.0001);
+        float coverage = smoothstep(0.5 - width, 0.5 + width, distance);
+        fragColor = vec4(v_color.rgb, v_color.a * coverage);
+    } else {
+        fragColor = v_color * texel;
+    }
+}
+)";
+
+GLuint Compile(GLenum type, const char* body) {
+    const std::string source =
+        std::string(epoxy_is_desktop_gl() ? "#version 330 core\n" : "#version 300 es\n") + body;
+    const GLuint shader = glCreateShader(type);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char info[1024] = {};
+        glGetShaderInfoLog(shader, sizeof(info), nullptr, info);
+        Log::Error("UI shader does not compile: {}", info);
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+}  // namespace
+
+UIRenderer::UIRenderer() = default;
+
+UIRenderer::~UIRenderer() {
+    // GL objects can only be deleted in their own context; elsewhere they died with it.
+    if (m_context && SDL_GL_GetCurrentContext() == m_context) {
+        Release();
+    }
+}
+
+void UIRenderer::Release() {
+    if (m_vbo) {
+        glDeleteBuffers(1, &m_vbo);
+    }
+    if (m_vao) {
+        glDeleteVertexArrays(1, &m_vao);
+    }
+    if (m_program) {
+        glDeleteProgram(m_program);
+    }
+    m_vbo = m_vao = m_program = 0;
+    m_capacity = 0;
+}
+
+bool UIRenderer::EnsureContext() {
+    void* current = SDL_GL_GetCurrentContext();
+    if (!current) {
+        return false;
+    }
+    if (current != m_context) {
+        // A new context: what we made in the old one is gone with it.
+        m_vbo = m_vao = m_program = 0;
+        m_capacity = 0;
+        m_context = current;
+        m_generation = ++g_nextGeneration;
+        m_failed = !Init();
+    }
+    return !m_failed;
+}
+
+bool UIRenderer::Init() {
+    const GLuint vertex = Compile(GL_VERTEX_SHADER, kVertexShader);
+    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
+    if (!vertex || !fragment) {
+        return false;
+    }
+    m_program = glCreateProgram();
+    glAttachShader(m_program, vertex);
+    glAttachShader(m_program, fragment);
+    glLinkProgram(m_program);
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    GLint linked = 0;
+    glGetProgramiv(m_program, GL_LINK_STATUS, &linked);
+    if (!linked) {
+        Log::Error("UI shader does not link");
+        return false;
+    }
+    m_matrixLocation = glGetUniformLocation(m_program, "u_matrix");
+    m_textureLocation = glGetUniformLocation(m_program, "u_texture");
+
+    glGenVertexArrays(1, &m_vao);
+    glGenBuffers(1, &m_vbo);
+    glBindVertexArray(m_vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
+    const GLsizei stride = sizeof(UIVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(UIVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(UIVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<const void*>(offsetof(UIVertex, color)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 1, GL_UNSIGNED_BYTE, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(UIVertex, mode)));
+    glBindVertexArray(0);
+    return true;
+}
+
+void UIRenderer::Bind(const UITexture& constTexture) {
+    // Upload bookkeeping lives on the texture; the pixels themselves are not changed here.
+    UITexture& texture = const_cast<UITexture&>(constTexture);
+    if (texture.glName == 0 || texture.glContextGeneration != m_generation) {
+        GLuint name = 0;
+        glGenTextures(1, &name);
+        texture.glName = name;
+        texture.glContextGeneration = m_generation;
+        texture.glVersion = 0;
+        glBindTexture(GL_TEXTURE_2D, name);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.Width(), texture.Height(), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, texture.Pixels().data());
+        texture.glVersion = texture.Version();
+        return;
+    }
+    glBindTexture(GL_TEXTURE_2D, texture.glName);
+    if (texture.glVersion != texture.Version()) {
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture.Width(), texture.Height(), GL_RGBA,
+                        GL_UNSIGNED_BYTE, texture.Pixels().data());
+        texture.glVersion = texture.Version();
+    }
+}
+
+size_t UIRenderer::Draw(const std::vector<UIVertex>& vertices,
+                        const std::vector<UIDrawCommand>& commands, glm::ivec2 viewport) {
+    if (vertices.empty() || commands.empty() || !EnsureContext()) {
+        return 0;
+    }
+    std::vector<detail::ReleasedTexture>& released = detail::ReleasedTextures();
+    for (size_t i = 0; i < released.size();) {
+        if (released[i].contextGeneration == m_generation) {
+            const GLuint name = released[i].name;
+            glDeleteTextures(1, &name);
+            released[i] = released.back();
+            released.pop_back();
+        } else {
+            ++i;
+        }
+    }
+
+    const GLboolean depthWasOn = glIsEnabled(GL_DEPTH_TEST);
+    GLboolean depthMask = GL_TRUE;
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthMask);
+
+    glViewport(0, 0, viewport.x, viewport.y);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glDepthFunc(GL_LEQUAL);
+
+    glUseProgram(m_program);
+    glUniform1i(m_textureLocation, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(m_vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
+    const size_t bytes = vertices.size() * sizeof(UIVertex);
+    if (bytes > m_capacity) {
+        m_capacity = bytes * 2;
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_capacity), nullptr,
+                     GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data());
+
+    size_t calls = 0;
+    for (const UIDrawCommand& command : commands) {
+        if (command.count == 0 || !command.texture) {
+            continue;
+        }
+        if (command.depthTest) {
+            glEnable(GL_DEPTH_TEST);
+        } else {
+            glDisable(GL_DEPTH_TEST);
+        }
+        Bind(*command.texture);
+        glUniformMatrix4fv(m_matrixLocation, 1, GL_FALSE, glm::value_ptr(command.matrix));
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(command.first),
+                     static_cast<GLsizei>(command.count));
+        ++calls;
+    }
+
+    glBindVertexArray(0);
+    glUseProgram(0);
+    glDisable(GL_BLEND);
+    glDepthMask(depthMask);
+    if (depthWasOn) {
+        glEnable(GL_DEPTH_TEST);
+    } else {
+        glDisable(GL_DEPTH_TEST);
+    }
+    return calls;
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,513 @@
+#include "engine/ui/UISystem.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/FontAtlas.h"
+
+#include <SDL.h>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/matrix.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::ui {
+
+namespace {
+
+// The first object from `object` upwards with a live component implementing T.
+template <class T>
+SceneObject* FindHandler(SceneObject* object) {
+    for (Transform* t = object ? &object->GetTransform() : nullptr; t; t = t->Parent()) {
+        SceneObject& candidate = t->GetSceneObject();
+        for (const auto& component : candidate.Components()) {
+            if (component->IsActiveAndEnabled() && dynamic_cast<T*>(component.get())) {
+                return &candidate;
+            }
+        }
+    }
+    return nullptr;
+}
+
+template <class T, class F>
+void Send(SceneObject& object, F&& call) {
+    // By index: a handler may add components.
+    for (size_t i = 0; i < object.Components().size(); ++i) {
+        Component* component = object.Components()[i].get();
+        if (component->IsActiveAndEnabled()) {
+            if (T* handler = dynamic_cast<T*>(component)) {
+                call(*handler);
+            }
+        }
+    }
+}
+
+uint8_t Scale8(uint8_t value, float factor) {
+    return static_cast<uint8_t>(static_cast<float>(value) * factor + 0.5f);
+}
+
+}  // namespace
+
+UISystem::UISystem(World& world) : m_world(world) {}
+
+UISystem::~UISystem() = default;
+
+void UISystem::SetScreenSize(glm::ivec2 pixels) {
+    m_screenSize = glm::max(pixels, glm::ivec2(1));
+}
+
+void UISystem::AddCanvas(Canvas& canvas) {
+    if (std::find(m_canvases.begin(), m_canvases.end(), &canvas) == m_canvases.end()) {
+        m_canvases.push_back(&canvas);
+    }
+}
+
+void UISystem::RemoveCanvas(Canvas& canvas) {
+    m_canvases.erase(std::remove(m_canvases.begin(), m_canvases.end(), &canvas), m_canvases.end());
+    // The last layout may still point into this canvas.
+    m_passes.clear();
+    m_drawItems.clear();
+    m_raycastItems.clear();
+}
+
+void UISystem::SortCanvases() {
+    m_passes.clear();
+    for (Canvas* canvas : m_canvases) {
+        bool nested = false;
+        for (const Transform* t = canvas->GetTransform().Parent(); t && !nested; t = t->Parent()) {
+            const auto* rect = t->GetSceneObject().GetComponent<RectTransform>();
+            nested = rect && rect->m_canvas;
+        }
+        if (nested) {
+            continue;
+        }
+        const bool world = canvas->renderMode == RenderMode::WorldSpace;
+        // World canvases first, then screen canvases; by sorting order within each.
+        auto before = [&](const CanvasPass& pass) {
+            const bool passWorld = pass.canvas->renderMode == RenderMode::WorldSpace;
+            if (passWorld != world) {
+                return world;
+            }
+            return canvas->sortingOrder < pass.canvas->sortingOrder;
+        };
+        auto at = std::find_if(m_passes.begin(), m_passes.end(), before);
+        m_passes.insert(at, CanvasPass{canvas, glm::mat4(1.0f), world, true});
+    }
+}
+
+void UISystem::UpdateLayout() {
+    SortCanvases();
+    m_drawItems.clear();
+    m_raycastItems.clear();
+    const glm::vec2 screen(m_screenSize);
+    for (size_t i = 0; i < m_passes.size(); ++i) {
+        CanvasPass& pass = m_passes[i];
+        LayoutRoot(*pass.canvas, static_cast<int>(i), true);
+        if (pass.world) {
+            const Camera* camera = pass.canvas->DrawingCamera();
+            pass.drawable = camera != nullptr;
+            pass.viewProjection = camera ? camera->ViewProjectionMatrix() : glm::mat4(1.0f);
+        } else {
+            pass.viewProjection = glm::ortho(0.0f, screen.x, 0.0f, screen.y, -100000.0f, 100000.0f);
+        }
+    }
+}
+
+void UISystem::LayoutCanvas(Canvas& canvas) {
+    LayoutRoot(canvas, -1, false);
+}
+
+void UISystem::LayoutRoot(Canvas& canvas, int canvasIndex, bool collect) {
+    RectTransform& rect = canvas.GetRectTransform();
+    Transform& transform = canvas.GetTransform();
+    if (canvas.renderMode == RenderMode::ScreenSpaceOverlay) {
+        const glm::vec2 screen(m_screenSize);
+        const float scale =
+            CanvasScaleFactor(screen, canvas.referenceResolution, canvas.matchWidthOrHeight);
+        canvas.m_scaleFactor = scale;
+        const glm::vec2 size = screen / scale;
+        rect.m_sizeDelta = size;
+        rect.m_rect = Rect{-rect.m_pivot * size, size};
+        const glm::vec3 position(screen * rect.m_pivot, 0.0f);
+        if (transform.Position() != position) {
+            transform.SetPosition(position);
+        }
+        const glm::vec3 localScale(scale, scale, 1.0f);
+        if (transform.LocalScale() != localScale) {
+            transform.SetLocalScale(localScale);
+        }
+        if (transform.LocalRotation() != glm::quat(1.0f, 0.0f, 0.0f, 0.0f)) {
+            transform.SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+        }
+    } else {
+        canvas.m_scaleFactor = 1.0f;
+        rect.m_rect = rect.ComputeRect(glm::vec2(0.0f));
+        if (canvas.faceCamera) {
+            if (const Camera* camera = canvas.DrawingCamera()) {
+                transform.LookAt(transform.Position() + camera->GetTransform().Forward());
+            }
+        }
+    }
+    Visit(rect, 1.0f, true, true, canvasIndex, collect);
+}
+
+void UISystem::Visit(RectTransform& rect, float alpha, bool interactable, bool blocks,
+                     int canvasIndex, bool collect) {
+    if (const CanvasGroup* group = rect.m_group) {
+        if (group->ignoreParentGroups) {
+            alpha = group->alpha;
+            interactable = group->interactable;
+            blocks = group->blocksRaycasts;
+        } else {
+            alpha *= group->alpha;
+            interactable = interactable && group->interactable;
+            blocks = blocks && group->blocksRaycasts;
+        }
+    }
+    rect.m_groupsInteractable = interactable;
+    if (collect && canvasIndex >= 0) {
+        if (Graphic* graphic = rect.m_graphic) {
+            if (alpha > 0.0f) {
+                m_drawItems.push_back({graphic, alpha, canvasIndex});
+            }
+            if (blocks && graphic->RaycastTarget()) {
+                m_raycastItems.push_back(
+                    {graphic, m_passes[static_cast<size_t>(canvasIndex)].canvas});
+            }
+        }
+    }
+    LayoutChildren(rect, alpha, interactable, blocks, canvasIndex, collect);
+}
+
+void UISystem::LayoutChildren(RectTransform& parent, float alpha, bool interactable, bool blocks,
+                              int canvasIndex, bool collect) {
+    const Rect parentRect = parent.m_rect;
+    const std::vector<Transform*>& children = parent.GetTransform().Children();
+    for (size_t i = 0; i < children.size(); ++i) {
+        Transform& child = *children[i];
+        SceneObject& object = child.GetSceneObject();
+        if (!object.ActiveSelf() || object.IsDestroyed()) {
+            continue;
+        }
+        auto* rect = object.GetComponent<RectTransform>();
+        if (!rect) {
+            continue;
+        }
+        Rect own = rect->ComputeRect(parentRect.size);
+        if (ContentSizeFitter* fitter = rect->m_fitter) {
+            const glm::vec2 content = fitter->ContentSize();
+            if (fitter->m_dirty || own.size != fitter->m_lastRectSize ||
+                content != fitter->m_lastContent) {
+                rect->m_rect = own;
+                fitter->OnRectTransformDimensionsChange();
+                own = rect->ComputeRect(parentRect.size);
+                fitter->m_lastRectSize = own.size;
+                fitter->m_lastContent = content;
+                fitter->m_dirty = false;
+            }
+        }
+        rect->m_rect = own;
+        const glm::vec2 position = rect->ComputeLocalPosition(parentRect);
+        const glm::vec3& current = child.LocalPosition();
+        if (current.x != position.x || current.y != position.y) {
+            child.SetLocalPosition({position.x, position.y, current.z});
+        }
+        Visit(*rect, alpha, interactable, blocks, canvasIndex, collect);
+    }
+}
+
+void UISystem::BuildBatches() {
+    m_vertices.clear();
+    m_commands.clear();
+    m_commandCanvas.clear();
+    const UITexture* atlas = &FontAtlas::Shared().Texture();
+    for (const DrawItem& item : m_drawItems) {
+        const CanvasPass& pass = m_passes[static_cast<size_t>(item.canvasIndex)];
+        if (!pass.drawable) {
+            continue;
+        }
+        Graphic& graphic = *item.graphic;
+        const std::vector<UIVertex>& mesh = graphic.GetMesh();
+        if (mesh.empty()) {
+            continue;
+        }
+        const UITexture* texture = graphic.MainTexture();
+        if (!texture) {
+            texture = atlas;
+        }
+        if (m_commands.empty() || m_commands.back().texture != texture ||
+            m_commandCanvas.back() != item.canvasIndex) {
+            m_commands.push_back({texture, pass.viewProjection, pass.world,
+                                  static_cast<uint32_t>(m_vertices.size()), 0});
+            m_commandCanvas.push_back(item.canvasIndex);
+        }
+        const glm::mat4& matrix = graphic.GetTransform().LocalToWorldMatrix();
+        const glm::vec4& tint = graphic.Tint();
+        const float alpha = item.alpha * tint.a;
+        const bool plain = alpha == 1.0f && tint.r == 1.0f && tint.g == 1.0f && tint.b == 1.0f;
+        for (const UIVertex& source : mesh) {
+            UIVertex vertex = source;
+            vertex.position = glm::vec3(matrix * glm::vec4(source.position, 1.0f));
+            if (!plain) {
+                vertex.color = {Scale8(source.color.r, tint.r), Scale8(source.color.g, tint.g),
+                                Scale8(source.color.b, tint.b), Scale8(source.color.a, alpha)};
+            }
+            m_vertices.push_back(vertex);
+        }
+        m_commands.back().count += static_cast<uint32_t>(mesh.size());
+    }
+}
+
+void UISystem::RenderUI() {
+    UpdateLayout();
+    BuildBatches();
+    m_lastDrawCalls = 0;
+    if (!m_renderingEnabled || m_vertices.empty() || !SDL_GL_GetCurrentContext()) {
+        return;
+    }
+    if (!m_renderer) {
+        m_renderer = std::make_unique<UIRenderer>();
+    }
+    m_lastDrawCalls = m_renderer->Draw(m_vertices, m_commands, m_screenSize);
+}
+
+// ---- Pointer events ----
+
+bool UISystem::HitTest(const Graphic& graphic, const Canvas& canvas, glm::vec2 screen) const {
+    const Transform& transform = graphic.GetTransform();
+    const glm::mat4& matrix = transform.LocalToWorldMatrix();
+    if (std::abs(glm::determinant(matrix)) < 1e-12f) {
+        return false;  // scaled to nothing
+    }
+    const glm::mat4 inverse = glm::inverse(matrix);
+    glm::vec3 world(screen, 0.0f);
+    if (canvas.renderMode == RenderMode::WorldSpace) {
+        const Camera* camera = canvas.DrawingCamera();
+        if (!camera) {
+            return false;
+        }
+        const Ray ray = camera->ScreenPointToRay(screen);
+        const glm::vec3 origin(matrix[3]);
+        const glm::vec3 normal = glm::normalize(glm::vec3(matrix[2]));
+        const float denominator = glm::dot(ray.direction, normal);
+        if (std::abs(denominator) < 1e-6f) {
+            return false;
+        }
+        const float distance = glm::dot(origin - ray.origin, normal) / denominator;
+        if (distance < 0.0f) {
+            return false;
+        }
+        world = ray.GetPoint(distance);
+    }
+    const glm::vec2 local(inverse * glm::vec4(world, 1.0f));
+    // Cast away const: GetRectTransform only caches the handle.
+    const Rect& rect = const_cast<Graphic&>(graphic).GetRectTransform().GetRect();
+    return rect.Contains(local);
+}
+
+Graphic* UISystem::RaycastLaidOut(glm::vec2 screen) const {
+    for (size_t i = m_raycastItems.size(); i-- > 0;) {
+        const RaycastItem& item = m_raycastItems[i];
+        if (HitTest(*item.graphic, *item.canvas, screen)) {
+            return item.graphic;
+        }
+    }
+    return nullptr;
+}
+
+Graphic* UISystem::Raycast(glm::vec2 screen) {
+    UpdateLayout();
+    return RaycastLaidOut(screen);
+}
+
+void UISystem::PointerDown(int pointerId, glm::vec2 screen) {
+    m_queue.push_back({QueuedPointer::Kind::Down, pointerId, screen});
+}
+
+void UISystem::PointerMove(int pointerId, glm::vec2 screen) {
+    m_queue.push_back({QueuedPointer::Kind::Move, pointerId, screen});
+}
+
+void UISystem::PointerUp(int pointerId, glm::vec2 screen) {
+    m_queue.push_back({QueuedPointer::Kind::Up, pointerId, screen});
+}
+
+bool UISystem::IsPointerDown(int pointerId) const {
+    for (const PointerState& state : m_pointers) {
+        if (state.pointerId == pointerId) {
+            return state.pressed;
+        }
+    }
+    return false;
+}
+
+UISystem::PointerState& UISystem::State(int pointerId) {
+    for (PointerState& state : m_pointers) {
+        if (state.pointerId == pointerId) {
+            return state;
+        }
+    }
+    m_pointers.emplace_back();
+    m_pointers.back().pointerId = pointerId;
+    return m_pointers.back();
+}
+
+void UISystem::PollInput() {
+    ProcessPointerEvents();
+}
+
+void UISystem::ProcessPointerEvents() {
+    if (m_queue.empty()) {
+        return;
+    }
+    // Handlers may queue more events; those wait for the next round.
+    m_dispatching.swap(m_queue);
+    for (const QueuedPointer& event : m_dispatching) {
+        UpdateLayout();
+        Dispatch(event);
+    }
+    m_dispatching.clear();
+}
+
+void UISystem::Dispatch(const QueuedPointer& event) {
+    PointerState& state = State(event.pointerId);
+    Graphic* hit = RaycastLaidOut(event.position);
+    SceneObject* hitObject = hit ? &hit->GetSceneObject() : nullptr;
+
+    PointerEventData data;
+    data.pointerId = event.pointerId;
+    data.position = event.position;
+    data.pressPosition = state.pressPosition;
+    data.delta = event.position - state.lastPosition;
+    data.hitObject = hitObject;
+    state.lastPosition = event.position;
+
+    switch (event.kind) {
+        case QueuedPointer::Kind::Down: {
+            if (state.pressed) {
+                // A second down without an up: finish the first press where it is.
+                Dispatch({QueuedPointer::Kind::Up, event.pointerId, event.position});
+            }
+            state.pressed = true;
+            state.pressPosition = event.position;
+            data.pressPosition = event.position;
+            data.delta = glm::vec2(0.0f);
+            SceneObject* down = FindHandler<IPointerDownHandler>(hitObject);
+            SceneObject* click = FindHandler<IPointerClickHandler>(hitObject);
+            state.press = down ? down : click;
+            state.click = click;
+            state.drag = FindHandler<IDragHandler>(hitObject);
+            data.pointerPress = state.press;
+            if (down) {
+                Send<IPointerDownHandler>(*down,
+                                          [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
+            }
+            break;
+        }
+        case QueuedPointer::Kind::Move: {
+            if (!state.pressed) {
+                break;
+            }
+            data.pointerPress = state.press;
+            if (SceneObject* drag = state.drag.Get()) {
+                Send<IDragHandler>(*drag, [&](IDragHandler& h) { h.OnDrag(data); });
+            }
+            break;
+        }
+        case QueuedPointer::Kind::Up: {
+            if (!state.pressed) {
+                break;
+            }
+            state.pressed = false;
+            data.pointerPress = state.press;
+            const Handle<SceneObject> click = state.click;
+            if (SceneObject* press = state.press.Get()) {
+                Send<IPointerUpHandler>(*press, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+            }
+            SceneObject* clickNow = FindHandler<IPointerClickHandler>(hitObject);
+            if (click.Get() && click.Get() == clickNow) {
+                Send<IPointerClickHandler>(
+                    *clickNow, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
+            }
+            state.press = nullptr;
+            state.click = nullptr;
+            state.drag = nullptr;
+            break;
+        }
+    }
+}
+
+namespace {
+
+glm::vec2 MouseToScreen(uint32_t windowId, int x, int y, glm::ivec2 screen) {
+    int width = 0;
+    int height = 0;
+    if (SDL_Window* window = SDL_GetWindowFromID(windowId)) {
+        SDL_GetWindowSize(window, &width, &height);
+    }
+    if (width <= 0 || height <= 0) {
+        return {static_cast<float>(x), static_cast<float>(screen.y - y)};
+    }
+    // Window points to drawable pixels (they differ on high-density screens).
+    const float sx = static_cast<float>(screen.x) / static_cast<float>(width);
+    const float sy = static_cast<float>(screen.y) / static_cast<float>(height);
+    return {static_cast<float>(x) * sx, static_cast<float>(height - y) * sy};
+}
+
+int FingerPointerId(SDL_FingerID finger) {
+    return static_cast<int>(finger & 0x7FFFFFFF);
+}
+
+}  // namespace
+
+bool UISystem::HandleEvent(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (event.button.button != SDL_BUTTON_LEFT || event.button.which == SDL_TOUCH_MOUSEID) {
+                return false;
+            }
+            const glm::vec2 position =
+                MouseToScreen(event.button.windowID, event.button.x, event.button.y, m_screenSize);
+            if (event.type == SDL_MOUSEBUTTONDOWN) {
+                PointerDown(kMousePointerId, position);
+                return Raycast(position) != nullptr;
+            }
+            PointerUp(kMousePointerId, position);
+            return false;
+        }
+        case SDL_MOUSEMOTION: {
+            if (event.motion.which == SDL_TOUCH_MOUSEID ||
+                !(event.motion.state & SDL_BUTTON_LMASK)) {
+                return false;
+            }
+            PointerMove(kMousePointerId, MouseToScreen(event.motion.windowID, event.motion.x,
+                                                       event.motion.y, m_screenSize));
+            return false;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            const glm::vec2 position{event.tfinger.x * static_cast<float>(m_screenSize.x),
+                                     (1.0f - event.tfinger.y) * static_cast<float>(m_screenSize.y)};
+            const int id = FingerPointerId(event.tfinger.fingerId);
+            if (event.type == SDL_FINGERDOWN) {
+                PointerDown(id, position);
+                return Raycast(position) != nullptr;
+            }
+            if (event.type == SDL_FINGERUP) {
+                PointerUp(id, position);
+            } else {
+                PointerMove(id, position);
+            }
+            return false;
+        }
+        default:
+            return false;
+    }
+}
+
+}  // namespace engine::ui

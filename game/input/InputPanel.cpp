@@ -1,0 +1,98 @@
+#include "game/input/InputPanel.h"
+
+#include "engine/core/World.h"
+#include "engine/platform/Screen.h"
+
+#include <glm/geometric.hpp>
+
+#include <cmath>
+
+void InputPanel::OnEnable() {
+    engine::InputSystem& input = engine::InputSystem::Of(GetWorld());
+    input.OnPointerDown.Add(this, &InputPanel::OnPointerDown);
+    input.OnPointerUp.Add(this, &InputPanel::OnPointerUp);
+}
+
+void InputPanel::OnDisable() {
+    if (engine::InputSystem* input = GetWorld().FindSystem<engine::InputSystem>()) {
+        input->OnPointerDown.Remove(this, &InputPanel::OnPointerDown);
+        input->OnPointerUp.Remove(this, &InputPanel::OnPointerUp);
+    }
+}
+
+glm::vec2 InputPanel::GetCurrentInputScreenPosition() const {
+    const engine::InputSystem& input = engine::InputSystem::Of(GetWorld());
+    const int count = input.TouchCount();
+    if (count > 0) {
+        for (int i = 0; i < count; ++i) {
+            if (input.GetTouch(i).fingerId == fingerId) {
+                return input.GetTouch(i).position;
+            }
+        }
+        return input.GetTouch(0).position;
+    }
+    return input.MousePosition();
+}
+
+glm::vec2 InputPanel::GetCurrentInputDpiPosition() const {
+    return GetCurrentInputScreenPosition() / engine::Screen::Of(GetWorld()).Dpi();
+}
+
+void InputPanel::OnPointerDown(const engine::PointerEventData& /*eventData*/) {
+    OnInputStart.Invoke(GetCurrentInputDpiPosition());
+    startingInputPosition = GetCurrentInputDpiPosition();
+    previousInputPosition = startingInputPosition;
+    isInputActive = true;
+    isSwipeDetected = false;
+}
+
+void InputPanel::OnPointerUp(const engine::PointerEventData& /*eventData*/) {
+    isInputActive = false;
+    OnInputEnd.Invoke(GetCurrentInputDpiPosition());
+    if (isSwipeDetected) {
+        if (glm::length(previousInputPosition - startingInputPosition) > swipeDistance) {
+            OnSwipeCompleteWithPointerUp.Invoke(GetCurrentInputScreenPosition());
+        }
+        return;
+    }
+    OnTap.Invoke(GetCurrentInputScreenPosition());
+}
+
+void InputPanel::Update() {
+    if (!isInputActive) {
+        return;
+    }
+    const glm::vec2 position = GetCurrentInputDpiPosition();
+    const glm::vec2 delta = position - previousInputPosition;
+    previousInputPosition = position;
+    OnInputMove.Invoke(delta);
+    OnInputMovePosition.Invoke(position);
+    CheckSwipe();
+}
+
+void InputPanel::CheckSwipe() {
+    if (isSwipeDetected) {
+        return;
+    }
+    const glm::vec2 d = previousInputPosition - startingInputPosition;
+    if (!(glm::length(d) > swipeDistance)) {
+        return;
+    }
+    isSwipeDetected = true;
+    const float s = swipeDistance;
+    SwipeDirection direction = SwipeDirection::Undefined;
+    if (std::abs(d.x) >= std::abs(d.y)) {
+        if (d.x >= s) {
+            direction = SwipeDirection::Right;
+        } else if (d.x < -s) {
+            direction = SwipeDirection::Left;
+        }
+    } else {
+        if (d.y >= s) {
+            direction = SwipeDirection::Up;
+        } else if (d.y < -s) {
+            direction = SwipeDirection::Down;
+        }
+    }
+    OnSwipe.Invoke(GetCurrentInputScreenPosition(), direction);
+}

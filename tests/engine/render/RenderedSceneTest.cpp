@@ -1,0 +1,275 @@
+// Frames drawn for real through SDL's offscreen driver (Mesa's software GL) and read back.
+#include "engine/platform/Application.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TrailRenderer.h"
+#include "support/TestWorld.h"
+
+#include <stb/stb_image.h>
+
+#include <cstdio>
+#include <filesystem>
+
+namespace {
+
+using engine::Application;
+using engine::Camera;
+using engine::Light;
+using engine::Material;
+using engine::Mesh;
+using engine::MeshRenderer;
+using engine::PrimitiveType;
+using engine::RenderSystem;
+
+struct Rgb {
+    int r, g, b;
+};
+
+class RenderedScene : public TestWorld {
+protected:
+    void SetUp() override {
+        std::string error;
+        window = engine::Window::Create({.offscreen = true}, &error);
+        ASSERT_TRUE(window) << "No offscreen OpenGL context could be created (SDL_VIDEODRIVER="
+                            << (std::getenv("SDL_VIDEODRIVER") ? std::getenv("SDL_VIDEODRIVER")
+                                                               : "")
+                            << "): " << error;
+        app = std::make_unique<Application>(world, window.get());
+        auto& cameraObject = Make("Camera");
+        cameraObject.SetTag("MainCamera");
+        cameraObject.GetTransform().SetPosition({0.0f, 1.0f, -5.0f});
+        cameraObject.GetTransform().LookAt(glm::vec3(0.0f));
+        camera = &cameraObject.AddComponent<Camera>();
+        camera->backgroundColor = {0.1f, 0.2f, 0.6f, 1.0f};
+    }
+    void TearDown() override {
+        app.reset();
+        window.reset();
+    }
+
+    MeshRenderer& AddCube(glm::vec3 position, glm::vec4 color, const char* shader = "Lit") {
+        auto& object = Make("Cube");
+        object.GetTransform().SetPosition(position);
+        auto& renderer = object.AddComponent<MeshRenderer>(Mesh::Primitive(PrimitiveType::Cube),
+                                                           Material::Create(shader));
+        renderer.GetMaterial().SetColor("_BaseColor", color);
+        return renderer;
+    }
+
+    void Draw(int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            ASSERT_TRUE(app->Step());
+        }
+        ASSERT_TRUE(window->Device().ReadPixels(pixels, size));
+    }
+
+    // A pixel in screen space (origin bottom-left).
+    Rgb At(glm::vec2 screen) const {
+        const int x = std::clamp(static_cast<int>(screen.x), 0, size.x - 1);
+        const int y = std::clamp(static_cast<int>(screen.y), 0, size.y - 1);
+        const size_t i = (static_cast<size_t>(size.y - 1 - y) * size.x + x) * 4;
+        return {pixels[i], pixels[i + 1], pixels[i + 2]};
+    }
+    Rgb AtWorld(glm::vec3 world) const { return At(glm::vec2(camera->WorldToScreenPoint(world))); }
+
+    std::unique_ptr<engine::Window> window;
+    std::unique_ptr<Application> app;
+    Camera* camera = nullptr;
+    std::vector<uint8_t> pixels;
+    glm::ivec2 size{0};
+};
+
+void ExpectNear(Rgb actual, Rgb expected, int tolerance, const char* what) {
+    EXPECT_NEAR(actual.r, expected.r, tolerance) << what;
+    EXPECT_NEAR(actual.g, expected.g, tolerance) << what;
+    EXPECT_NEAR(actual.b, expected.b, tolerance) << what;
+}
+
+TEST_F(RenderedScene, LitCubeFogAndParticleBurstShowInTheScreenshot) {
+    auto& sun = Make("Sun");
+    sun.GetTransform().SetEulerAngles(
+        {30.0f, 0.0f, 0.0f});  // down and forward, onto the cube's front
+    sun.AddComponent<Light>().intensity = 0.8f;
+    RenderSystem::Of(world).Settings().ambientLight = {0.2f, 0.2f, 0.2f, 1.0f};
+
+    AddCube({0.0f, 0.0f, 0.0f}, {0.8f, 0.1f, 0.1f, 1.0f});
+    AddCube({2.0f, 0.5f, 55.0f}, {1.0f, 1.0f, 1.0f, 1.0f})
+        .GetTransform()
+        .SetLocalScale(glm::vec3(6.0f));
+    auto& fog = RenderSystem::Of(world).Settings();
+    fog.fog = true;
+    fog.fogColor = {0.7f, 0.75f, 0.3f, 1.0f};
+    fog.fogStartDistance = 10.0f;
+    fog.fogEndDistance = 30.0f;
+
+    auto& burstObject = Make("Burst");
+    burstObject.GetTransform().SetPosition({-1.6f, 0.6f, 0.0f});
+    auto& burst = burstObject.AddComponent<engine::ParticleSystem>();
+    burst.main.startSpeed = 0.0f;
+    burst.main.startSize = 0.8f;
+    burst.main.startLifetime = 5.0f;
+    burst.main.startColor = glm::vec4(0.1f, 1.0f, 0.2f, 1.0f);
+    burst.shape.shapeType = engine::ParticleSystemShapeType::Sphere;
+    burst.shape.radius = 0.05f;
+    burst.emission.rateOverTime = 0.0f;
+    burst.emission.bursts.push_back({0.0f, 60});
+    burst.Play();
+
+    Draw(3);
+    EXPECT_EQ(burst.ParticleCount(), 60);
+    EXPECT_EQ(size, glm::ivec2(540, 960));
+
+    // The cube's front face: its colour lit by ambient plus the sun (n.l = cos 30 degrees).
+    const float lit = 0.2f + 0.8f * 0.866f;
+    ExpectNear(AtWorld({0.0f, 0.0f, -0.5f}),
+               {static_cast<int>(0.8f * lit * 255), static_cast<int>(0.1f * lit * 255),
+                static_cast<int>(0.1f * lit * 255)},
+               8, "the lit cube");
+    // The far cube lies past the fog's end: nothing but fog colour.
+    ExpectNear(AtWorld({2.0f, 0.5f, 52.0f}), {178, 191, 76}, 3, "the fogged cube");
+    // Empty screen shows the camera's background.
+    ExpectNear(At({5.0f, 5.0f}), {25, 51, 153}, 2, "the background");
+    // The burst: green where the particles gather, none of the background's blue left.
+    const Rgb particles = AtWorld({-1.6f, 0.6f, 0.0f});
+    EXPECT_GT(particles.g, 180);
+    EXPECT_LT(particles.r, 80);
+    EXPECT_LT(particles.b, 80);
+
+    const std::string path =
+        (std::filesystem::temp_directory_path() / "monoride_rendered_scene.png").string();
+    ASSERT_TRUE(app->SaveScreenshot(path));
+    int w = 0, h = 0, channels = 0;
+    stbi_set_flip_vertically_on_load(0);
+    unsigned char* png = stbi_load(path.c_str(), &w, &h, &channels, 3);
+    ASSERT_NE(png, nullptr);
+    EXPECT_EQ(w, 540);
+    EXPECT_EQ(h, 960);
+    // The file holds the same frame, top row first.
+    const glm::vec3 cube = camera->WorldToScreenPoint({0.0f, 0.0f, -0.5f});
+    const size_t i =
+        (static_cast<size_t>(h - 1 - static_cast<int>(cube.y)) * w + static_cast<int>(cube.x)) * 3;
+    const Rgb fromFile{png[i], png[i + 1], png[i + 2]};
+    ExpectNear(fromFile, AtWorld({0.0f, 0.0f, -0.5f}), 0, "the file's cube pixel");
+    stbi_image_free(png);
+    std::remove(path.c_str());
+}
+
+TEST_F(RenderedScene, FacesSeenFromBehindAreCulled) {
+    // A quad faces -z, towards a camera looking along +z; turned round it shows its back.
+    camera->GetTransform().SetPosition({0.0f, 0.0f, -3.0f});
+    camera->GetTransform().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    auto& quad = Make("Quad");
+    auto& renderer = quad.AddComponent<MeshRenderer>(Mesh::Primitive(PrimitiveType::Quad),
+                                                     Material::Create("Unlit"));
+    renderer.GetMaterial().SetColor("_BaseColor", {1.0f, 1.0f, 1.0f, 1.0f});
+    Draw();
+    ExpectNear(AtWorld(glm::vec3(0.0f)), {255, 255, 255}, 0, "front of the quad");
+    quad.GetTransform().SetEulerAngles({0.0f, 180.0f, 0.0f});
+    Draw();
+    ExpectNear(AtWorld(glm::vec3(0.0f)), {25, 51, 153}, 2, "back of the quad");
+}
+
+TEST_F(RenderedScene, EveryPrimitiveShowsItsOutsideFromAllSides) {
+    // Lit only by a light shining from the eye: the near side faces the light and shows full
+    // colour; with a wrong winding the near side is culled and the far side's inside, facing
+    // away from the light, shows black.
+    const PrimitiveType types[] = {PrimitiveType::Cube, PrimitiveType::Sphere,
+                                   PrimitiveType::Cylinder, PrimitiveType::Capsule,
+                                   PrimitiveType::Torus};
+    const glm::vec3 eyes[] = {{0, 0, -4}, {0, 0, 4},     {4, 0, 0},
+                              {-4, 0, 0}, {0, 4, 0.01f}, {0, -4, 0.01f}};
+    RenderSystem::Of(world).Settings().ambientLight = glm::vec4(0.0f);
+    auto& sun = Make("Sun").AddComponent<Light>();
+    auto& object = Make("Shape");
+    auto& renderer = object.AddComponent<MeshRenderer>(Mesh::Primitive(PrimitiveType::Cube),
+                                                       Material::Create("Lit"));
+    renderer.GetMaterial().SetColor("_BaseColor", {1.0f, 0.0f, 1.0f, 1.0f});
+    for (PrimitiveType type : types) {
+        renderer.mesh = Mesh::Primitive(type);
+        // The torus has a hole in the middle: aim at its ring.
+        const glm::vec3 target =
+            type == PrimitiveType::Torus ? glm::vec3(0.5f, 0.0f, 0.0f) : glm::vec3(0.0f);
+        for (const glm::vec3& eye : eyes) {
+            if (type == PrimitiveType::Torus && eye.x != 0.0f) {
+                continue;  // side on, the ring is thin and off-centre
+            }
+            camera->GetTransform().SetPosition(eye + target);
+            camera->GetTransform().LookAt(target);
+            sun.GetTransform().SetRotation(camera->GetTransform().Rotation());
+            Draw();
+            const Rgb centre = At(glm::vec2(size) * 0.5f);
+            EXPECT_GT(centre.r, 100)
+                << renderer.mesh->name << " seen from " << eye.x << "," << eye.y << "," << eye.z;
+            EXPECT_EQ(centre.g, 0);
+            EXPECT_GT(centre.b, 100);
+        }
+    }
+}
+
+TEST_F(RenderedScene, FiveHundredObjectsDrawInAFewBatches) {
+    auto& sun = Make("Sun");
+    sun.AddComponent<Light>();
+    const PrimitiveType types[] = {PrimitiveType::Cube, PrimitiveType::Sphere,
+                                   PrimitiveType::Cylinder};
+    auto shared = Material::Create("Lit");
+    for (int i = 0; i < 500; ++i) {
+        auto& object = Make("Piece");
+        object.GetTransform().SetPosition(
+            {static_cast<float>(i % 10) - 5.0f, 0.0f, static_cast<float>(i / 10)});
+        auto& r = object.AddComponent<MeshRenderer>(Mesh::Primitive(types[i % 3]), shared);
+        // Own material instances that change only colours keep batching.
+        if (i % 2 == 0) {
+            r.GetMaterial().SetColor("_BaseColor",
+                                     {static_cast<float>(i % 7) / 7.0f, 0.5f, 0.5f, 1.0f});
+        }
+    }
+    Draw();
+    const engine::RenderStats& stats = RenderSystem::Of(world).LastFrameStats();
+    EXPECT_EQ(stats.meshInstances, 500);
+    EXPECT_EQ(stats.meshBatches, 3);
+    EXPECT_LE(stats.drawCalls, 4);
+}
+
+TEST_F(RenderedScene, GradientSkyRunsFromBottomColourToTopColour) {
+    camera->GetTransform().SetPosition(glm::vec3(0.0f));
+    camera->GetTransform().SetEulerAngles({-20.0f, 0.0f, 0.0f});  // look a little up
+    auto sky = Material::Create("Sky/Gradient");
+    sky->SetColor("_TopColor", {0.0f, 0.0f, 1.0f, 1.0f});
+    sky->SetColor("_BottomColor", {1.0f, 0.0f, 0.0f, 1.0f});
+    RenderSystem::Of(world).Settings().skybox = sky;
+    Draw();
+    const Rgb bottom = At({270.0f, 1.0f});
+    const Rgb top = At({270.0f, 958.0f});
+    EXPECT_GT(top.b, bottom.b);
+    EXPECT_GT(bottom.r, top.r);
+    EXPECT_EQ(top.g, 0);
+}
+
+TEST_F(RenderedScene, SpritesAndTrailsDrawOverTheBackground) {
+    camera->GetTransform().SetPosition({0.0f, 0.0f, -5.0f});
+    camera->GetTransform().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    auto texture = std::make_shared<engine::Texture>(2, 2, std::vector<uint8_t>(16, 255));
+    auto& spriteObject = Make("Sprite");
+    spriteObject.GetTransform().SetPosition({-1.0f, 0.0f, 0.0f});
+    auto& sprite = spriteObject.AddComponent<engine::SpriteRenderer>(
+        engine::Sprite::Create(texture, {}, glm::vec2(0.5f), 2.0f));
+    sprite.color = {1.0f, 1.0f, 0.0f, 1.0f};
+
+    auto& trailObject = Make("Trail");
+    auto& trail = trailObject.AddComponent<engine::TrailRenderer>();
+    trail.time = 10.0f;
+    trail.startWidth = trail.endWidth = 0.4f;
+    trail.colorGradient = engine::ColorGradient({0.0f, 1.0f, 1.0f, 1.0f}, {0.0f, 1.0f, 1.0f, 1.0f});
+    for (int i = 0; i <= 10; ++i) {
+        trailObject.GetTransform().SetPosition({1.0f, -1.5f + 0.3f * static_cast<float>(i), 0.0f});
+        Draw();
+    }
+    ExpectNear(AtWorld({-1.0f, 0.0f, 0.0f}), {255, 255, 0}, 1, "the sprite");
+    ExpectNear(AtWorld({1.0f, 0.0f, 0.0f}), {0, 255, 255}, 1, "the trail");
+}
+
+}  // namespace

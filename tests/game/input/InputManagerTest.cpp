@@ -1,0 +1,112 @@
+#include "engine/input/Input.h"
+#include "engine/platform/Screen.h"
+#include "game/input/InputManager.h"
+#include "support/TestWorld.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using engine::InputSystem;
+using engine::TouchPhase;
+
+struct Listener {
+    std::vector<std::string>* calls;
+    std::string name;
+    void Start(glm::vec2) { calls->push_back(name + " start"); }
+    void Swipe(glm::vec2, SwipeDirection) { calls->push_back(name + " swipe"); }
+};
+
+class InputManagerFixture : public TestWorld {
+protected:
+    void Touch(TouchPhase phase, glm::vec2 pixels) {
+        InputSystem::Of(world).QueueTouch(1, phase, pixels);
+        world.Step();
+    }
+    std::vector<std::string> calls;
+};
+
+TEST_F(InputManagerFixture, RelaysToThePanelInSubscriptionOrder) {
+    auto& panel = Make("Panel").AddComponent<InputPanel>();
+    auto& manager = Make("Input").AddComponent<InputManager>();
+    EXPECT_EQ(InputManager::Instance(), &manager);
+    EXPECT_EQ(manager.InputPanel(), &panel);
+    Listener a{&calls, "a"}, b{&calls, "b"}, c{&calls, "c"};
+    panel.OnInputStart.Add(&a, &Listener::Start);
+    manager.OnInputStart.Add(&b, &Listener::Start);
+    panel.OnInputStart.Add(&c, &Listener::Start);
+    manager.OnInputStart.Add([this](glm::vec2) { calls.push_back("d start"); });
+    manager.OnSwipe.Add(&b, &Listener::Swipe);
+    Touch(TouchPhase::Began, {0.0f, 0.0f});
+    Touch(TouchPhase::Moved, {100.0f, 0.0f});
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"a start", "b start", "c start", "d start", "b swipe"}));
+    // Taking one off through the manager takes it off the panel.
+    calls.clear();
+    manager.OnInputStart.Remove(&b, &Listener::Start);
+    Touch(TouchPhase::Began, {0.0f, 0.0f});
+    EXPECT_EQ(calls, (std::vector<std::string>{"a start", "c start", "d start"}));
+}
+
+TEST_F(InputManagerFixture, RemovingAListenerNeverAddedChangesNothing) {
+    auto& panel = Make("Panel").AddComponent<InputPanel>();
+    auto& manager = Make("Input").AddComponent<InputManager>();
+    Listener a{&calls, "a"}, stranger{&calls, "x"};
+    manager.OnInputStart.Add(&a, &Listener::Start);
+    const size_t before = panel.OnInputStart.ListenerCount();
+    manager.OnInputStart.Remove(&stranger, &Listener::Start);
+    manager.OnInputStart.Remove(uint64_t{12345});
+    EXPECT_EQ(panel.OnInputStart.ListenerCount(), before);
+    Touch(TouchPhase::Began, {0.0f, 0.0f});
+    EXPECT_EQ(calls, (std::vector<std::string>{"a start"}));
+}
+
+TEST_F(InputManagerFixture, HasInputStartedFollowsThePress) {
+    Make("Panel").AddComponent<InputPanel>();
+    auto& manager = Make("Input").AddComponent<InputManager>();
+    EXPECT_FALSE(manager.HasInputStarted());
+    Touch(TouchPhase::Began, {0.0f, 0.0f});
+    EXPECT_TRUE(manager.HasInputStarted());
+    Touch(TouchPhase::Moved, {0.0f, 200.0f});  // a swipe keeps the press going
+    EXPECT_TRUE(manager.HasInputStarted());
+    Touch(TouchPhase::Ended, {0.0f, 200.0f});
+    EXPECT_FALSE(manager.HasInputStarted());
+}
+
+TEST_F(InputManagerFixture, WithoutAPanelNothingHappensUntilOneExists) {
+    auto& manager = Make("Input").AddComponent<InputManager>();
+    Listener a{&calls, "a"};
+    manager.OnInputStart.Add(&a, &Listener::Start);
+    EXPECT_EQ(manager.OnInputStart.Add([](glm::vec2) {}), 0u);
+    EXPECT_EQ(manager.InputPanel(), nullptr);
+    Touch(TouchPhase::Began, {0.0f, 0.0f});
+    EXPECT_FALSE(manager.HasInputStarted());
+    EXPECT_TRUE(calls.empty());
+    // A panel that appears later is found on the next use.
+    auto& panel = Make("Panel").AddComponent<InputPanel>();
+    EXPECT_EQ(manager.InputPanel(), &panel);
+}
+
+TEST_F(InputManagerFixture, ADestroyedPanelIsLookedUpAgain) {
+    auto& first = Make("Panel").AddComponent<InputPanel>();
+    auto& manager = Make("Input").AddComponent<InputManager>();
+    ASSERT_EQ(manager.InputPanel(), &first);
+    world.Destroy(first.GetSceneObject());
+    world.Step();
+    EXPECT_EQ(manager.InputPanel(), nullptr);
+    auto& second = Make("Panel 2").AddComponent<InputPanel>();
+    EXPECT_EQ(manager.InputPanel(), &second);
+    // Disabling the manager takes its own listeners off the panel it knows.
+    manager.OnInputStart.Add([](glm::vec2) {});
+    const size_t withManager = second.OnInputStart.ListenerCount();
+    manager.SetEnabled(true);
+    manager.SetEnabled(false);
+    EXPECT_EQ(second.OnInputStart.ListenerCount(), withManager);  // it had none on this one yet
+    manager.SetEnabled(true);
+    EXPECT_EQ(second.OnInputStart.ListenerCount(), withManager + 1);
+    manager.SetEnabled(false);
+    EXPECT_EQ(second.OnInputStart.ListenerCount(), withManager);
+}
+
+}  // namespace
