@@ -19,7 +19,9 @@ void AmountGenerationModifier::OnDisable() {
     }
 }
 
-void AmountGenerationModifier::Start() { GenerationStep(); }
+void AmountGenerationModifier::Start() {
+    GenerationStep();
+}
 
 void AmountGenerationModifier::OnLevelInit() {
     if (!shouldGenerateOnStart) {

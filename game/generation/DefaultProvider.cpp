@@ -1,10 +1,10 @@
 #include "game/generation/DefaultProvider.h"
 
 #include "engine/core/Errors.h"
+#include "engine/core/SceneObject.h"
 #include "game/generation/LevelNumber.h"
 #include "game/level/LevelInfo.h"
 #include "game/level/LevelManager.h"
-#include "engine/core/SceneObject.h"
 
 #include <chrono>
 

@@ -48,9 +48,13 @@ void LevelGenerationManager::OnDisable() {
     manager->OnLevelComplete.Remove(this, &LevelGenerationManager::OnLevelComplete);
 }
 
-void LevelGenerationManager::OnLevelInit() { BuildCurrentLevel(this); }
+void LevelGenerationManager::OnLevelInit() {
+    BuildCurrentLevel(this);
+}
 
-void LevelGenerationManager::OnLevelComplete() { ClearBuiltLevels(this); }
+void LevelGenerationManager::OnLevelComplete() {
+    ClearBuiltLevels(this);
+}
 
 LevelGenerator::Pieces* LevelGenerationManager::GetLevels() {
     LevelGenerator* target = generator.Get();

@@ -1,11 +1,11 @@
 #include "game/generation/LevelGenerator.h"
 
 #include "engine/core/Errors.h"
-#include "game/generation/LevelNumber.h"
-#include "game/level/LevelInfo.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "game/generation/DefaultGenerator.h"
+#include "game/generation/LevelNumber.h"
+#include "game/level/LevelInfo.h"
 
 namespace Devavuzavez::Core {
 

@@ -32,8 +32,12 @@ void LevelController::OnDisable() {
     manager->OnLevelComplete.Remove(this, &LevelController::OnLevelComplete);
 }
 
-void LevelController::OnLevelInit() { BuildCurrentLevel(LevelGenerationManager::Instance()); }
+void LevelController::OnLevelInit() {
+    BuildCurrentLevel(LevelGenerationManager::Instance());
+}
 
-void LevelController::OnLevelComplete() { ClearBuiltLevels(LevelGenerationManager::Instance()); }
+void LevelController::OnLevelComplete() {
+    ClearBuiltLevels(LevelGenerationManager::Instance());
+}
 
 }  // namespace Devavuzavez::Core

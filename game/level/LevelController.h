@@ -16,7 +16,7 @@ public:
 
     // Kept for scenes that set it; the controller always works through the level generation
     // manager's singleton.
-    engine::Handle<GenerationManager<>> GenerationManager;
+    engine::Handle<Core::GenerationManager<>> GenerationManager;
 
 private:
     void OnLevelInit();
