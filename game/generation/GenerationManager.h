@@ -8,6 +8,7 @@
 #include "game/generation/DefaultGenerator.h"
 #include "game/generation/IGenerationManager.h"
 #include "game/generation/ObjectProvider.h"
+#include "game/level/RoutineProcessorsCollection.h"
 
 #include <functional>
 #include <type_traits>
@@ -64,7 +65,7 @@ public:
         }
     }
     void Clear(float seconds) final {
-        StartRoutine(AfterSeconds(seconds, [this] { Clear(); }));
+        StartRoutine(RoutineProcessorsCollection::InvokeAfter(seconds, [this] { Clear(); }));
     }
     void Clear(engine::EngineObject* object) final {
         if (TGenerator* target = generator.Get()) {
@@ -101,15 +102,6 @@ protected:
 
     engine::Handle<TProvider> provider;
     engine::Handle<TGenerator> generator;
-
-    // Runs the action after `seconds` of game time, unless the manager is disabled or
-    // destroyed first (its routines stop with it).
-    static engine::Routine AfterSeconds(float seconds, std::function<void()> action) {
-        co_await engine::WaitSeconds{seconds};
-        if (action) {
-            action();
-        }
-    }
 };
 
 // The default manager: chains pieces from an ObjectProvider through a DefaultGenerator. The

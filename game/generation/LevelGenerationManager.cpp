@@ -107,7 +107,8 @@ void LevelGenerationManager::Clear(int level) {
 }
 
 void LevelGenerationManager::Clear(float seconds, int level) {
-    StartRoutine(AfterSeconds(seconds, [this, level] { Clear(level); }));
+    StartRoutine(
+        RoutineProcessorsCollection::InvokeAfter(seconds, [this, level] { Clear(level); }));
 }
 
 void LevelGenerationManager::ClearFirst(int level) {
@@ -123,11 +124,12 @@ void LevelGenerationManager::ClearFirst() {
 }
 
 void LevelGenerationManager::ClearFirst(float seconds) {
-    StartRoutine(AfterSeconds(seconds, [this] { ClearFirst(); }));
+    StartRoutine(RoutineProcessorsCollection::InvokeAfter(seconds, [this] { ClearFirst(); }));
 }
 
 void LevelGenerationManager::ClearFirst(float seconds, int level) {
-    StartRoutine(AfterSeconds(seconds, [this, level] { ClearFirst(level); }));
+    StartRoutine(
+        RoutineProcessorsCollection::InvokeAfter(seconds, [this, level] { ClearFirst(level); }));
 }
 
 engine::Transform& LevelGenerationManager::EndPoint() {
