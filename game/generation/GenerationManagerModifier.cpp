@@ -1,6 +1,7 @@
 #include "game/generation/GenerationManagerModifier.h"
 
 #include "engine/core/SceneObject.h"
+#include "game/effects/CameraTarget.h"
 
 namespace Devavuzavez::Core {
 
