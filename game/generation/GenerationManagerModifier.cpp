@@ -15,7 +15,8 @@ IGenerationManager* GenerationManagerModifier::Manager() const {
 }
 
 engine::Transform* CameraFollowTarget() {
-    return nullptr;
+    const CameraTarget* cameraTarget = CameraTarget::Instance();
+    return cameraTarget ? cameraTarget->Target.Get() : nullptr;
 }
 
 }  // namespace Devavuzavez::Core
