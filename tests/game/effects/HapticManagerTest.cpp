@@ -31,6 +31,7 @@ private:
 };
 
 TEST_F(HapticManagerTest, FirstRequestOfARunPlays) {
+    EXPECT_EQ(HapticManager::Instance(), &haptics);
     EXPECT_EQ(haptics.hapticFeedbackCooldownTimeCheckpoint, std::numeric_limits<float>::lowest());
     haptics.Vibrate(HapticManager::HapticTypes::Success);
     EXPECT_EQ(Played(), 1u);
