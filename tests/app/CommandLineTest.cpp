@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "engine/storage/Storage.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +76,18 @@ TEST(CommandLineTest, TheExecutableExitsTwoOnABadFlagAndZeroOnAShortHeadlessRun)
     EXPECT_EQ(RunBinary("--headless --frames 30 --data-dir " + std::string(::testing::TempDir()) +
                         "monoride-cli"),
               0);
+}
+
+TEST(CommandLineTest, TheStartLevelIsSavedAndSurvivesTheProcess) {
+    const std::string folder = std::string(::testing::TempDir()) + "monoride-cli-level";
+    std::filesystem::remove_all(folder);
+    ASSERT_EQ(RunBinary("--headless --frames 10 --level 7 --data-dir " + folder), 0);
+    engine::KeyValueStore store{std::filesystem::path(folder)};
+    EXPECT_EQ(store.GetInt("Level", 1), 7);
+    // A later run without --level keeps it.
+    ASSERT_EQ(RunBinary("--headless --frames 10 --data-dir " + folder), 0);
+    engine::KeyValueStore reopened{std::filesystem::path(folder)};
+    EXPECT_EQ(reopened.GetInt("Level", 1), 7);
 }
 
 }  // namespace

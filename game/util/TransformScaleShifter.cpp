@@ -1,0 +1,7 @@
+#include "game/util/TransformScaleShifter.h"
+
+#include "game/util/TransformPRSShifter.h"
+
+void TransformScaleShifter::Shift() {
+    TransformPRSShifter::ShiftScale(GetTransform(), range, uniformScaling);
+}
