@@ -126,6 +126,8 @@ TEST_F(AnalyticsTest, CloseSendsWhatIsLeft) {
 TEST_F(AnalyticsTest, AnUnopenableFolderKeepsEventsBufferedWithoutThrowing) {
     fs::create_directories(folder / Analytics::kFileName);  // a folder where the file goes
     EXPECT_FALSE(analytics.Open(folder.string()));
+    EXPECT_FALSE(analytics.Open(""));
+    EXPECT_FALSE(fs::exists(Analytics::kFileName)) << "nothing in the working folder";
     analytics.ReportEvent("level_start", {});
     EXPECT_FALSE(analytics.SendEvents());
     EXPECT_EQ(analytics.PendingEventCount(), 1u);
