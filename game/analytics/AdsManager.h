@@ -20,6 +20,12 @@ public:
     PlatformSettings androidSettings;
     PlatformSettings iOSSettings;
 
+    static void Describe(engine::TypeBuilder<AdsManager>& type) {
+        type.Field("editorInterstitialFrequncy", &AdsManager::editorInterstitialFrequncy);
+        type.Field("androidSettings", &AdsManager::androidSettings);
+        type.Field("iOSSettings", &AdsManager::iOSSettings);
+    }
+
 protected:
     void OnEnable() override;
     void OnDisable() override;

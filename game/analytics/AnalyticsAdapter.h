@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/data/TypeBuilder.h"
 #include "engine/platform/Analytics.h"
 #include "game/core/SceneSingleton.h"
 
@@ -19,6 +20,9 @@ public:
 
     float startTimeInSeconds = 0.0f;
     engine::AnalyticsParameters eventParameters;
+
+    // Nothing of it is scene data.
+    static void Describe(engine::TypeBuilder<AnalyticsAdapter>&) {}
 
 protected:
     void OnEnable() override;

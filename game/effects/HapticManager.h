@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/data/TypeBuilder.h"
 #include "engine/platform/Haptics.h"
 #include "game/core/SceneSingleton.h"
 
@@ -37,6 +38,10 @@ public:
     // Game time of the last played haptic, in the engine's double game time: a float checkpoint
     // would round an interval of exactly the minimum to either side of it.
     double hapticFeedbackCooldownTimeCheckpoint = std::numeric_limits<float>::lowest();
+
+    static void Describe(engine::TypeBuilder<HapticManager>& type) {
+        type.Field("minTimeBetweenHaptic", &HapticManager::minTimeBetweenHaptic);
+    }
 
 protected:
     void Awake() override;

@@ -1,3 +1,4 @@
+#include "engine/data/Serialize.h"
 #include "game/analytics/AdsManager.h"
 #include "game/analytics/AnalyticsAdapter.h"
 #include "game/level/LevelManager.h"
@@ -171,6 +172,21 @@ TEST_F(AdsManagerTest, SettingsComeFromTheSceneAndLevelStartDoesNothing) {
     EXPECT_EQ(levels.LevelState(), LevelManager::LevelStateType::Playing);
     ads.SetEnabled(false);
     EXPECT_EQ(levels.OnLevelStart.ListenerCount(), before);
+}
+
+TEST_F(AdsManagerTest, AdUnitIdsAreReadFromSceneData) {
+    AdsManager& ads = Make("Ads").AddComponent<AdsManager>();
+    engine::DataReport report;
+    ASSERT_TRUE(engine::FromJsonText(ads, R"({
+        "editorInterstitialFrequncy": 1,
+        "androidSettings": {"interstitialFrequency": 4, "adUnitId": "unit-android"},
+        "iOSSettings": {"interstitialFrequency": 2, "adUnitId": "unit-ios"}
+    })",
+                                     report));
+    EXPECT_EQ(ads.GetAdUnitID(), "unit-android");
+    EXPECT_EQ(ads.GetInterstitialFrequency(), 4);
+    EXPECT_EQ(ads.iOSSettings.AdUnitId(), "unit-ios");
+    EXPECT_EQ(ads.editorInterstitialFrequncy, 1);
 }
 
 }  // namespace
