@@ -212,6 +212,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         parent->m_children.push_back(this);
     } else if (scene) {
         scene->AddRoot(*m_object);
+        m_object->m_scene = scene;
     }
 
     if (worldPositionStays) {

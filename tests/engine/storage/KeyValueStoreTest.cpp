@@ -179,6 +179,10 @@ struct BrokenCase {
     void (*make)(const std::filesystem::path& file);
 };
 
+void PrintTo(const BrokenCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 void MakeGarbage(const std::filesystem::path& file) {
     WriteFile(file, std::string(4096, '\x5a') + "this is not a database");
 }

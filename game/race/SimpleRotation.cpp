@@ -1,0 +1,7 @@
+#include "game/race/SimpleRotation.h"
+
+void SimpleRotation::Update() {
+    if (canRotate) {
+        GetTransform().Rotate(rotationOverTime, rotationSpace);
+    }
+}

@@ -1,0 +1,30 @@
+#include "game/level/LevelInfo.h"
+#include "support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Devavuzavez::Core::LevelInfo;
+
+class LevelInfoTest : public TestWorld {};
+
+TEST_F(LevelInfoTest, PiecesKnowTheNearestLevelInfo) {
+    auto& level = Make("Level 3");
+    auto& piece = Make("Piece", &level.GetTransform());
+    auto& inner = Make("Inner", &piece.GetTransform());
+    auto& leaf = Make("Leaf", &inner.GetTransform());
+    auto& stray = Make("Stray");
+
+    EXPECT_EQ(leaf.GetComponentInParent<LevelInfo>(), nullptr);
+    auto& outer = level.AddComponent<LevelInfo>();
+    EXPECT_EQ(outer.Level(), 0);  // never written
+    outer.SetLevel(3);
+    auto& nested = piece.AddComponent<LevelInfo>();
+    nested.SetLevel(4);
+    EXPECT_EQ(leaf.GetComponentInParent<LevelInfo>()->Level(), 4);
+    EXPECT_EQ(level.GetComponentInParent<LevelInfo>()->Level(), 3);
+    EXPECT_EQ(stray.GetComponentInParent<LevelInfo>(), nullptr);
+}
+
+}  // namespace
