@@ -242,6 +242,32 @@ TEST_F(GenerationManagerTest, KeepSameLevelsSeedsFromTheLevelOfTheEnclosingPiece
     EXPECT_EQ(sequences[0], sequences[1]);
 }
 
+TEST_F(GenerationManagerTest, ANewLevelNumberRestartsTheChoiceWithItsOwnSeed) {
+    auto& levels = Make("LevelManager").AddComponent<core::LevelManager>();
+    engine::SceneObject& track = Chain({straight, flat, finish});
+    provider->KeepSameLevels = true;
+    Wake(track);
+    auto chainOf = [&](int level) {
+        levels.SetLevel(level);  // empties the cache and reseeds from the new number
+        manager->Clear();
+        manager->ResetGeneration();
+        manager->Generate(6);
+        std::string names;
+        for (const std::string& name : CollectedNames()) {
+            names += name + ",";
+        }
+        return names;
+    };
+    manager->Generate();  // initialises the provider, which then follows the level number
+    std::vector<std::string> chains;
+    for (int level = 1; level <= 6; ++level) {
+        chains.push_back(chainOf(level));
+    }
+    EXPECT_EQ(chainOf(3), chains[2]);
+    EXPECT_EQ(chainOf(1), chains[0]);
+    EXPECT_GT(std::set<std::string>(chains.begin(), chains.end()).size(), 1u);
+}
+
 TEST_F(GenerationManagerTest, DefaultSelectorOnlyChoosesForADefaultProvider) {
     auto& other = Make("Other").AddComponent<core::ObjectProvider>();
     core::DefaultProvider::Selector selector;
