@@ -3,15 +3,21 @@
 #include "engine/storage/Prefs.h"
 
 void ScoreManager::Awake() {
-    SceneSingleton::Awake();
+    SceneSingleton<ScoreManager>::Awake();
     Initialize();
 }
 
 void ScoreManager::Initialize() {
-    // Bound once, however often Initialize runs, and beside any earlier listener.
-    OnScoreChange.Remove(this, &ScoreManager::RaiseBestScoreToScore);
-    OnScoreChange.Add(this, &ScoreManager::RaiseBestScoreToScore);
-    SetBestScore(engine::Prefs::GetInt(BEST_SCORE_SETTINGS_KEY, 0));
+    // Added next to whatever listens already (never twice), rather than replacing them.
+    OnScoreChange.Remove(this, &ScoreManager::RaiseBestScoreFromScore);
+    OnScoreChange.Add(this, &ScoreManager::RaiseBestScoreFromScore);
+    SetBestScore(engine::Prefs::GetInt(BEST_SCORE_KEY, 0));
+}
+
+void ScoreManager::RaiseBestScoreFromScore() {
+    if (score > bestScore) {
+        SetBestScore(score);
+    }
 }
 
 void ScoreManager::SetScore(int value) {
@@ -24,12 +30,6 @@ void ScoreManager::SetBestScore(int value) {
         return;
     }
     bestScore = value;
-    engine::Prefs::SetInt(BEST_SCORE_SETTINGS_KEY, value);
+    engine::Prefs::SetInt(BEST_SCORE_KEY, value);
     OnBestScoreChange.Invoke();
-}
-
-void ScoreManager::RaiseBestScoreToScore() {
-    if (score > bestScore) {
-        SetBestScore(score);
-    }
 }
