@@ -3,6 +3,7 @@
 #include "engine/core/Errors.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/ObjectTemplate.h"
+#include "game/GameTypes.h"
 #include "game/generation/GenerationTypes.h"
 #include "game/generation/LevelProvider.h"
 #include "game/generation/PieceRotation.h"
@@ -71,6 +72,8 @@ int PrintLevelSequence(int first, int last, const std::string& assetsDir, std::o
                   << last << "\n";
         return 2;
     }
+    // Every type of the game, so that the whole game scene loads.
+    RegisterGameTypes();
     Devavuzavez::Core::RegisterGenerationTypes();
     engine::AssetDatabase assets(assetsDir.empty() ? engine::AssetDatabase::DefaultRoot()
                                                    : std::filesystem::path(assetsDir));
