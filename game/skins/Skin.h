@@ -63,6 +63,9 @@ public:
     static const engine::Gradient s_defaultGradient;
 
     std::string name;
+    // The file under assets/ the skin was read from; empty for skins made in code or loaded
+    // from the settings store.
+    std::string assetPath;
     std::vector<SkinColor> Colors;
     std::vector<SkinGradient> Gradients;
     std::vector<SkinSprite> Sprites;

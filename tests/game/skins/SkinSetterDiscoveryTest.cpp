@@ -102,8 +102,8 @@ TEST_F(SkinSetterDiscoveryTest, ASetterKeepsOneModulePerComponentKindItFinds) {
         c.build(object);
         auto& setter = object.AddComponent<SkinSetter>();
         std::vector<std::string> found;
-        for (const auto& module : setter.skinSetterModules) {
-            found.push_back(Kind(module.get()));
+        for (SkinSetterModuleBase* module : setter.skinSetterModules) {
+            found.push_back(Kind(module));
             EXPECT_EQ(module->GetSkinSetter(), &setter);
         }
         EXPECT_EQ(found, c.modules) << c.what;
@@ -117,7 +117,7 @@ TEST_F(SkinSetterDiscoveryTest, ASetterKeepsOneModulePerComponentKindItFinds) {
 TEST_F(SkinSetterDiscoveryTest, ParticlesAndTrailsTakeSkinColoursAndGradients) {
     auto tags = skintest::MakeTags(2, 2);
     auto& manager = Make("Skins").AddComponent<SkinsManager>();
-    manager.skinsTagManager = tags;
+    manager.skinsTagManager = engine::AssetRef<Devavuzavez::Core::SkinsTagManager>("", tags);
     manager.skins = {skintest::MakeSkin(*tags, 0.25f, "A"), skintest::MakeSkin(*tags, 0.75f, "B")};
     Frames(1);
 
