@@ -72,3 +72,6 @@ concept ColorType = requires(const T& value, const glm::vec4& rgba) {
 };
 
 }  // namespace engine
+
+// The engine's own colour, gradient and curve types are always reflectable.
+#include "engine/data/MathAdapters.h"

@@ -18,7 +18,7 @@ engine::ColorGradient ToColorGradient(const FlatGradient& flat) {
         // Aggregate initialisation throughout: the key types' implicit constructors share their
         // names with those of engine::Gradient's keys.
         const glm::vec4& key = flat.colorKeys[i];
-        colors.push_back(engine::GradientColorKey{glm::vec4(key.x, key.y, key.z, 1.0f), key.w});
+        colors.push_back(engine::GradientColorKey{engine::Color(key.x, key.y, key.z, 1.0f), key.w});
     }
     for (size_t i = 0; i < flat.alphaKeyCount; ++i) {
         alphas.push_back(engine::GradientAlphaKey{flat.alphaKeys[i].x, flat.alphaKeys[i].y});

@@ -131,15 +131,15 @@ TEST_F(SkinSetterDiscoveryTest, ParticlesAndTrailsTakeSkinColoursAndGradients) {
     EXPECT_EQ(particles.main.startColor.color, skintest::ShadeColor(0.25f));
     EXPECT_EQ(particles.colorOverLifetime.color.mode, engine::MinMaxGradient::Mode::Gradient);
     const engine::ColorGradient& lifetime = particles.colorOverLifetime.color.gradient;
-    EXPECT_EQ(lifetime.Evaluate(0.0f), skintest::ShadeColor(0.25f));
-    EXPECT_EQ(lifetime.Evaluate(1.0f), skintest::ShadeEnd(0.25f));
+    EXPECT_EQ(glm::vec4(lifetime.Evaluate(0.0f)), skintest::ShadeColor(0.25f));
+    EXPECT_EQ(glm::vec4(lifetime.Evaluate(1.0f)), skintest::ShadeEnd(0.25f));
     // The speed gradient's tag is not set: left as it was.
     EXPECT_EQ(particles.colorBySpeed.color.color, glm::vec4(0.1f, 0.1f, 0.1f, 1));
 
     engine::SceneObject& streak = Make("Streak");
     auto& trail = streak.AddComponent<engine::TrailRenderer>();
     Assistance::TrailRendererExtensions::SkinSetGradientType(trail, GradientTag(1));
-    EXPECT_EQ(trail.colorGradient.Evaluate(1.0f), skintest::ShadeEnd(0.25f));
+    EXPECT_EQ(glm::vec4(trail.colorGradient.Evaluate(1.0f)), skintest::ShadeEnd(0.25f));
     trail.GetSceneObject()
         .GetComponent<SkinSetter>()
         ->GetModule<SkinSetterModuleTrailRenderer>()
@@ -150,7 +150,7 @@ TEST_F(SkinSetterDiscoveryTest, ParticlesAndTrailsTakeSkinColoursAndGradients) {
     manager.ChangeSkin(1);
     EXPECT_EQ(particles.main.startColor.color, skintest::ShadeColor(0.75f));
     // Blended gradients are resampled at six keys; their ends still match the new skin's.
-    ASSERT_EQ(trail.colorGradient.ColorKeys().size(), 6u);
+    ASSERT_EQ(trail.colorGradient.colorKeys.size(), 6u);
     const glm::vec4 end = trail.colorGradient.Evaluate(1.0f);
     const glm::vec4 expected = skintest::ShadeEnd(0.75f);
     for (int c = 0; c < 4; ++c) {
