@@ -7,11 +7,6 @@
 #include <string>
 #include <vector>
 
-// Skins hold engine::Gradient; the renderer's particle and trail headers still carry a gradient
-// type of their own under the same key names, so a file that includes this header must not
-// include engine/render/ParticleSystem.h, TrailRenderer.h or ColorGradient.h.
-// SkinRenderBridge.h carries skin gradients across to them.
-
 namespace engine {
 struct Sprite;
 }

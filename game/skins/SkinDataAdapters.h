@@ -1,8 +1,7 @@
 #pragma once
-// How skin values appear in data files. Only the files that describe skin types include this
-// (SkinsData.cpp, SkinSetterData.cpp).
+// How skin values appear in data files (colours and gradients use engine/data/MathAdapters.h). Only
+// the files that describe skin types include this (SkinsData.cpp, SkinSetterData.cpp).
 #include "engine/data/Data.h"
-#include "engine/math/Color.h"
 #include "game/skins/SkinTag.h"
 
 #include <memory>
@@ -10,13 +9,6 @@
 namespace engine {
 
 struct Sprite;
-
-// engine::Color as a data colour.
-template <>
-struct ColorAdapter<Color> {
-    static glm::vec4 ToRgba(const Color& color) { return color.ToVec4(); }
-    static Color FromRgba(const glm::vec4& rgba) { return Color(rgba); }
-};
 
 // A skin tag: {"name": "Sky", "id": -822998763, "skinTagType": 1}. Files may leave out the id
 // (then it is the hash of the name) and give the kind by name; a bare "Sky" is the tag of that

@@ -1,5 +1,4 @@
-// The skin setters' part of RegisterSkinTypes. Skin.h stays out of this file (see
-// SkinRenderBridge.h).
+// The skin setters' part of RegisterSkinTypes.
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"

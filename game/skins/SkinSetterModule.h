@@ -6,9 +6,9 @@
 
 // The modules of a SkinSetter: each writes skin values into one kind of component.
 //
-// The component types stay incomplete here so that this header mixes with Skin.h: the
-// members that need the component are defined in SkinSetterModuleImpl.h and instantiated once
-// for every module kind in SkinSetterModules.cpp.
+// The component types stay incomplete here, so that a setter's header does not pull in every
+// renderer and UI header: the members that need the component are defined in
+// SkinSetterModuleImpl.h and instantiated once for every module kind in SkinSetterModules.cpp.
 
 class SkinSetter;
 

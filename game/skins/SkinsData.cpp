@@ -14,33 +14,6 @@
 
 namespace engine {
 
-template <>
-struct GradientAdapter<Gradient> {
-    static void ToData(const Gradient& gradient, GradientData& data) {
-        data.colorKeys.clear();
-        data.alphaKeys.clear();
-        for (const GradientColorKey& key : gradient.colorKeys) {
-            data.colorKeys.push_back({glm::vec3(key.color.r, key.color.g, key.color.b), key.time});
-        }
-        for (const GradientAlphaKey& key : gradient.alphaKeys) {
-            data.alphaKeys.push_back({key.alpha, key.time});
-        }
-        data.fixed = gradient.mode == GradientMode::Fixed;
-    }
-    static void FromData(const GradientData& data, Gradient& gradient) {
-        std::vector<GradientColorKey> colors;
-        std::vector<GradientAlphaKey> alphas;
-        for (const GradientData::ColorKey& key : data.colorKeys) {
-            colors.push_back({Color(key.color.r, key.color.g, key.color.b, 1.0f), key.time});
-        }
-        for (const GradientData::AlphaKey& key : data.alphaKeys) {
-            alphas.push_back({key.alpha, key.time});
-        }
-        gradient.SetKeys(std::move(colors), std::move(alphas));
-        gradient.mode = data.fixed ? GradientMode::Fixed : GradientMode::Blend;
-    }
-};
-
 namespace {
 
 using Devavuzavez::Core::Skin;

@@ -1,5 +1,4 @@
-// Module discovery and the particle and trail modules. The renderer's particle and trail
-// headers cannot meet Skin.h, so this file builds its skins through SkinTestSupport.
+// Module discovery and the particle and trail modules.
 #include "SkinTestSupport.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
