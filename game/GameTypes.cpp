@@ -2,6 +2,7 @@
 
 #include "engine/data/Data.h"
 #include "game/core/GameSettingsAssets.h"
+#include "game/skins/SkinsData.h"
 
 namespace {
 
@@ -44,4 +45,5 @@ void RegisterGameTypes() {
     }
     registered = true;
     RegisterSettings();
+    Devavuzavez::Core::RegisterSkinTypes();
 }
