@@ -3,6 +3,7 @@
 #include "engine/data/Data.h"
 #include "game/core/GameSettingsAssets.h"
 #include "game/generation/GenerationTypes.h"
+#include "game/skins/SkinsData.h"
 
 namespace {
 
@@ -46,4 +47,5 @@ void RegisterGameTypes() {
     registered = true;
     RegisterSettings();
     Devavuzavez::Core::RegisterGenerationTypes();
+    Devavuzavez::Core::RegisterSkinTypes();
 }
