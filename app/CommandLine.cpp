@@ -93,6 +93,11 @@ const std::vector<Flag>& Flags() {
              o.screenshot = v;
              return std::string();
          }},
+        {"check-assets", nullptr, "check every asset file and exit (1 when one is broken)",
+         [](Options& o, const std::string&) {
+             o.checkAssets = true;
+             return std::string();
+         }},
         {"help", nullptr, "show this help and exit",
          [](Options& o, const std::string&) {
              o.help = true;

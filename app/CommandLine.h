@@ -11,6 +11,7 @@ struct Options {
     bool headless = false;
     bool help = false;
     bool version = false;
+    bool checkAssets = false;
     std::optional<int64_t> frames;
     std::optional<uint32_t> seed;
     std::optional<int> level;

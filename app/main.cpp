@@ -1,7 +1,9 @@
 #include "app/App.h"
+#include "app/CheckAssets.h"
 #include "app/CommandLine.h"
 
 #include <cstdio>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,9 @@ int main(int argc, char** argv) {
     if (parsed.options.version) {
         std::printf("monoride %s\n", MONORIDE_VERSION);
         return 0;
+    }
+    if (parsed.options.checkAssets) {
+        return app::CheckAssets(parsed.options, std::cout);
     }
     return app::Run(parsed.options);
 }

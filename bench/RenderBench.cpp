@@ -132,9 +132,9 @@ void BM_ParticleUpdate(benchmark::State& state) {
     system.main.gravityModifier = 0.2f;
     system.emission.rateOverTime = 0.0f;
     system.colorOverLifetime.enabled = true;
-    system.colorOverLifetime.color = ColorGradient({1, 1, 1, 1}, {1, 0.5f, 0, 0});
+    system.colorOverLifetime.color = ColorGradient::Between({1, 1, 1, 1}, {1, 0.5f, 0, 0});
     system.colorBySpeed.enabled = true;
-    system.colorBySpeed.color = ColorGradient({0.5f, 0.5f, 0.5f, 1}, {1, 1, 1, 1});
+    system.colorBySpeed.color = ColorGradient::Between({0.5f, 0.5f, 0.5f, 1}, {1, 1, 1, 1});
     system.colorBySpeed.range = {0.0f, 5.0f};
     system.sizeOverLifetime.enabled = true;
     system.shape.shapeType = ParticleSystemShapeType::Sphere;

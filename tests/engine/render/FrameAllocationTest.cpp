@@ -75,7 +75,7 @@ protected:
         smoke.emission.bursts.push_back({0.0f, 30, 0, 0.5f});
         smoke.main.startLifetime = 0.5f;
         smoke.colorOverLifetime.enabled = true;
-        smoke.colorOverLifetime.color = ColorGradient({1, 1, 1, 1}, {1, 1, 1, 0});
+        smoke.colorOverLifetime.color = ColorGradient::Between({1, 1, 1, 1}, {1, 1, 1, 0});
         auto& trailObject = Make("Trail");
         trail = &trailObject.AddComponent<TrailRenderer>();
         trail->time = 0.3f;

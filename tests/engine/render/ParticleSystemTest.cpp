@@ -120,7 +120,7 @@ TEST_F(Particles, ColoursCombineStartOverLifetimeAndSpeed) {
     system.shape.enabled = false;
     system.main.startColor = glm::vec4(1.0f, 0.5f, 1.0f, 1.0f);
     system.colorOverLifetime.enabled = true;
-    system.colorOverLifetime.color = engine::ColorGradient({1, 1, 1, 1}, {1, 1, 1, 0});
+    system.colorOverLifetime.color = engine::ColorGradient::Between({1, 1, 1, 1}, {1, 1, 1, 0});
     system.Emit(1);
     Frames(30);  // half way through its life
     engine::ParticleInstance out[4];
@@ -129,7 +129,7 @@ TEST_F(Particles, ColoursCombineStartOverLifetimeAndSpeed) {
     EXPECT_FLOAT_EQ(out[0].color.g, 0.5f);
     // By speed: a still particle takes the gradient's start.
     system.colorBySpeed.enabled = true;
-    system.colorBySpeed.color = engine::ColorGradient({0, 0, 0, 1}, {1, 1, 1, 1});
+    system.colorBySpeed.color = engine::ColorGradient::Between({0, 0, 0, 1}, {1, 1, 1, 1});
     system.colorBySpeed.range = {0.0f, 10.0f};
     ASSERT_EQ(system.BuildInstances(out, 4), 1);
     EXPECT_FLOAT_EQ(out[0].color.r, 0.0f);

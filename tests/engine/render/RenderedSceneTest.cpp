@@ -279,7 +279,8 @@ TEST_F(RenderedScene, SpritesAndTrailsDrawOverTheBackground) {
     auto& trail = trailObject.AddComponent<engine::TrailRenderer>();
     trail.time = 10.0f;
     trail.startWidth = trail.endWidth = 0.4f;
-    trail.colorGradient = engine::ColorGradient({0.0f, 1.0f, 1.0f, 1.0f}, {0.0f, 1.0f, 1.0f, 1.0f});
+    trail.colorGradient =
+        engine::ColorGradient::Between({0.0f, 1.0f, 1.0f, 1.0f}, {0.0f, 1.0f, 1.0f, 1.0f});
     for (int i = 0; i <= 10; ++i) {
         trailObject.GetTransform().SetPosition({1.0f, -1.5f + 0.3f * static_cast<float>(i), 0.0f});
         Draw();
