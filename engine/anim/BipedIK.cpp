@@ -1,6 +1,7 @@
 #include "engine/anim/BipedIK.h"
 
 #include "engine/anim/IKSolvers.h"
+#include "engine/core/SceneObject.h"
 
 #include <algorithm>
 
