@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace app {
@@ -11,9 +12,11 @@ struct Options {
     bool headless = false;
     bool help = false;
     bool version = false;
+    bool checkAssets = false;
     std::optional<int64_t> frames;
     std::optional<uint32_t> seed;
     std::optional<int> level;
+    std::optional<std::pair<int, int>> levelSequence;  // --print-level-sequence A-B
     std::string dataDir;
     std::string assetsDir;
     std::string screenshot;

@@ -135,6 +135,9 @@ void World::RunStarts() {
     // Start may enable more components; they start in this same pass.
     for (size_t i = 0; i < m_startQueue.size(); ++i) {
         Component* component = m_startQueue[i];
+        if (!component) {
+            continue;  // destroyed before its first frame
+        }
         component->m_startQueued = false;
         if (component->m_live && !component->m_started) {
             component->m_started = true;
@@ -286,6 +289,7 @@ void World::DestroyComponentNow(Component& component) {
         component.OnDestroy();
     }
     m_routines.StopAllOwnedBy(&component);
+    ForgetStart(component);
     auto& list = component.m_object->m_components;
     for (auto it = list.begin(); it != list.end(); ++it) {
         if (it->get() == &component) {
@@ -316,6 +320,7 @@ void World::DestroyNow(SceneObject& object) {
                 component.OnDestroy();
             }
             m_routines.StopAllOwnedBy(&component);
+            ForgetStart(component);
         }
         OnObjectDestroying.Invoke(*member);
     }
@@ -338,6 +343,19 @@ void World::DestroyNow(SceneObject& object) {
             m_objects.pop_back();
             owned->m_transform.m_children.clear();
             owned->m_transform.m_parent = nullptr;
+        }
+    }
+}
+
+void World::ForgetStart(Component& component) {
+    if (!component.m_startQueued) {
+        return;
+    }
+    component.m_startQueued = false;
+    for (Component*& queued : m_startQueue) {
+        if (queued == &component) {
+            queued = nullptr;
+            break;
         }
     }
 }

@@ -185,6 +185,7 @@ private:
     void DeactivateHierarchy(SceneObject& object);
     void DestroyNow(SceneObject& object);
     void DestroyComponentNow(Component& component);
+    void ForgetStart(Component& component);  // a queued Start must not outlive its component
 
     void RunStarts();
     void RunFixedSteps();

@@ -39,6 +39,10 @@ Gradient::Gradient(std::vector<GradientColorKey> colors, std::vector<GradientAlp
     SetKeys(std::move(colors), std::move(alphas));
 }
 
+Gradient Gradient::Between(const Color& start, const Color& end) {
+    return Gradient({{start, 0.0f}, {end, 1.0f}}, {{start.a, 0.0f}, {end.a, 1.0f}});
+}
+
 void Gradient::SetKeys(std::vector<GradientColorKey> colors, std::vector<GradientAlphaKey> alphas) {
     colorKeys = std::move(colors);
     alphaKeys = std::move(alphas);

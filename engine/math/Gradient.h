@@ -40,6 +40,8 @@ public:
 
     Gradient();
     Gradient(std::vector<GradientColorKey> colors, std::vector<GradientAlphaKey> alphas);
+    // From one colour at 0 to another at 1, alpha included.
+    static Gradient Between(const Color& start, const Color& end);
 
     Color Evaluate(float time) const;
     void SetKeys(std::vector<GradientColorKey> colors, std::vector<GradientAlphaKey> alphas);

@@ -79,6 +79,11 @@ Analytics& Analytics::Instance() {
 
 bool Analytics::Open(const std::string& dataFolder) {
     Close();
+    if (dataFolder.empty()) {
+        // Without a data folder the file would land wherever the game was started from.
+        Log::Warning("Analytics events stay buffered: no data folder");
+        return false;
+    }
     const std::string path = (std::filesystem::path(dataFolder) / kFileName).string();
     if (!m_file.Open(path)) {
         Log::Warning("Analytics events stay buffered: {} cannot be opened", path);

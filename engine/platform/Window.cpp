@@ -5,16 +5,40 @@
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#endif
+
 namespace engine {
 
 namespace {
 
 int g_videoUsers = 0;
 
+// Mesa's software driver keeps a few allocations that turn unreachable when the driver is
+// unloaded at context teardown, which the leak checker reports. Sanitizer builds keep the
+// driver loaded for the life of the process so those stay reachable.
+void KeepSoftwareDriverLoaded() {
+#if defined(__SANITIZE_ADDRESS__)
+    static const bool pinned = [] {
+        for (const char* path :
+             {"/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so",
+              "/usr/lib/aarch64-linux-gnu/dri/swrast_dri.so", "/usr/lib/dri/swrast_dri.so"}) {
+            if (dlopen(path, RTLD_NOW | RTLD_NODELETE) != nullptr) {
+                return true;
+            }
+        }
+        return false;
+    }();
+    (void)pinned;
+#endif
+}
+
 bool StartVideo(bool offscreen, std::string& error) {
     if (g_videoUsers++ > 0) {
         return true;
     }
+    KeepSoftwareDriverLoaded();
     if (offscreen) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     }

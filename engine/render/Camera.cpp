@@ -3,6 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/render/RenderSystem.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -63,6 +64,16 @@ Ray Camera::ScreenPointToRay(const glm::vec2& screen) const {
     nearPoint /= nearPoint.w;
     farPoint /= farPoint.w;
     return Ray(glm::vec3(nearPoint), glm::vec3(farPoint - nearPoint));
+}
+
+void Camera::OnEnable() {
+    GetWorld().GetSystem<RenderSystem>().Add(*this);
+}
+
+void Camera::OnDisable() {
+    if (RenderSystem* system = GetWorld().FindSystem<RenderSystem>()) {
+        system->Remove(*this);
+    }
 }
 
 Camera* Camera::Main() {

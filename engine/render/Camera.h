@@ -39,6 +39,10 @@ public:
     // The enabled camera tagged "MainCamera" in the current world (the first one found).
     static Camera* Main();
 
+    // The renderer keeps a list of enabled cameras, so it finds its camera without a search.
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
     glm::ivec2 m_pixelSize{540, 960};
 };

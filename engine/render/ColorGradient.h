@@ -1,46 +1,14 @@
 #pragma once
+#include "engine/math/Gradient.h"
+
 #include <glm/vec4.hpp>
 
 #include <vector>
 
 namespace engine {
 
-// A colour key of a gradient; the alpha of `color` is ignored (alpha has keys of its own).
-struct GradientColorKey {
-    glm::vec4 color{1.0f};
-    float time = 0.0f;
-};
-
-struct GradientAlphaKey {
-    float alpha = 1.0f;
-    float time = 0.0f;
-};
-
-enum class GradientMode { Blend, Fixed };
-
-// Colour over a 0..1 parameter from colour keys and alpha keys, as the renderer's particle,
-// trail and sky colours use it. Keys are kept sorted by time; evaluation allocates nothing.
-// Outside the first and last key the end values hold.
-class ColorGradient {
-public:
-    ColorGradient();  // white, opaque
-    ColorGradient(const glm::vec4& start, const glm::vec4& end);
-    ColorGradient(std::vector<GradientColorKey> colorKeys, std::vector<GradientAlphaKey> alphaKeys);
-
-    void SetKeys(std::vector<GradientColorKey> colorKeys, std::vector<GradientAlphaKey> alphaKeys);
-    const std::vector<GradientColorKey>& ColorKeys() const { return m_colorKeys; }
-    const std::vector<GradientAlphaKey>& AlphaKeys() const { return m_alphaKeys; }
-
-    GradientMode mode = GradientMode::Blend;
-
-    glm::vec4 Evaluate(float time) const;
-
-    friend bool operator==(const ColorGradient& a, const ColorGradient& b);
-
-private:
-    std::vector<GradientColorKey> m_colorKeys;
-    std::vector<GradientAlphaKey> m_alphaKeys;
-};
+// The renderer's particle, trail and sky colours use the engine's gradient.
+using ColorGradient = Gradient;
 
 // A colour that is either constant, a random pick between two colours, or taken from a
 // gradient (at the particle's age, speed, or at random).

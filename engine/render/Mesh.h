@@ -64,13 +64,13 @@ public:
     static const std::shared_ptr<Mesh>& Primitive(PrimitiveType type);
 
     static std::shared_ptr<Mesh> Cube(glm::vec3 size = glm::vec3(1.0f));
-    static std::shared_ptr<Mesh> Sphere(float radius = 0.5f, int segments = 24, int rings = 16);
+    static std::shared_ptr<Mesh> Sphere(float radius = 0.5f, int segments = 12, int rings = 8);
     static std::shared_ptr<Mesh> Cylinder(float radius = 0.5f, float height = 2.0f,
-                                          int segments = 24);
+                                          int segments = 12);
     static std::shared_ptr<Mesh> Capsule(float radius = 0.5f, float height = 2.0f,
-                                         int segments = 24, int rings = 8);
-    static std::shared_ptr<Mesh> Torus(float radius = 0.5f, float tube = 0.15f, int segments = 32,
-                                       int sides = 12);
+                                         int segments = 12, int rings = 3);
+    static std::shared_ptr<Mesh> Torus(float radius = 0.5f, float tube = 0.15f, int segments = 24,
+                                       int sides = 8);
     static std::shared_ptr<Mesh> Plane(float width = 1.0f, float depth = 1.0f, int divisions = 1);
     static std::shared_ptr<Mesh> Quad(float width = 1.0f, float height = 1.0f);
 

@@ -62,6 +62,19 @@ void RenderSystem::Remove(Light& light) {
     }
 }
 
+void RenderSystem::Add(Camera& camera) {
+    if (std::find(m_cameras.begin(), m_cameras.end(), &camera) == m_cameras.end()) {
+        m_cameras.push_back(&camera);
+    }
+}
+
+void RenderSystem::Remove(Camera& camera) {
+    auto it = std::find(m_cameras.begin(), m_cameras.end(), &camera);
+    if (it != m_cameras.end()) {
+        m_cameras.erase(it);
+    }
+}
+
 size_t RenderSystem::RendererCount() const {
     return m_renderers.size();
 }
@@ -75,8 +88,6 @@ bool RenderSystem::SaveScreenshot(const std::string& path) {
 }
 
 Camera* RenderSystem::ChooseCamera() {
-    m_cameras.clear();
-    m_world.FindObjectsOfType(m_cameras);
     Camera* best = nullptr;
     for (Camera* camera : m_cameras) {
         if (!camera->IsActiveAndEnabled()) {
@@ -160,8 +171,40 @@ void RenderSystem::Render() {
     m_stats.drawCalls = m_device->FrameDrawCalls() - callsBefore;
 }
 
+namespace {
+
+// The six planes of the view volume (Gribb and Hartmann), each as (normal, distance) with the
+// inside positive.
+void FrustumPlanes(const glm::mat4& m, glm::vec4 planes[6]) {
+    const glm::vec4 row0(m[0][0], m[1][0], m[2][0], m[3][0]);
+    const glm::vec4 row1(m[0][1], m[1][1], m[2][1], m[3][1]);
+    const glm::vec4 row2(m[0][2], m[1][2], m[2][2], m[3][2]);
+    const glm::vec4 row3(m[0][3], m[1][3], m[2][3], m[3][3]);
+    planes[0] = row3 + row0;
+    planes[1] = row3 - row0;
+    planes[2] = row3 + row1;
+    planes[3] = row3 - row1;
+    planes[4] = row3 + row2;
+    planes[5] = row3 - row2;
+    for (int i = 0; i < 6; ++i) {
+        planes[i] /= glm::length(glm::vec3(planes[i]));
+    }
+}
+
+bool SphereVisible(const glm::vec4 planes[6], const glm::vec3& center, float radius) {
+    for (int i = 0; i < 6; ++i) {
+        if (glm::dot(glm::vec3(planes[i]), center) + planes[i].w < -radius) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 void RenderSystem::DrawMeshes(const FrameUniforms& f) {
-    (void)f;
+    glm::vec4 planes[6];
+    FrustumPlanes(f.viewProjection, planes);
     m_meshItems.clear();
     for (Renderer* renderer : m_renderers) {
         if (renderer->Type() != RendererType::Mesh) {
@@ -175,6 +218,18 @@ void RenderSystem::DrawMeshes(const FrameUniforms& f) {
         const Material& material = MaterialFor(*renderer);
         const Shader* shader = material.GetShader();
         if (!shader || shader->Kind() != ShaderKind::Mesh) {
+            continue;
+        }
+        // Meshes wholly outside the view cost vertex work on a software rasteriser: skip them.
+        const glm::mat4& model = renderer->GetTransform().LocalToWorldMatrix();
+        const glm::vec3 center =
+            glm::vec3(model * glm::vec4((mesh->BoundsMin() + mesh->BoundsMax()) * 0.5f, 1.0f));
+        const float scale =
+            std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                      glm::length(glm::vec3(model[2]))});
+        const float radius = glm::length(mesh->BoundsMax() - mesh->BoundsMin()) * 0.5f * scale;
+        if (!SphereVisible(planes, center, radius)) {
+            ++m_stats.culled;
             continue;
         }
         // Opaque first, then blended; within each, by shader, then mesh, then material state.

@@ -22,6 +22,7 @@ struct RenderStats {
     int meshInstances = 0;
     int particles = 0;
     int transparentDraws = 0;
+    int culled = 0;  // mesh renderers outside the view
 };
 
 // Draws the world in the Render hook with the main camera (the enabled camera tagged
@@ -56,6 +57,8 @@ public:
     void Remove(Renderer& renderer);
     void Add(Light& light);
     void Remove(Light& light);
+    void Add(Camera& camera);
+    void Remove(Camera& camera);
     size_t RendererCount() const;
 
 private:

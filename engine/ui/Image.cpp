@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace engine::ui {
 
@@ -179,7 +180,12 @@ void Image::AddRadial(std::vector<UIVertex>& vertices, const Rect& rect, glm::u8
         }
     }
     angles[count++] = sweep;
-    std::sort(angles, angles + count);
+    // At most six entries: an insertion sort.
+    for (int i = 1; i < count; ++i) {
+        for (int j = i; j > 0 && angles[j] < angles[j - 1]; --j) {
+            std::swap(angles[j], angles[j - 1]);
+        }
+    }
 
     const auto vertexAt = [&](glm::vec2 p) {
         UIVertex v;

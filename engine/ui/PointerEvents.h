@@ -4,13 +4,15 @@
 
 #include <glm/vec2.hpp>
 
+#include <cstdint>
+
 namespace engine::ui {
 
-// A pointer id of -1 is the mouse; fingers count from 0.
-constexpr int kMousePointerId = -1;
+// A pointer id of -1 is the left mouse button; others are finger ids.
+constexpr int64_t kMousePointerId = -1;
 
 struct PointerEventData {
-    int pointerId = kMousePointerId;
+    int64_t pointerId = kMousePointerId;
     glm::vec2 position{0.0f};          // screen pixels, origin bottom-left
     glm::vec2 pressPosition{0.0f};     // where the press began
     glm::vec2 delta{0.0f};             // movement since the previous event of this pointer

@@ -28,13 +28,23 @@ void RectTransform::SetOffsetMax(glm::vec2 value) {
     m_anchoredPosition += offset * m_pivot;
 }
 
-void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
-    glm::vec2 parentSize{0.0f};
-    if (const Transform* parent = GetTransform().Parent()) {
+namespace {
+glm::vec2 ParentSize(const RectTransform& rect) {
+    if (const Transform* parent = rect.GetTransform().Parent()) {
         if (const auto* parentRect = parent->GetSceneObject().GetComponent<RectTransform>()) {
-            parentSize = parentRect->GetRect().size;
+            return parentRect->GetRect().size;
         }
     }
+    return glm::vec2(0.0f);
+}
+}  // namespace
+
+Rect RectTransform::CurrentRect() const {
+    return ComputeRect(ParentSize(*this));
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+    const glm::vec2 parentSize = ParentSize(*this);
     const int i = axis == Axis::Horizontal ? 0 : 1;
     m_sizeDelta[i] = size - parentSize[i] * (m_anchorMax[i] - m_anchorMin[i]);
 }
@@ -79,7 +89,24 @@ void RectTransform::GetWorldCorners(glm::vec3 corners[4]) const {
     corners[3] = transform.TransformPoint({min.x, max.y, 0.0f});
 }
 
+const std::vector<RectTransform::ChildLink>& RectTransform::ChildRects() {
+    const std::vector<Transform*>& children = GetTransform().Children();
+    bool valid = m_childrenVersion == s_version && m_children.size() == children.size();
+    for (size_t i = 0; valid && i < children.size(); ++i) {
+        valid = m_children[i].transform == children[i];
+    }
+    if (!valid) {
+        m_children.clear();
+        for (Transform* child : children) {
+            m_children.push_back({child, child->GetSceneObject().GetComponent<RectTransform>()});
+        }
+        m_childrenVersion = s_version;
+    }
+    return m_children;
+}
+
 void RectTransform::OnDestroy() {
+    ++s_version;
     m_graphic = nullptr;
     m_group = nullptr;
     m_fitter = nullptr;

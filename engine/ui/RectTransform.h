@@ -5,6 +5,9 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include <cstdint>
+#include <vector>
+
 namespace engine::ui {
 
 class Canvas;
@@ -39,7 +42,8 @@ enum class Axis { Horizontal, Vertical };
 //   rect.SetAnchoredPosition({0, -120});     rect.SetSizeDelta({600, 160});
 // The canvas lays rectangles out once per frame and writes each one's pivot position (relative
 // to its parent's pivot) into the transform's local x and y, so transform positions of UI
-// elements on a screen canvas are screen pixels. Local scale and rotation are honoured.
+// elements on a screen canvas are screen pixels. Local scale and rotation are honoured. A
+// plain object (no rectangle) inside a canvas hands its parent's rectangle to its children.
 class RectTransform : public Component {
 public:
     const glm::vec2& AnchorMin() const { return m_anchorMin; }
@@ -67,6 +71,9 @@ public:
 
     // The rectangle as last laid out, in its own space; LayoutNow() refreshes it at once.
     const Rect& GetRect() const { return m_rect; }
+    // The rectangle as the current anchors and size say, in the parent as last laid out
+    // (what the next layout will give unless the parent changes).
+    Rect CurrentRect() const;
     // The rectangle for a parent rectangle of the given size (pure, no side effects).
     Rect ComputeRect(glm::vec2 parentSize) const;
     // The pivot's position in the parent's space (origin at the parent's pivot).
@@ -84,7 +91,17 @@ public:
     // Whether every group above allowed interaction at the last layout.
     bool GroupsAllowInteraction() const { return m_groupsInteractable; }
 
+    RectTransform() { ++s_version; }
+    ~RectTransform() override { ++s_version; }
     void OnDestroy() override;
+
+    // The children of this object with their rectangles (null for a child without one),
+    // cached until the children or the set of rectangles change.
+    struct ChildLink {
+        Transform* transform;
+        RectTransform* rect;
+    };
+    const std::vector<ChildLink>& ChildRects();
 
 private:
     friend class Graphic;
@@ -105,6 +122,10 @@ private:
     ContentSizeFitter* m_fitter = nullptr;
     Canvas* m_canvas = nullptr;
     bool m_groupsInteractable = true;
+    std::vector<ChildLink> m_children;
+    uint64_t m_childrenVersion = 0;
+    // Moves on whenever a rectangle is made or destroyed anywhere.
+    static inline uint64_t s_version = 1;
 };
 
 // Finds the rectangle of an object, adding one when it has none.

@@ -7,6 +7,9 @@
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/FontAtlas.h"
 
+#include "engine/input/Input.h"
+#include "engine/platform/Screen.h"
+
 #include <SDL.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/matrix.hpp>
@@ -45,18 +48,48 @@ void Send(SceneObject& object, F&& call) {
     }
 }
 
-uint8_t Scale8(uint8_t value, float factor) {
-    return static_cast<uint8_t>(static_cast<float>(value) * factor + 0.5f);
+// A factor in [0, 1] as a fixed-point multiplier out of 256.
+uint32_t Fixed8(float factor) {
+    const float clamped = factor < 0.0f ? 0.0f : (factor > 1.0f ? 1.0f : factor);
+    return static_cast<uint32_t>(clamped * 256.0f + 0.5f);
+}
+
+uint8_t Scale8(uint8_t value, uint32_t fixed) {
+    return static_cast<uint8_t>((static_cast<uint32_t>(value) * fixed + 128) >> 8);
 }
 
 }  // namespace
 
-UISystem::UISystem(World& world) : m_world(world) {}
+UISystem::UISystem(World& world) : m_world(world) {
+    // Room for a busy frame of fingers, so that pointer traffic does not allocate.
+    m_queue.reserve(32);
+    m_dispatching.reserve(32);
+    m_pointers.reserve(10);
+    InputSystem& input = InputSystem::Of(world);
+    m_downListener = input.OnPointerDown.Add(
+        [this](const engine::PointerEventData& pointer) { OnInputPointer(pointer, true); });
+    m_upListener = input.OnPointerUp.Add(
+        [this](const engine::PointerEventData& pointer) { OnInputPointer(pointer, false); });
+}
 
-UISystem::~UISystem() = default;
+UISystem::~UISystem() {
+    if (InputSystem* input = m_world.FindSystem<InputSystem>()) {
+        input->OnPointerDown.Remove(m_downListener);
+        input->OnPointerUp.Remove(m_upListener);
+    }
+}
 
 void UISystem::SetScreenSize(glm::ivec2 pixels) {
     m_screenSize = glm::max(pixels, glm::ivec2(1));
+    m_screenSizeSet = true;
+}
+
+glm::ivec2 UISystem::ScreenSize() const {
+    if (m_screenSizeSet) {
+        return m_screenSize;
+    }
+    const Screen* screen = m_world.FindSystem<Screen>();
+    return screen ? glm::max(screen->Size(), glm::ivec2(1)) : m_screenSize;
 }
 
 void UISystem::AddCanvas(Canvas& canvas) {
@@ -102,7 +135,7 @@ void UISystem::UpdateLayout() {
     SortCanvases();
     m_drawItems.clear();
     m_raycastItems.clear();
-    const glm::vec2 screen(m_screenSize);
+    const glm::vec2 screen(ScreenSize());
     for (size_t i = 0; i < m_passes.size(); ++i) {
         CanvasPass& pass = m_passes[i];
         LayoutRoot(*pass.canvas, static_cast<int>(i), true);
@@ -124,7 +157,7 @@ void UISystem::LayoutRoot(Canvas& canvas, int canvasIndex, bool collect) {
     RectTransform& rect = canvas.GetRectTransform();
     Transform& transform = canvas.GetTransform();
     if (canvas.renderMode == RenderMode::ScreenSpaceOverlay) {
-        const glm::vec2 screen(m_screenSize);
+        const glm::vec2 screen(ScreenSize());
         const float scale =
             CanvasScaleFactor(screen, canvas.referenceResolution, canvas.matchWidthOrHeight);
         canvas.m_scaleFactor = scale;
@@ -185,38 +218,50 @@ void UISystem::Visit(RectTransform& rect, float alpha, bool interactable, bool b
 void UISystem::LayoutChildren(RectTransform& parent, float alpha, bool interactable, bool blocks,
                               int canvasIndex, bool collect) {
     const Rect parentRect = parent.m_rect;
-    const std::vector<Transform*>& children = parent.GetTransform().Children();
+    const std::vector<RectTransform::ChildLink>& children = parent.ChildRects();
     for (size_t i = 0; i < children.size(); ++i) {
-        Transform& child = *children[i];
-        SceneObject& object = child.GetSceneObject();
-        if (!object.ActiveSelf() || object.IsDestroyed()) {
-            continue;
-        }
-        auto* rect = object.GetComponent<RectTransform>();
-        if (!rect) {
-            continue;
-        }
-        Rect own = rect->ComputeRect(parentRect.size);
-        if (ContentSizeFitter* fitter = rect->m_fitter) {
-            const glm::vec2 content = fitter->ContentSize();
-            if (fitter->m_dirty || own.size != fitter->m_lastRectSize ||
-                content != fitter->m_lastContent) {
-                rect->m_rect = own;
-                fitter->OnRectTransformDimensionsChange();
-                own = rect->ComputeRect(parentRect.size);
-                fitter->m_lastRectSize = own.size;
-                fitter->m_lastContent = content;
-                fitter->m_dirty = false;
-            }
-        }
-        rect->m_rect = own;
-        const glm::vec2 position = rect->ComputeLocalPosition(parentRect);
-        const glm::vec3& current = child.LocalPosition();
-        if (current.x != position.x || current.y != position.y) {
-            child.SetLocalPosition({position.x, position.y, current.z});
-        }
-        Visit(*rect, alpha, interactable, blocks, canvasIndex, collect);
+        LayoutChild(*children[i].transform, children[i].rect, parentRect, alpha, interactable,
+                    blocks, canvasIndex, collect);
     }
+}
+
+void UISystem::LayoutChild(Transform& child, RectTransform* rect, const Rect& parentRect,
+                           float alpha, bool interactable, bool blocks, int canvasIndex,
+                           bool collect) {
+    SceneObject& object = child.GetSceneObject();
+    if (!object.ActiveSelf() || object.IsDestroyed()) {
+        return;
+    }
+    if (!rect) {
+        // A plain object inside a canvas passes its parent's rectangle on to its children.
+        const std::vector<Transform*>& grandchildren = child.Children();
+        for (size_t i = 0; i < grandchildren.size(); ++i) {
+            Transform& grandchild = *grandchildren[i];
+            LayoutChild(grandchild, grandchild.GetSceneObject().GetComponent<RectTransform>(),
+                        parentRect, alpha, interactable, blocks, canvasIndex, collect);
+        }
+        return;
+    }
+    Rect own = rect->ComputeRect(parentRect.size);
+    if (ContentSizeFitter* fitter = rect->m_fitter) {
+        const glm::vec2 content = fitter->ContentSize();
+        if (fitter->m_dirty || own.size != fitter->m_lastRectSize ||
+            content != fitter->m_lastContent) {
+            rect->m_rect = own;
+            fitter->OnRectTransformDimensionsChange();
+            own = rect->ComputeRect(parentRect.size);
+            fitter->m_lastRectSize = own.size;
+            fitter->m_lastContent = content;
+            fitter->m_dirty = false;
+        }
+    }
+    rect->m_rect = own;
+    const glm::vec2 position = rect->ComputeLocalPosition(parentRect);
+    const glm::vec3& current = child.LocalPosition();
+    if (current.x != position.x || current.y != position.y) {
+        child.SetLocalPosition({position.x, position.y, current.z});
+    }
+    Visit(*rect, alpha, interactable, blocks, canvasIndex, collect);
 }
 
 void UISystem::BuildBatches() {
@@ -244,18 +289,30 @@ void UISystem::BuildBatches() {
                                   static_cast<uint32_t>(m_vertices.size()), 0});
             m_commandCanvas.push_back(item.canvasIndex);
         }
-        const glm::mat4& matrix = graphic.GetTransform().LocalToWorldMatrix();
+        // Meshes are flat (z = 0 in their own space), so only the x, y and translation columns
+        // of the matrix matter.
+        const glm::mat4& m = graphic.GetTransform().LocalToWorldMatrix();
+        const glm::vec3 ax(m[0]);
+        const glm::vec3 ay(m[1]);
+        const glm::vec3 origin(m[3]);
         const glm::vec4& tint = graphic.Tint();
         const float alpha = item.alpha * tint.a;
         const bool plain = alpha == 1.0f && tint.r == 1.0f && tint.g == 1.0f && tint.b == 1.0f;
+        const uint32_t r = Fixed8(tint.r);
+        const uint32_t g = Fixed8(tint.g);
+        const uint32_t b = Fixed8(tint.b);
+        const uint32_t a = Fixed8(alpha);
+        const size_t base = m_vertices.size();
+        m_vertices.resize(base + mesh.size());
+        UIVertex* out = m_vertices.data() + base;
         for (const UIVertex& source : mesh) {
-            UIVertex vertex = source;
-            vertex.position = glm::vec3(matrix * glm::vec4(source.position, 1.0f));
+            *out = source;
+            out->position = origin + ax * source.position.x + ay * source.position.y;
             if (!plain) {
-                vertex.color = {Scale8(source.color.r, tint.r), Scale8(source.color.g, tint.g),
-                                Scale8(source.color.b, tint.b), Scale8(source.color.a, alpha)};
+                out->color = {Scale8(source.color.r, r), Scale8(source.color.g, g),
+                              Scale8(source.color.b, b), Scale8(source.color.a, a)};
             }
-            m_vertices.push_back(vertex);
+            ++out;
         }
         m_commands.back().count += static_cast<uint32_t>(mesh.size());
     }
@@ -271,7 +328,7 @@ void UISystem::RenderUI() {
     if (!m_renderer) {
         m_renderer = std::make_unique<UIRenderer>();
     }
-    m_lastDrawCalls = m_renderer->Draw(m_vertices, m_commands, m_screenSize);
+    m_lastDrawCalls = m_renderer->Draw(m_vertices, m_commands, ScreenSize());
 }
 
 // ---- Pointer events ----
@@ -323,19 +380,19 @@ Graphic* UISystem::Raycast(glm::vec2 screen) {
     return RaycastLaidOut(screen);
 }
 
-void UISystem::PointerDown(int pointerId, glm::vec2 screen) {
+void UISystem::PointerDown(int64_t pointerId, glm::vec2 screen) {
     m_queue.push_back({QueuedPointer::Kind::Down, pointerId, screen});
 }
 
-void UISystem::PointerMove(int pointerId, glm::vec2 screen) {
+void UISystem::PointerMove(int64_t pointerId, glm::vec2 screen) {
     m_queue.push_back({QueuedPointer::Kind::Move, pointerId, screen});
 }
 
-void UISystem::PointerUp(int pointerId, glm::vec2 screen) {
+void UISystem::PointerUp(int64_t pointerId, glm::vec2 screen) {
     m_queue.push_back({QueuedPointer::Kind::Up, pointerId, screen});
 }
 
-bool UISystem::IsPointerDown(int pointerId) const {
+bool UISystem::IsPointerDown(int64_t pointerId) const {
     for (const PointerState& state : m_pointers) {
         if (state.pointerId == pointerId) {
             return state.pressed;
@@ -344,7 +401,7 @@ bool UISystem::IsPointerDown(int pointerId) const {
     return false;
 }
 
-UISystem::PointerState& UISystem::State(int pointerId) {
+UISystem::PointerState& UISystem::State(int64_t pointerId) {
     for (PointerState& state : m_pointers) {
         if (state.pointerId == pointerId) {
             return state;
@@ -357,6 +414,47 @@ UISystem::PointerState& UISystem::State(int pointerId) {
 
 void UISystem::PollInput() {
     ProcessPointerEvents();
+    FollowInputDrags();
+}
+
+void UISystem::OnInputPointer(const engine::PointerEventData& pointer, bool down) {
+    // The left mouse button and fingers; other buttons do not press UI.
+    if (!pointer.isTouch && pointer.pointerId != kMousePointerId) {
+        return;
+    }
+    UpdateLayout();
+    Dispatch({down ? QueuedPointer::Kind::Down : QueuedPointer::Kind::Up, pointer.pointerId,
+              pointer.position});
+    if (down) {
+        State(pointer.pointerId).fromInput = true;
+    }
+}
+
+void UISystem::FollowInputDrags() {
+    const InputSystem* input = m_world.FindSystem<InputSystem>();
+    if (!input) {
+        return;
+    }
+    for (size_t i = 0; i < m_pointers.size(); ++i) {
+        if (!m_pointers[i].pressed || !m_pointers[i].fromInput) {
+            continue;
+        }
+        const int64_t id = m_pointers[i].pointerId;
+        glm::vec2 position = m_pointers[i].lastPosition;
+        if (id == kMousePointerId) {
+            position = input->MousePosition();
+        } else {
+            for (int t = 0; t < input->TouchCount(); ++t) {
+                if (input->GetTouch(t).fingerId == id) {
+                    position = input->GetTouch(t).position;
+                }
+            }
+        }
+        if (position != m_pointers[i].lastPosition) {
+            UpdateLayout();
+            Dispatch({QueuedPointer::Kind::Move, id, position});
+        }
+    }
 }
 
 void UISystem::ProcessPointerEvents() {
@@ -435,78 +533,9 @@ void UISystem::Dispatch(const QueuedPointer& event) {
             state.press = nullptr;
             state.click = nullptr;
             state.drag = nullptr;
+            state.fromInput = false;
             break;
         }
-    }
-}
-
-namespace {
-
-glm::vec2 MouseToScreen(uint32_t windowId, int x, int y, glm::ivec2 screen) {
-    int width = 0;
-    int height = 0;
-    if (SDL_Window* window = SDL_GetWindowFromID(windowId)) {
-        SDL_GetWindowSize(window, &width, &height);
-    }
-    if (width <= 0 || height <= 0) {
-        return {static_cast<float>(x), static_cast<float>(screen.y - y)};
-    }
-    // Window points to drawable pixels (they differ on high-density screens).
-    const float sx = static_cast<float>(screen.x) / static_cast<float>(width);
-    const float sy = static_cast<float>(screen.y) / static_cast<float>(height);
-    return {static_cast<float>(x) * sx, static_cast<float>(height - y) * sy};
-}
-
-int FingerPointerId(SDL_FingerID finger) {
-    return static_cast<int>(finger & 0x7FFFFFFF);
-}
-
-}  // namespace
-
-bool UISystem::HandleEvent(const SDL_Event& event) {
-    switch (event.type) {
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: {
-            if (event.button.button != SDL_BUTTON_LEFT || event.button.which == SDL_TOUCH_MOUSEID) {
-                return false;
-            }
-            const glm::vec2 position =
-                MouseToScreen(event.button.windowID, event.button.x, event.button.y, m_screenSize);
-            if (event.type == SDL_MOUSEBUTTONDOWN) {
-                PointerDown(kMousePointerId, position);
-                return Raycast(position) != nullptr;
-            }
-            PointerUp(kMousePointerId, position);
-            return false;
-        }
-        case SDL_MOUSEMOTION: {
-            if (event.motion.which == SDL_TOUCH_MOUSEID ||
-                !(event.motion.state & SDL_BUTTON_LMASK)) {
-                return false;
-            }
-            PointerMove(kMousePointerId, MouseToScreen(event.motion.windowID, event.motion.x,
-                                                       event.motion.y, m_screenSize));
-            return false;
-        }
-        case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP: {
-            const glm::vec2 position{event.tfinger.x * static_cast<float>(m_screenSize.x),
-                                     (1.0f - event.tfinger.y) * static_cast<float>(m_screenSize.y)};
-            const int id = FingerPointerId(event.tfinger.fingerId);
-            if (event.type == SDL_FINGERDOWN) {
-                PointerDown(id, position);
-                return Raycast(position) != nullptr;
-            }
-            if (event.type == SDL_FINGERUP) {
-                PointerUp(id, position);
-            } else {
-                PointerMove(id, position);
-            }
-            return false;
-        }
-        default:
-            return false;
     }
 }
 

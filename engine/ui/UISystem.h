@@ -10,7 +10,9 @@
 #include <memory>
 #include <vector>
 
-union SDL_Event;
+namespace engine {
+struct PointerEventData;
+}
 
 namespace engine::ui {
 
@@ -18,32 +20,36 @@ class Canvas;
 
 // The UI of a world: lays out every canvas, delivers pointer events, and draws the canvases
 // over the world in RenderUI. Without a current GL context (headless) layout and events still
-// run and nothing is drawn.
+// run and nothing is drawn. Pointers come from the world's InputSystem (its pointer down/up
+// events, and the positions of pressed fingers and the mouse for drags): the left mouse
+// button and every finger. The screen size follows the Screen system unless set here.
 //   auto& ui = world.GetSystem<engine::ui::UISystem>();
-//   ui.SetScreenSize({1080, 1920});
-//   ui.HandleEvent(sdlEvent);           // or PointerDown / PointerMove / PointerUp
+//   ui.SetScreenSize({1080, 1920});       // optional
+//   ui.PointerDown(engine::ui::kMousePointerId, {540, 960});  // tools and tests
 class UISystem : public WorldSystem {
 public:
     explicit UISystem(World& world);
     ~UISystem() override;
 
-    // Pixel size of the screen (the viewport the UI draws into).
+    // Pixel size of the screen (the viewport the UI draws into); without a size set here, the
+    // Screen system's drawable size.
     void SetScreenSize(glm::ivec2 pixels);
-    glm::ivec2 ScreenSize() const { return m_screenSize; }
+    void ClearScreenSize() { m_screenSizeSet = false; }
+    glm::ivec2 ScreenSize() const;
     // Off: never touches GL, even when a context is current.
     void SetRenderingEnabled(bool enabled) { m_renderingEnabled = enabled; }
     bool RenderingEnabled() const { return m_renderingEnabled; }
 
-    // Pointer input in screen pixels (origin bottom-left); delivered in the next PollInput, or
-    // at once by ProcessPointerEvents. pointerId: kMousePointerId or a finger's index.
-    void PointerDown(int pointerId, glm::vec2 screen);
-    void PointerMove(int pointerId, glm::vec2 screen);
-    void PointerUp(int pointerId, glm::vec2 screen);
-    // Turns SDL mouse (left button) and finger events into pointer events; true when a press
-    // landed on a UI element that catches pointers.
-    bool HandleEvent(const SDL_Event& event);
+    // Pointer input besides the input system's, in screen pixels (origin bottom-left);
+    // delivered in the next PollInput, or at once by ProcessPointerEvents. pointerId:
+    // kMousePointerId or a finger's id.
+    void PointerDown(int64_t pointerId, glm::vec2 screen);
+    void PointerMove(int64_t pointerId, glm::vec2 screen);
+    void PointerUp(int64_t pointerId, glm::vec2 screen);
     void ProcessPointerEvents();
-    bool IsPointerDown(int pointerId) const;
+    bool IsPointerDown(int64_t pointerId) const;
+    // Whether a UI element that catches pointers is at this screen point.
+    bool IsPointerOverUI(glm::vec2 screen) { return Raycast(screen) != nullptr; }
 
     // The topmost graphic that catches pointers at a screen point, or null.
     Graphic* Raycast(glm::vec2 screen);
@@ -81,12 +87,13 @@ private:
     };
     struct QueuedPointer {
         enum class Kind { Down, Move, Up } kind;
-        int pointerId;
+        int64_t pointerId;
         glm::vec2 position;
     };
     struct PointerState {
-        int pointerId = 0;
+        int64_t pointerId = 0;
         bool pressed = false;
+        bool fromInput = false;  // pressed through the input system: drags follow it
         glm::vec2 pressPosition{0.0f};
         glm::vec2 lastPosition{0.0f};
         Handle<SceneObject> press;
@@ -100,15 +107,22 @@ private:
     void LayoutRoot(Canvas& canvas, int canvasIndex, bool collect);
     void LayoutChildren(RectTransform& parent, float alpha, bool interactable, bool blocks,
                         int canvasIndex, bool collect);
+    void LayoutChild(Transform& child, RectTransform* rect, const Rect& parentRect, float alpha,
+                     bool interactable, bool blocks, int canvasIndex, bool collect);
     void Visit(RectTransform& rect, float alpha, bool interactable, bool blocks, int canvasIndex,
                bool collect);
     bool HitTest(const Graphic& graphic, const Canvas& canvas, glm::vec2 screen) const;
     Graphic* RaycastLaidOut(glm::vec2 screen) const;
-    PointerState& State(int pointerId);
+    PointerState& State(int64_t pointerId);
     void Dispatch(const QueuedPointer& event);
+    void OnInputPointer(const engine::PointerEventData& pointer, bool down);
+    void FollowInputDrags();
 
     World& m_world;
     glm::ivec2 m_screenSize{1080, 1920};
+    bool m_screenSizeSet = false;
+    uint64_t m_downListener = 0;
+    uint64_t m_upListener = 0;
     bool m_renderingEnabled = true;
     std::vector<Canvas*> m_canvases;          // registered, enabled
     std::vector<CanvasPass> m_passes;         // root canvases in draw order, at the last layout

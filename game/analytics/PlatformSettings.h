@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/data/TypeBuilder.h"
+
 #include <string>
 
 // Interstitial settings of one platform. The ad unit id comes from the scene; none is built in.
@@ -8,4 +10,9 @@ struct PlatformSettings {
 
     int InterstitialFrequency() const { return interstitialFrequency; }
     const std::string& AdUnitId() const { return adUnitId; }
+
+    static void Describe(engine::TypeBuilder<PlatformSettings>& type) {
+        type.Field("interstitialFrequency", &PlatformSettings::interstitialFrequency);
+        type.Field("adUnitId", &PlatformSettings::adUnitId);
+    }
 };

@@ -1,13 +1,14 @@
 #pragma once
-#include "engine/core/Component.h"
+#include "engine/data/TypeBuilder.h"
 #include "engine/platform/Haptics.h"
+#include "game/core/SceneSingleton.h"
 
 #include <limits>
 
 // Plays haptic feedback through the device. Pattern requests are dropped while muted or when
 // the last haptic played less than minTimeBetweenHaptic seconds of game time ago (game time
 // stands still at time scale 0, so a paused game plays at most one). Muting lasts for the run.
-class HapticManager : public engine::Component {
+class HapticManager : public Devavuzavez::Core::SceneSingleton<HapticManager> {
 public:
     using HapticTypes = engine::HapticPattern;
 
@@ -37,6 +38,10 @@ public:
     // Game time of the last played haptic, in the engine's double game time: a float checkpoint
     // would round an interval of exactly the minimum to either side of it.
     double hapticFeedbackCooldownTimeCheckpoint = std::numeric_limits<float>::lowest();
+
+    static void Describe(engine::TypeBuilder<HapticManager>& type) {
+        type.Field("minTimeBetweenHaptic", &HapticManager::minTimeBetweenHaptic);
+    }
 
 protected:
     void Awake() override;

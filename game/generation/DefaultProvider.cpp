@@ -2,6 +2,9 @@
 
 #include "engine/core/Errors.h"
 #include "engine/core/SceneObject.h"
+#include "game/generation/LevelNumber.h"
+#include "game/level/LevelInfo.h"
+#include "game/level/LevelManager.h"
 
 #include <chrono>
 
@@ -12,14 +15,6 @@ std::function<int()> DefaultProvider::ClockMilliseconds = [] {
     return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count() %
                             1000);
 };
-
-namespace {
-
-int CurrentLevelNumber() {
-    return 1;
-}
-
-}  // namespace
 
 DefaultProvider::Selector::~Selector() {
     Unsubscribe();
@@ -45,7 +40,9 @@ void DefaultProvider::Selector::Init() {
     owner->memory.map.clear();
     int seed = ClockMilliseconds();
     if (owner->KeepSameLevels) {
-        seed = CurrentLevelNumber();
+        // A provider inside a generated level piece follows that piece's level.
+        const LevelInfo* info = owner->GetComponentInParent<LevelInfo>(true);
+        seed = info ? info->Level() : CurrentLevelNumber();
     }
     randomState = SeededState(static_cast<uint32_t>(seed));
 }
@@ -61,9 +58,22 @@ SceneTemplate DefaultProvider::Selector::Select() {
     return chosen;
 }
 
-void DefaultProvider::Selector::Subscribe() {}
+// A new level number restarts the choice, so that the next chain is computed afresh.
+void DefaultProvider::Selector::Subscribe() {
+    Unsubscribe();
+    if (LevelManager* manager = LevelManager::Instance()) {
+        manager->OnLevelChange.Add(this, &Selector::Init);
+        levelManager = manager;
+    }
+}
 
-void DefaultProvider::Selector::Unsubscribe() {}
+// The selector dies with its provider; it must not stay subscribed after that.
+void DefaultProvider::Selector::Unsubscribe() {
+    if (LevelManager* manager = levelManager.Get()) {
+        manager->OnLevelChange.Remove(this, &Selector::Init);
+    }
+    levelManager = nullptr;
+}
 
 void DefaultProvider::Initialize() {
     selector = std::make_shared<Selector>();

@@ -9,6 +9,8 @@
 
 namespace Devavuzavez::Core {
 
+class LevelManager;
+
 // Hands out the pieces of a chain: each position gets a piece that has not been used for a
 // long time, with special pieces at given positions. The choice is seeded from the clock, or
 // from the level number when KeepSameLevels is set, so that a level gets the same chain every
@@ -34,8 +36,15 @@ public:
         engine::Handle<DefaultProvider> defaultProvider;
         engine::Random::State randomState{};
         int pieceNumber = 1;
-        engine::Handle<engine::Component> levelManager;
+        engine::Handle<LevelManager> levelManager;
     };
+
+    template <class TBuilder>
+    static void Describe(TBuilder& type) {
+        type.Field("pieces", &DefaultProvider::pieces);
+        type.Field("specialPieces", &DefaultProvider::specialPieces);
+        type.Field("KeepSameLevels", &DefaultProvider::KeepSameLevels);
+    }
 
     void Initialize() override;
 

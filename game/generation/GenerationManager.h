@@ -8,7 +8,9 @@
 #include "game/generation/DefaultGenerator.h"
 #include "game/generation/IGenerationManager.h"
 #include "game/generation/ObjectProvider.h"
+#include "game/level/RoutineProcessorsCollection.h"
 
+#include <functional>
 #include <type_traits>
 
 namespace Devavuzavez::Core {
@@ -62,7 +64,9 @@ public:
             target->Clear();
         }
     }
-    void Clear(float seconds) final { StartRoutine(ClearAfter(seconds)); }
+    void Clear(float seconds) final {
+        StartRoutine(RoutineProcessorsCollection::InvokeAfter(seconds, [this] { Clear(); }));
+    }
     void Clear(engine::EngineObject* object) final {
         if (TGenerator* target = generator.Get()) {
             target->Clear(object);
@@ -98,12 +102,6 @@ protected:
 
     engine::Handle<TProvider> provider;
     engine::Handle<TGenerator> generator;
-
-private:
-    engine::Routine ClearAfter(float seconds) {
-        co_await engine::WaitSeconds{seconds};
-        Clear();
-    }
 };
 
 // The default manager: chains pieces from an ObjectProvider through a DefaultGenerator. The
@@ -113,6 +111,12 @@ class GenerationManager<> final
     : public GenerationManager<GenerationManager<>, ObjectProvider, DefaultGenerator, SceneTemplate,
                                engine::SceneObject*> {
 public:
+    template <class TBuilder>
+    static void Describe(TBuilder& type) {
+        type.Field("provider", &GenerationManager::provider);
+        type.Field("_finishTemplate", &GenerationManager::_finishTemplate);
+    }
+
     void Awake() override;
     void OnDestroy() override;
 

@@ -1,6 +1,7 @@
 #include "game/generation/GenerationManagerModifier.h"
 
 #include "engine/core/SceneObject.h"
+#include "game/effects/CameraTarget.h"
 
 namespace Devavuzavez::Core {
 
@@ -14,7 +15,8 @@ IGenerationManager* GenerationManagerModifier::Manager() const {
 }
 
 engine::Transform* CameraFollowTarget() {
-    return nullptr;
+    const CameraTarget* cameraTarget = CameraTarget::Instance();
+    return cameraTarget ? cameraTarget->Target.Get() : nullptr;
 }
 
 }  // namespace Devavuzavez::Core

@@ -4,14 +4,12 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "game/generation/DefaultGenerator.h"
+#include "game/generation/LevelNumber.h"
+#include "game/level/LevelInfo.h"
 
 namespace Devavuzavez::Core {
 
 namespace {
-
-int CurrentLevelNumber() {
-    return 1;
-}
 
 void DestroyPieces(const LevelGenerator::Pieces& pieces) {
     for (const auto& piece : pieces) {
@@ -42,7 +40,7 @@ engine::SceneObject* LevelGenerator::Generate(SceneTemplate entity) {
 
 engine::SceneObject* LevelGenerator::Generate(const SceneTemplate& entity, int level) {
     engine::SceneObject& piece = InstantiateTemplate(entity, GetWorld());
-    (void)level;
+    piece.AddComponent<LevelInfo>().SetLevel(level);
     if (positioner) {
         positioner->Place(LevelPositionerData(*this, piece, lastGeneratedEntity));
     }

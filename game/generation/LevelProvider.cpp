@@ -1,16 +1,9 @@
 #include "game/generation/LevelProvider.h"
 
 #include "engine/core/Errors.h"
+#include "game/generation/LevelNumber.h"
 
 namespace Devavuzavez::Core {
-
-namespace {
-
-int CurrentLevelNumber() {
-    return 1;
-}
-
-}  // namespace
 
 void LevelSelector::Initialize(LevelProvider& levelProvider) {
     Selector::Initialize(levelProvider);

@@ -78,6 +78,21 @@ TEST(CommandLineTest, TheExecutableExitsTwoOnABadFlagAndZeroOnAShortHeadlessRun)
               0);
 }
 
+TEST(CommandLineTest, CheckAssetsPassesOnTheShippedAssetsAndNamesABrokenFile) {
+    std::string output;
+    EXPECT_EQ(RunBinary("--check-assets --assets assets", &output), 0) << output;
+    const std::filesystem::path broken =
+        std::filesystem::path(::testing::TempDir()) / "monoride-broken-assets";
+    std::filesystem::remove_all(broken);
+    std::filesystem::create_directories(broken / "settings");
+    std::FILE* file = std::fopen((broken / "settings" / "jump.json").c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    std::fputs("{\"type\": \"JumpSettings\",\n \"fields\": {\"JumpPower\": \"high\"}}\n", file);
+    std::fclose(file);
+    EXPECT_EQ(RunBinary("--check-assets --assets " + broken.string(), &output), 1);
+    EXPECT_NE(output.find("settings/jump.json: /fields/JumpPower"), std::string::npos) << output;
+}
+
 TEST(CommandLineTest, TheStartLevelIsSavedAndSurvivesTheProcess) {
     const std::string folder = std::string(::testing::TempDir()) + "monoride-cli-level";
     std::filesystem::remove_all(folder);

@@ -1,6 +1,8 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Analytics.h"
 
+#include "support/TempFolder.h"
+
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -25,10 +27,6 @@ class AnalyticsTest : public ::testing::Test {
 protected:
     AnalyticsTest() {
         engine::Log::SetConsoleEnabled(false);
-        folder = fs::temp_directory_path() /
-                 ("monoride-analytics-" + std::to_string(getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
         analytics.Close();
         analytics.DiscardPendingEvents();
         analytics.SetClock([] { return int64_t{1700000000000}; });
@@ -37,7 +35,6 @@ protected:
         analytics.Close();
         analytics.DiscardPendingEvents();
         analytics.SetClock(nullptr);
-        fs::remove_all(folder);
         engine::Log::SetConsoleEnabled(true);
     }
 
@@ -64,7 +61,8 @@ protected:
 
     engine::LogCapture log;
     Analytics& analytics = Analytics::Instance();
-    fs::path folder;
+    TempFolder temp;
+    fs::path folder = temp.Path();
 };
 
 AnalyticsParameters WonLevel() {
@@ -128,6 +126,8 @@ TEST_F(AnalyticsTest, CloseSendsWhatIsLeft) {
 TEST_F(AnalyticsTest, AnUnopenableFolderKeepsEventsBufferedWithoutThrowing) {
     fs::create_directories(folder / Analytics::kFileName);  // a folder where the file goes
     EXPECT_FALSE(analytics.Open(folder.string()));
+    EXPECT_FALSE(analytics.Open(""));
+    EXPECT_FALSE(fs::exists(Analytics::kFileName)) << "nothing in the working folder";
     analytics.ReportEvent("level_start", {});
     EXPECT_FALSE(analytics.SendEvents());
     EXPECT_EQ(analytics.PendingEventCount(), 1u);

@@ -227,11 +227,27 @@ TEST_F(RenderedScene, FiveHundredObjectsDrawInAFewBatches) {
                                      {static_cast<float>(i % 7) / 7.0f, 0.5f, 0.5f, 1.0f});
         }
     }
+    // Looking straight down from high enough to see every piece.
+    camera->GetTransform().SetPosition({0.0f, 60.0f, 25.0f});
+    camera->GetTransform().LookAt({0.0f, 0.0f, 25.01f});
     Draw();
     const engine::RenderStats& stats = RenderSystem::Of(world).LastFrameStats();
+    EXPECT_EQ(stats.culled, 0);
     EXPECT_EQ(stats.meshInstances, 500);
     EXPECT_EQ(stats.meshBatches, 3);
     EXPECT_LE(stats.drawCalls, 4);
+}
+
+TEST_F(RenderedScene, MeshesOutsideTheViewAreNotDrawn) {
+    AddCube({0.0f, 0.0f, 0.0f}, glm::vec4(1.0f));
+    AddCube({0.0f, 0.0f, -20.0f}, glm::vec4(1.0f));  // behind the camera
+    AddCube({80.0f, 0.0f, 0.0f}, glm::vec4(1.0f));   // far off to the side
+    Draw();
+    const engine::RenderStats& stats = RenderSystem::Of(world).LastFrameStats();
+    EXPECT_EQ(stats.meshInstances, 1);
+    EXPECT_EQ(stats.culled, 2);
+    ExpectNear(AtWorld({0.0f, 0.0f, -0.5f}), {102, 102, 115}, 2,
+               "the visible cube, lit by ambient light");
 }
 
 TEST_F(RenderedScene, GradientSkyRunsFromBottomColourToTopColour) {
@@ -263,7 +279,8 @@ TEST_F(RenderedScene, SpritesAndTrailsDrawOverTheBackground) {
     auto& trail = trailObject.AddComponent<engine::TrailRenderer>();
     trail.time = 10.0f;
     trail.startWidth = trail.endWidth = 0.4f;
-    trail.colorGradient = engine::ColorGradient({0.0f, 1.0f, 1.0f, 1.0f}, {0.0f, 1.0f, 1.0f, 1.0f});
+    trail.colorGradient =
+        engine::ColorGradient::Between({0.0f, 1.0f, 1.0f, 1.0f}, {0.0f, 1.0f, 1.0f, 1.0f});
     for (int i = 0; i <= 10; ++i) {
         trailObject.GetTransform().SetPosition({1.0f, -1.5f + 0.3f * static_cast<float>(i), 0.0f});
         Draw();

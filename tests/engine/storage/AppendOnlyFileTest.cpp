@@ -1,6 +1,8 @@
 #include "engine/core/Log.h"
 #include "engine/storage/AppendOnlyFile.h"
 
+#include "support/TempFolder.h"
+
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -20,17 +22,9 @@ class AppendOnlyFileTest : public ::testing::Test {
 protected:
     AppendOnlyFileTest() {
         engine::Log::SetConsoleEnabled(false);
-        folder = fs::temp_directory_path() /
-                 ("monoride-append-" + std::to_string(getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
         path = (folder / "records.jsonl").string();
     }
-    ~AppendOnlyFileTest() override {
-        fs::remove_all(folder);
-        engine::Log::SetConsoleEnabled(true);
-    }
+    ~AppendOnlyFileTest() override { engine::Log::SetConsoleEnabled(true); }
 
     std::string Read() const {
         std::ifstream in(path, std::ios::binary);
@@ -41,7 +35,8 @@ protected:
     }
 
     engine::LogCapture log;
-    fs::path folder;
+    TempFolder temp;
+    fs::path folder = temp.Path();
     std::string path;
 };
 

@@ -1,3 +1,4 @@
+#include "engine/data/Serialize.h"
 #include "game/effects/HapticManager.h"
 
 #include "support/TestWorld.h"
@@ -31,6 +32,7 @@ private:
 };
 
 TEST_F(HapticManagerTest, FirstRequestOfARunPlays) {
+    EXPECT_EQ(HapticManager::Instance(), &haptics);
     EXPECT_EQ(haptics.hapticFeedbackCooldownTimeCheckpoint, std::numeric_limits<float>::lowest());
     haptics.Vibrate(HapticManager::HapticTypes::Success);
     EXPECT_EQ(Played(), 1u);
@@ -120,6 +122,18 @@ TEST_F(HapticManagerTest, MuteDropsPatternsButNotPlainVibrations) {
     haptics.UnMute();
     world.Step(0.1);
     haptics.TriggerWarning();
+    EXPECT_EQ(Played(), 1u);
+}
+
+TEST_F(HapticManagerTest, MinimumIntervalIsSceneData) {
+    engine::DataReport report;
+    ASSERT_TRUE(engine::FromJsonText(haptics, R"({"minTimeBetweenHaptic": 0.5})", report));
+    haptics.TriggerSuccess();
+    world.Step(0.3);
+    haptics.TriggerSuccess();
+    EXPECT_EQ(Played(), 1u);
+    world.Step(0.2);
+    haptics.TriggerSuccess();
     EXPECT_EQ(Played(), 1u);
 }
 

@@ -1,0 +1,54 @@
+#pragma once
+#include "engine/data/Json.h"
+
+#include <optional>
+#include <string>
+
+namespace engine {
+
+// Inspector annotations carried as data on a reflected field. Nothing at run time reads them;
+// loading does not clamp to limits. They are there for tools (and for the game's own
+// annotation types to be built from).
+struct FieldMeta {
+    enum class HelpBoxType { None, Info, Warning, Error };
+    enum class DebugType { Full, Visible };
+    enum class ExposeMode { Custom, Native };
+
+    struct Limit {
+        double value = 0.0;
+        bool isInteger = false;  // given as an int rather than a float
+    };
+    struct HelpBox {
+        std::string message;
+        HelpBoxType type = HelpBoxType::None;
+        bool wide = false;
+        // "!" for warnings and errors, "?" otherwise.
+        const char* Label() const {
+            return type == HelpBoxType::Warning || type == HelpBoxType::Error ? "!" : "?";
+        }
+    };
+    struct Debug {
+        DebugType type = DebugType::Full;
+        int depth = 0;
+    };
+
+    std::optional<Limit> min;
+    std::optional<Limit> max;
+    bool range = false;  // min and max given together: shown as a slider
+    std::string header;  // a header shown above this field
+    std::string tooltip;
+    bool hideInInspector = false;
+    bool hideInDerivedInspector = false;
+    bool hideInEditMode = false;
+    bool hideInPlayMode = false;
+    std::string hideIf;      // name of the field whose value decides the hiding
+    bool immutable = false;  // shown read-only
+    bool reorderableList = false;
+    std::optional<HelpBox> helpBox;
+    std::optional<Debug> debug;
+    std::optional<DebugType> debugCollection;
+    std::optional<ExposeMode> expose;
+    Json extra = Json::object();  // any other annotation, by name
+};
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+#pragma once
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Objects keep their member order, so saved files read in the order the fields were declared
+// (skins rely on "Colors", "Gradients", "Sprites" staying in that order).
+using Json = nlohmann::ordered_json;
+
+// "a number", "a string", ... for error messages.
+const char* JsonKindName(const Json& value);
+
+// Parses a document; on failure gives nlohmann's reason ("parse error at line 2, column 5:
+// ..."; also numbers too large for a double). Never throws.
+bool ParseJson(std::string_view text, Json& out, std::string& error);
+
+// Text of a value for messages; never throws, even on strings that are not valid UTF-8.
+std::string JsonForMessage(const Json& value);
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Routine.h"
+#include "engine/ui/Text.h"
+
+#include <memory>
+#include <string>
+
+namespace engine {
+class AsyncOperation;
+}
+
+namespace Devavuzavez::Core {
+
+// Lives in the start-up scene (build index 0): loads the game scene (build index 1) beside it
+// while loading dots cycle, initialises the level once the game scene is there, keeps the
+// start-up scene up for at least minPreloadingTime seconds of game time, then unloads it.
+class PreloaderManager : public engine::Component {
+public:
+    static constexpr int START_UP_SCENE_BUILD_INDEX = 0;
+    static constexpr int GAME_SCENE_BUILD_INDEX = 1;
+
+    template <class TBuilder>
+    static void Describe(TBuilder& type) {
+        type.Field("minPreloadingTime", &PreloaderManager::minPreloadingTime).Range(0.0f, 10.0f);
+        type.Field("dotsText", &PreloaderManager::dotsText);
+        type.Field("dotsUpdateInterval", &PreloaderManager::dotsUpdateInterval);
+    }
+
+    void Start() override;
+
+    // Adds the frame time to the timer; past dotsUpdateInterval the dots grow by one, or
+    // start again after three.
+    void UpdateLoadingAnimation(float& dotTimer);
+
+    const std::string& Dots() const { return sb; }
+    const std::shared_ptr<engine::AsyncOperation>& Operation() const { return ao; }
+
+    float minPreloadingTime = 0.5f;
+    engine::Handle<engine::ui::Text> dotsText;
+    float dotsUpdateInterval = 0.2f;
+
+private:
+    engine::Routine Loading();
+    void ShowDots();
+
+    std::string sb;
+    std::shared_ptr<engine::AsyncOperation> ao;
+};
+
+}  // namespace Devavuzavez::Core

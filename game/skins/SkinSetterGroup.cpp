@@ -1,0 +1,15 @@
+#include "game/skins/SkinSetterGroup.h"
+
+#include "game/skins/SkinSetter.h"
+
+void SkinSetterGroup::Initialize() {
+    std::vector<SkinSetter*> setters;
+    GetSceneObject().GetComponentsInChildren<SkinSetter>(setters, true);
+    targetsSkinSetters.assign(setters.begin(), setters.end());
+}
+
+void SkinSetterGroup::Awake() {
+    if (targetsSkinSetters.empty()) {
+        Initialize();
+    }
+}

@@ -1,0 +1,33 @@
+#include "game/ui/DebugConsoleActivation.h"
+
+#include "engine/core/SceneObject.h"
+
+namespace Devavuzavez::GameplayComponents {
+
+void DebugConsoleActivation::OnPointerDown(const engine::ui::PointerEventData& /*data*/) {
+    activationHoldProcess =
+        StartRoutine(InvokeAfter(activationHoldTimeSeconds, [this] { ToggleActive(); }));
+}
+
+void DebugConsoleActivation::OnPointerUp(const engine::ui::PointerEventData& /*data*/) {
+    if (activationHoldProcess) {
+        StopRoutine(activationHoldProcess);
+    }
+}
+
+void DebugConsoleActivation::ToggleActive() {
+    if (engine::ui::DebugConsole* console = debugConsole.Get()) {
+        engine::SceneObject& object = console->GetSceneObject();
+        object.SetActive(!object.ActiveSelf());
+    }
+}
+
+engine::Routine DebugConsoleActivation::InvokeAfter(float /*seconds*/,
+                                                    std::function<void()> action) {
+    co_await engine::WaitRealSeconds{activationHoldTimeSeconds};
+    if (action) {
+        action();
+    }
+}
+
+}  // namespace Devavuzavez::GameplayComponents

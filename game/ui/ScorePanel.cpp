@@ -1,0 +1,82 @@
+#include "game/ui/ScorePanel.h"
+
+#include "game/ui/ScoreManager.h"
+#include "game/ui/TextFormat.h"
+
+void ScorePanel::OnEnable() {
+    ScoreManager* manager = ScoreManager::Instance();
+    if (!manager) {
+        return;
+    }
+    if (updateScore) {
+        SetScore(manager->Score());
+        manager->OnScoreChange.Add(this, &ScorePanel::OnScoreChange);
+    }
+    if (updateBestScore) {
+        SetBestScore(manager->BestScore());
+        manager->OnBestScoreChange.Add(this, &ScorePanel::OnBestScoreChange);
+    }
+}
+
+void ScorePanel::OnDisable() {
+    ScoreManager* manager = ScoreManager::Instance();
+    if (!manager) {
+        return;
+    }
+    if (updateScore) {
+        manager->OnScoreChange.Remove(this, &ScorePanel::OnScoreChange);
+    }
+    if (updateBestScore) {
+        manager->OnBestScoreChange.Remove(this, &ScorePanel::OnBestScoreChange);
+    }
+}
+
+void ScorePanel::SetScore(int value) {
+    score = value;
+    Devavuzavez::Core::SetFormattedText(ScoreText.Get(), ScoreTextFormat, value);
+}
+
+void ScorePanel::SetBestScore(int value) {
+    bestScore = value;
+    Devavuzavez::Core::SetFormattedText(BestScoreText.Get(), BestScoreTextFormat, value);
+}
+
+void ScorePanel::Count(engine::Tween& tween, int& shown, int target,
+                       void (ScorePanel::*show)(int)) {
+    if (tween.IsAlive()) {
+        tween.ChangeValues(shown, target, scoreTweenDuration);
+        return;
+    }
+    tween = engine::TweenTo([this, &shown] { return shown; },
+                            [this, show](int value) { (this->*show)(value); }, target,
+                            scoreTweenDuration)
+                .From(shown)
+                .SetAutoKill(false)
+                .SetTarget(*this);
+}
+
+void ScorePanel::UpdateScore() {
+    ScoreManager* manager = ScoreManager::Instance();
+    if (!manager) {
+        return;
+    }
+    if (!tweenScore) {
+        SetScore(manager->Score());
+        SetBestScore(manager->BestScore());
+        return;
+    }
+    Count(scoreTween, score, manager->Score(), &ScorePanel::SetScore);
+}
+
+void ScorePanel::UpdateBestScore() {
+    ScoreManager* manager = ScoreManager::Instance();
+    if (!manager) {
+        return;
+    }
+    if (!tweenScore) {
+        SetScore(manager->Score());
+        SetBestScore(manager->BestScore());
+        return;
+    }
+    Count(bestScoreTween, bestScore, manager->BestScore(), &ScorePanel::SetBestScore);
+}

@@ -1,0 +1,21 @@
+#include "game/ui/TimeCounterLabel.h"
+
+namespace Devavuzavez::Core {
+
+void TimeCounterLabel::Awake() {
+    if (!timeCounter) {
+        timeCounter = GetComponent<TimeCounter>();
+    }
+    if (!label) {
+        label = GetComponent<engine::ui::Text>();
+    }
+}
+
+void TimeCounterLabel::Show() {
+    if (timeCounter && label) {
+        // The label compares before it changes, so an unchanged clock costs no rebuild.
+        label->SetText(timeCounter->counter);
+    }
+}
+
+}  // namespace Devavuzavez::Core

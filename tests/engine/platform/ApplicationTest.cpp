@@ -1,0 +1,141 @@
+#include "engine/platform/Application.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "support/TestWorld.h"
+
+#include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using engine::Application;
+
+struct QuitCounter : engine::Component {
+    int* quits;
+    explicit QuitCounter(int* counter) : quits(counter) {}
+    void OnApplicationQuit() override { ++*quits; }
+};
+
+// Records the drawing hooks and paints the top-left corner red in the UI pass, as the UI
+// canvas draws with its own GL into whatever frame target is bound.
+struct OverlaySystem : engine::WorldSystem {
+    explicit OverlaySystem(engine::World& w) : world(w) {}
+    void Render() override { hooks.push_back("Render"); }
+    void RenderUI() override {
+        hooks.push_back("RenderUI");
+        sizeInUI = engine::Screen::Of(world).Size();
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, sizeInUI.y - 10, 10, 10);
+        glClearColor(1.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+    }
+    void RenderDebug() override { hooks.push_back("RenderDebug"); }
+    engine::World& world;
+    std::vector<std::string> hooks;
+    glm::ivec2 sizeInUI{0};
+};
+
+class Headless : public TestWorld {};
+
+TEST_F(Headless, StepsFixedFramesWithTheNullRenderer) {
+    auto& cameraObject = Make("Camera");
+    cameraObject.SetTag("MainCamera");
+    auto& camera = cameraObject.AddComponent<engine::Camera>();
+    camera.SetPixelSize({100, 100});
+    Application app(world, nullptr);
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(app.Step());
+    }
+    EXPECT_NEAR(world.GetTime().GameTime(), 3.0 / 60.0, 1e-6);
+    EXPECT_TRUE(engine::RenderSystem::Of(world).IsNull());
+    EXPECT_EQ(camera.PixelSize(), glm::ivec2(540, 960));  // the screen's size, nothing drawn
+    EXPECT_FALSE(app.SaveScreenshot("never.png"));
+    EXPECT_TRUE(log.Contains("No screenshot without a window"));
+}
+
+TEST_F(Headless, GameQuitRunsQuitHandlersOnceAndEndsTheLoop) {
+    int quits = 0;
+    Make("Quitter").AddComponent<QuitCounter>(&quits);
+    Application app(world, nullptr);
+    ASSERT_TRUE(app.Step());
+    world.Quit();
+    EXPECT_FALSE(app.Step());
+    EXPECT_FALSE(app.Running());
+    EXPECT_EQ(quits, 1);
+    app.Run();
+    EXPECT_EQ(app.FramesRun(), 1);
+}
+
+TEST_F(Headless, RunStopsAfterMaxFrames) {
+    Application app(world, nullptr);
+    app.Run(5);
+    EXPECT_EQ(app.FramesRun(), 5);
+    EXPECT_EQ(world.GetTime().FrameCount(), 5u);
+}
+
+class Offscreen : public TestWorld {
+protected:
+    void SetUp() override {
+        std::string error;
+        window = engine::Window::Create({.offscreen = true}, &error);
+        ASSERT_TRUE(window) << "No offscreen OpenGL context could be created: " << error;
+    }
+    std::unique_ptr<engine::Window> window;
+};
+
+TEST_F(Offscreen, WindowClosingQuitsBeforeTheNextFrame) {
+    for (SDL_Keycode key : {SDLK_UNKNOWN, SDLK_ESCAPE}) {
+        engine::World own;
+        int quits = 0;
+        own.CreateObject("Quitter").AddComponent<QuitCounter>(&quits);
+        Application app(own, window.get());
+        ASSERT_TRUE(app.Step());
+        SDL_Event event{};
+        if (key == SDLK_UNKNOWN) {
+            event.type = SDL_QUIT;
+        } else {
+            event.type = SDL_KEYDOWN;
+            event.key.keysym.sym = key;
+        }
+        SDL_PushEvent(&event);
+        EXPECT_FALSE(app.Step());
+        EXPECT_EQ(quits, 1);
+        EXPECT_EQ(own.GetTime().FrameCount(), 1u);
+        EXPECT_TRUE(own.QuitRequested());
+    }
+}
+
+TEST_F(Offscreen, WorldThenUiThenDebugDrawIntoTheFrameTheScreenshotShows) {
+    auto& overlay = world.GetSystem<OverlaySystem>();
+    Make("Camera").AddComponent<engine::Camera>().backgroundColor = {0.0f, 0.0f, 1.0f, 1.0f};
+    Application app(world, window.get());
+    ASSERT_TRUE(app.Step());
+    EXPECT_EQ(overlay.hooks, (std::vector<std::string>{"Render", "RenderUI", "RenderDebug"}));
+    EXPECT_EQ(overlay.sizeInUI, window->DrawableSize());
+    EXPECT_EQ(engine::Screen::Of(world).Dpi(), 160.0f);  // the offscreen driver reports none
+    std::vector<uint8_t> rgba;
+    glm::ivec2 size;
+    ASSERT_TRUE(window->Device().ReadPixels(rgba, size));
+    EXPECT_EQ(size, glm::ivec2(540, 960));
+    EXPECT_EQ(rgba[0], 255);  // top-left: the UI's red
+    EXPECT_EQ(rgba[2], 0);
+    const size_t middle = (static_cast<size_t>(size.y / 2) * size.x + size.x / 2) * 4;
+    EXPECT_EQ(rgba[middle], 0);  // the world's blue background
+    EXPECT_EQ(rgba[middle + 2], 255);
+}
+
+TEST_F(Offscreen, OffscreenRunsUseTheFixedFrameTime) {
+    Application app(world, window.get());
+    EXPECT_TRUE(app.UsesFixedFrameTime());
+    app.Run(4);
+    EXPECT_NEAR(world.GetTime().GameTime(), 4.0 / 60.0, 1e-6);
+    EXPECT_TRUE(app.SaveScreenshot((std::string(::testing::TempDir()) + "offscreen.png")));
+    std::remove((std::string(::testing::TempDir()) + "offscreen.png").c_str());
+}
+
+}  // namespace

@@ -1,0 +1,125 @@
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "support/TestWorld.h"
+
+#include <glm/geometric.hpp>
+
+namespace {
+
+using engine::Material;
+using engine::Mesh;
+using engine::MeshRenderer;
+
+TEST(Shader, BuiltinsAreFoundByNameWithTheirProperties) {
+    for (const char* name : {"Lit", "Unlit", "Sky/Gradient", "Particles", "Sprites/Default",
+                             "Shader Graphs/Gradient", "Trail"}) {
+        EXPECT_NE(engine::Shader::Find(name), nullptr) << name;
+    }
+    EXPECT_EQ(engine::Shader::Find("Nope"), nullptr);
+    const engine::Shader* gradient = engine::Shader::Find("Shader Graphs/Gradient");
+    EXPECT_TRUE(gradient->HasProperty(engine::Shader::PropertyToID("_TopColor")));
+    EXPECT_TRUE(gradient->HasProperty(engine::Shader::PropertyToID("_BottomColor")));
+    EXPECT_EQ(engine::Shader::PropertyToID("_BaseColor"),
+              engine::Shader::PropertyToID("_BaseColor"));
+}
+
+TEST(Material, PropertiesByNameAndId) {
+    auto m = Material::Create("Lit");
+    EXPECT_EQ(m->GetColor("_BaseColor"), glm::vec4(1.0f));
+    EXPECT_EQ(m->GetColor("_EmissionColor"), glm::vec4(0, 0, 0, 1));
+    m->SetColor(engine::Shader::PropertyToID("_EmissionColor"), {1, 0, 0, 1});
+    EXPECT_EQ(m->GetColor("_EmissionColor"), glm::vec4(1, 0, 0, 1));
+    EXPECT_TRUE(m->HasProperty("_BaseMap"));
+    EXPECT_FALSE(m->HasProperty("_TopColor"));
+    EXPECT_EQ(m->GetColor("_TopColor"), glm::vec4(0.0f));  // missing: transparent black
+}
+
+TEST(Material, ColourChangesKeepTheBatchOtherChangesSplitIt) {
+    auto a = Material::Create("Lit");
+    auto b = Material::Create("Lit");
+    EXPECT_EQ(a->StateHash(), b->StateHash());
+    b->SetColor("_BaseColor", {0, 1, 0, 1});
+    EXPECT_EQ(a->StateHash(), b->StateHash());
+    b->SetTexture("_BaseMap", engine::Texture::White());
+    EXPECT_NE(a->StateHash(), b->StateHash());
+    EXPECT_NE(Material::Create("Unlit")->StateHash(), a->StateHash());
+}
+
+TEST(Material, UnknownShaderFallsBackToLitWithAnError) {
+    engine::LogCapture log;
+    engine::Log::SetConsoleEnabled(false);
+    auto m = Material::Create("Missing/Shader");
+    engine::Log::SetConsoleEnabled(true);
+    EXPECT_EQ(m->GetShader()->Name(), "Lit");
+    EXPECT_TRUE(log.Contains("Shader not found: Missing/Shader"));
+}
+
+class Renderers : public TestWorld {};
+
+TEST_F(Renderers, OwnMaterialIsACopyThatLeavesTheSharedOneAlone) {
+    auto shared = Material::Create("Lit");
+    auto& first =
+        Make("A").AddComponent<MeshRenderer>(Mesh::Primitive(engine::PrimitiveType::Cube), shared);
+    auto& second =
+        Make("B").AddComponent<MeshRenderer>(Mesh::Primitive(engine::PrimitiveType::Cube), shared);
+    first.GetMaterial().SetColor("_BaseColor", {1, 0, 0, 1});
+    EXPECT_EQ(shared->GetColor("_BaseColor"), glm::vec4(1.0f));
+    EXPECT_EQ(second.SharedMaterial(), shared);
+    EXPECT_NE(first.SharedMaterial(), shared);
+    EXPECT_EQ(&first.GetMaterial(), first.SharedMaterial().get());  // made once
+    EXPECT_TRUE(first.HasOwnMaterial());
+    // A renderer without a material makes its own from its type's default shader.
+    auto& bare = Make("C").AddComponent<MeshRenderer>();
+    EXPECT_EQ(bare.GetMaterial().GetShader()->Name(), "Lit");
+}
+
+TEST(Mesh, PrimitivesAreSharedAndClosed) {
+    EXPECT_EQ(Mesh::Primitive(engine::PrimitiveType::Sphere),
+              Mesh::Primitive(engine::PrimitiveType::Sphere));
+    const auto cube = Mesh::Cube();
+    EXPECT_EQ(cube->vertices.size(), 24u);
+    EXPECT_EQ(cube->indices.size(), 36u);
+    EXPECT_EQ(cube->BoundsMin(), glm::vec3(-0.5f));
+    EXPECT_EQ(cube->BoundsMax(), glm::vec3(0.5f));
+    const auto capsule = Mesh::Capsule();
+    EXPECT_FLOAT_EQ(capsule->BoundsMax().y, 1.0f);
+    EXPECT_FLOAT_EQ(capsule->BoundsMin().y, -1.0f);
+}
+
+TEST(Mesh, RibbonFollowsItsPathWithItsWidthAndUp) {
+    // A quarter turn from +z to +x: the band's right side is +x first, then -z.
+    const std::vector<engine::RibbonPoint> path = {
+        {{0, 0, 0}, {0, 1, 0}}, {{0, 0, 10}, {0, 1, 0}}, {{10, 0, 10}, {0, 1, 0}}};
+    engine::RibbonShape shape;
+    shape.width = 4.0f;
+    shape.uvLength = 5.0f;
+    const auto ribbon = Mesh::Ribbon(path, shape);
+    ASSERT_EQ(ribbon->vertices.size(), 6u);
+    EXPECT_EQ(ribbon->indices.size(), 12u);
+    EXPECT_EQ(ribbon->vertices[0].position, glm::vec3(-2, 0, 0));
+    EXPECT_EQ(ribbon->vertices[1].position, glm::vec3(2, 0, 0));
+    EXPECT_NEAR(ribbon->vertices[5].position.z, 8.0f, 1e-5f);  // last point: right is -z
+    EXPECT_FLOAT_EQ(ribbon->vertices[2].uv.y, 2.0f);
+    for (const engine::Vertex& v : ribbon->vertices) {
+        EXPECT_EQ(v.normal, glm::vec3(0, 1, 0));
+    }
+    // Front faces look up: seen from above every triangle winds clockwise.
+    for (size_t i = 0; i < ribbon->indices.size(); i += 3) {
+        const glm::vec3 a = ribbon->vertices[ribbon->indices[i]].position;
+        const glm::vec3 b = ribbon->vertices[ribbon->indices[i + 1]].position;
+        const glm::vec3 c = ribbon->vertices[ribbon->indices[i + 2]].position;
+        EXPECT_GT(glm::dot(glm::cross(b - a, c - a), glm::vec3(0, 1, 0)), 0.0f);
+    }
+    // A slab adds bottom and sides; a banked up tilts the band.
+    shape.thickness = 0.5f;
+    EXPECT_EQ(Mesh::Ribbon(path, shape)->vertices.size(), 24u);
+    const auto banked =
+        Mesh::Ribbon({{0, 0, 0}, {0, 0, 10}},
+                     {glm::normalize(glm::vec3(1, 1, 0)), glm::normalize(glm::vec3(1, 1, 0))},
+                     engine::RibbonShape{});
+    EXPECT_LT(banked->vertices[1].position.y, 0.0f);  // the right edge dips
+    EXPECT_TRUE(Mesh::Ribbon(std::vector<engine::RibbonPoint>{{}}, shape)->vertices.empty());
+}
+
+}  // namespace

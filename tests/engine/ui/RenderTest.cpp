@@ -1,0 +1,145 @@
+#include "OffscreenGl.h"
+#include "UiFixture.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+#include <stb_image_write.h>
+
+#include <cstdlib>
+#include <vector>
+
+using namespace engine::ui;
+
+namespace {
+
+struct Pixels {
+    glm::ivec2 size;
+    std::vector<uint8_t> rgba;  // bottom-up rows
+    glm::u8vec4 At(int x, int y) const {
+        const size_t i =
+            (static_cast<size_t>(y) * static_cast<size_t>(size.x) + static_cast<size_t>(x)) * 4;
+        return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
+    }
+    // Pixels inside the screen rectangle [min, max) close to the colour.
+    int Count(glm::vec2 min, glm::vec2 max, glm::u8vec4 color, int tolerance = 40) const {
+        int count = 0;
+        for (int y = std::max(0, static_cast<int>(min.y));
+             y < std::min(size.y, static_cast<int>(max.y)); ++y) {
+            for (int x = std::max(0, static_cast<int>(min.x));
+                 x < std::min(size.x, static_cast<int>(max.x)); ++x) {
+                const glm::u8vec4 p = At(x, y);
+                if (std::abs(p.r - color.r) <= tolerance && std::abs(p.g - color.g) <= tolerance &&
+                    std::abs(p.b - color.b) <= tolerance) {
+                    ++count;
+                }
+            }
+        }
+        return count;
+    }
+};
+
+void ScreenRect(RectTransform& rect, glm::vec2& min, glm::vec2& max) {
+    glm::vec3 corners[4];
+    rect.GetWorldCorners(corners);
+    min = glm::vec2(corners[0]);
+    max = glm::vec2(corners[2]);
+}
+
+}  // namespace
+
+TEST_F(UiTest, DrawsLabelButtonSliderAndProgressOffscreen) {
+    OffscreenGl gl(270, 480);
+    ASSERT_TRUE(gl.error.empty()) << "cannot make an offscreen GL context: " << gl.error;
+    ui().SetRenderingEnabled(true);
+    ui().SetScreenSize(gl.size);
+
+    const glm::vec4 yellow{1, 0.9f, 0, 1};
+    auto& title = Make("Title", &canvas->GetTransform()).AddComponent<Text>();
+    ResetRect(title.GetRectTransform(), AnchorPreset::HorizontalStretchTop, true, true);
+    title.GetRectTransform().SetSizeDelta({0, 300});
+    title.SetText("COMPLETE!");
+    title.SetFontSize(150);
+    title.SetBold(true);
+    title.SetColor(yellow);
+    title.SetOutlineColor({0, 0, 0, 1});
+
+    auto& button = Box("Continue", {540, 400}, {600, 180});
+    button.SetColor({0.1f, 0.6f, 1.0f, 1});
+    button.GetSceneObject().AddComponent<Button>();
+    auto& buttonLabel = Make("Label", &button.GetTransform()).AddComponent<Text>();
+    ResetRect(buttonLabel.GetRectTransform(), AnchorPreset::FullRectStretch, true, true);
+    buttonLabel.SetText("Continue");
+    buttonLabel.SetFontSize(80);
+
+    auto& track = Box("Slider", {540, 900}, {800, 60});
+    track.SetColor({0.2f, 0.2f, 0.2f, 1});
+    auto& fill = Make("Fill", &track.GetTransform()).AddComponent<Image>();
+    fill.SetColor({0, 1, 0, 1});
+    auto& slider = track.GetSceneObject().AddComponent<Slider>();
+    slider.fillRect = &fill.GetRectTransform();
+    fill.GetRectTransform().SetSizeDelta({0, 0});
+    slider.SetValue(0.5f);
+
+    auto& circleObject = Make("Circle", &canvas->GetTransform());
+    auto& circle = circleObject.AddComponent<CircularProgress>();
+    circle.GetRectTransform().SetSizeDelta({500, 500});
+    circle.GetRectTransform().SetAnchoredPosition({0, 100});
+    circle.SetColor({1, 0, 1, 1});
+    circle.SetThickness(0.3f);
+    circle.SetProgress(0.626f);
+
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    world.Step();
+    glFinish();
+    ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    EXPECT_EQ(ui().LastDrawCalls(), 1u);
+
+    Pixels pixels{gl.size, std::vector<uint8_t>(static_cast<size_t>(gl.size.x * gl.size.y) * 4)};
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, gl.size.x, gl.size.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.rgba.data());
+    if (const char* path = std::getenv("MONORIDE_UI_SHOT")) {
+        stbi_flip_vertically_on_write(1);
+        stbi_write_png(path, gl.size.x, gl.size.y, 4, pixels.rgba.data(), gl.size.x * 4);
+    }
+
+    // The label: yellow glyphs with dark outlines inside its rectangle, none above or below.
+    glm::vec2 min;
+    glm::vec2 max;
+    ScreenRect(title.GetRectTransform(), min, max);
+    const int area = static_cast<int>((max.x - min.x) * (max.y - min.y));
+    const int glyphPixels = pixels.Count(min, max, {255, 230, 0, 255});
+    EXPECT_GT(glyphPixels, area / 30) << "label pixels missing";
+    EXPECT_LT(glyphPixels, area / 2);
+    EXPECT_EQ(pixels.Count({0, 0}, {270.0f, min.y}, {255, 230, 0, 255}), 0);
+    // The middle row of the label crosses letters: dark outline pixels next to yellow ones.
+    EXPECT_GT(pixels.Count(min, max, {0, 0, 0, 255}, 20), glyphPixels / 10);
+
+    ScreenRect(button.GetRectTransform(), min, max);
+    EXPECT_GT(pixels.Count(min, max, {26, 153, 255, 255}), (max.x - min.x) * (max.y - min.y) / 3);
+    EXPECT_GT(pixels.Count(min, max, {255, 255, 255, 255}), 20) << "button label";
+
+    ScreenRect(track.GetRectTransform(), min, max);
+    const float middle = (min.x + max.x) * 0.5f;
+    EXPECT_GT(pixels.Count(min, {middle - 2, max.y}, {0, 255, 0, 255}), 0);
+    EXPECT_EQ(pixels.Count({middle + 2, min.y}, max, {0, 255, 0, 255}), 0);
+
+    // The ring starts at the top and runs clockwise for 62.6%: the right side is lit, the
+    // upper-left is not.
+    ScreenRect(circle.GetRectTransform(), min, max);
+    const glm::vec2 c = (min + max) * 0.5f;
+    const float r = (max.x - min.x) * 0.5f * 0.85f;
+    EXPECT_EQ(pixels.At(static_cast<int>(c.x + r), static_cast<int>(c.y)),
+              glm::u8vec4(255, 0, 255, 255));
+    EXPECT_NE(pixels.At(static_cast<int>(c.x - r * 0.7f), static_cast<int>(c.y + r * 0.7f)),
+              glm::u8vec4(255, 0, 255, 255));
+}
+
+TEST_F(UiTest, WithoutAContextNothingIsDrawnButLayoutRuns) {
+    ui().SetRenderingEnabled(true);
+    auto& label = Make("Label", &canvas->GetTransform()).AddComponent<Text>();
+    label.SetText("headless");
+    Frames(2);
+    EXPECT_EQ(ui().LastDrawCalls(), 0u);
+    EXPECT_GT(ui().BatchVertexCount(), 0u);
+}

@@ -1,0 +1,192 @@
+#include "engine/data/Serialize.h"
+#include "game/analytics/AdsManager.h"
+#include "game/analytics/AnalyticsAdapter.h"
+#include "game/level/LevelManager.h"
+
+#include "support/TempFolder.h"
+#include "support/TestWorld.h"
+
+#include <unistd.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Devavuzavez::Core::LevelManager;
+
+// A level manager and the adapter, with the analytics SDK sending into a fresh folder.
+class AnalyticsAdapterTest : public TestWorld {
+protected:
+    AnalyticsAdapterTest() {
+        sdk.Close();
+        sdk.DiscardPendingEvents();
+        sdk.SetClock([] { return int64_t{42}; });
+        EXPECT_TRUE(sdk.Open(folder.string()));
+        levels = &Make("LevelManager").AddComponent<LevelManager>();
+        adapter = &Make("Analytics").AddComponent<AnalyticsAdapter>();
+        levels->GoToLevelImmediate(3);
+        Frames(1);  // the level manager initialises the level before its first frame
+    }
+    ~AnalyticsAdapterTest() override {
+        sdk.Close();
+        sdk.DiscardPendingEvents();
+        sdk.SetClock(nullptr);
+    }
+
+    // Runs frames until game time reaches `seconds` (in steps no longer than 0.1 s).
+    void RunUntil(double seconds) {
+        while (world.GetTime().GameTime() + 1e-9 < seconds) {
+            const double left = seconds - world.GetTime().GameTime();
+            world.Step(left < 0.1 ? left : 0.1);
+        }
+    }
+
+    std::vector<std::string> Lines() const {
+        std::ifstream in(folder / engine::Analytics::kFileName);
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);) {
+            lines.push_back(line);
+        }
+        return lines;
+    }
+
+    engine::Analytics& sdk = engine::Analytics::Instance();
+    TempFolder temp;
+    fs::path folder = temp.Path();
+    LevelManager* levels = nullptr;
+    AnalyticsAdapter* adapter = nullptr;
+};
+
+TEST_F(AnalyticsAdapterTest, OneWonLevelIsTwoLinesInTheFile) {
+    RunUntil(3.4);
+    levels->StartLevel();
+    levels->UpdateProgress(1.0f);
+    RunUntil(12.9);
+    levels->WinLevel();
+
+    const std::vector<std::string> lines = Lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], R"({"event":"level_start","level":3,"ts":42})");
+    // 12 (the current time truncated) - 3.4, not the 9.5 s that really passed.
+    EXPECT_EQ(lines[1],
+              R"({"event":"level_finish","level":3,"result":"win","time":8.6,"progress":100,)"
+              R"("ts":42})");
+    EXPECT_EQ(sdk.PendingEventCount(), 0u) << "each report is sent at once";
+}
+
+TEST_F(AnalyticsAdapterTest, LostLevelReportsLoseWithItsProgress) {
+    levels->StartLevel();
+    levels->UpdateProgress(0.375f);
+    levels->LoseLevel();
+    const std::vector<std::string> lines = Lines();
+    ASSERT_EQ(lines.size(), 2u);
+    const nlohmann::json finish = nlohmann::json::parse(lines[1]);
+    EXPECT_EQ(finish["result"], "lose");
+    EXPECT_EQ(finish["progress"], 38);
+    EXPECT_EQ(finish["level"], 3);
+}
+
+TEST_F(AnalyticsAdapterTest, EachReportStartsFromAnEmptyMap) {
+    levels->StartLevel();
+    levels->WinLevel();
+    levels->CompleteLevel();
+    levels->StartLevel();
+    const std::vector<std::string> lines = Lines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[2], R"({"event":"level_start","level":4,"ts":42})");
+    EXPECT_EQ(adapter->eventParameters.Size(), 1u);
+}
+
+TEST_F(AnalyticsAdapterTest, FinishWithoutAStartUsesStartTimeZero) {
+    RunUntil(5.5);
+    adapter->WinLevel();
+    ASSERT_EQ(Lines().size(), 1u);
+    EXPECT_EQ(nlohmann::json::parse(Lines()[0])["time"], 5.0);
+}
+
+TEST_F(AnalyticsAdapterTest, ListensOnlyWhileEnabled) {
+    adapter->SetEnabled(false);
+    levels->StartLevel();
+    levels->WinLevel();
+    EXPECT_TRUE(Lines().empty());
+    adapter->SetEnabled(true);
+    adapter->SetEnabled(false);
+    adapter->SetEnabled(true);  // enabled again: one subscription, not two
+    levels->CompleteLevel();
+    levels->StartLevel();
+    EXPECT_EQ(Lines().size(), 1u);
+}
+
+TEST(AnalyticsAdapterValues, TimeTruncatesOnlyTheCurrentTime) {
+    struct Case {
+        double now;
+        float start;
+        float time;
+    };
+    const Case cases[] = {
+        {12.9, 3.4f, 12.0f - 3.4f},
+        {5.5, 0.0f, 5.0f},
+        {3.9, 3.4f, 3.0f - 3.4f},  // under a second: negative, as the formula gives
+        {100.0, 40.25f, 59.75f},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FLOAT_EQ(AnalyticsAdapter::LevelTime(c.now, c.start), c.time) << c.now;
+    }
+}
+
+TEST(AnalyticsAdapterValues, ProgressRoundsHalvesToEven) {
+    struct Case {
+        float progress;
+        int percent;
+    };
+    const Case cases[] = {{0.0f, 0},    {0.125f, 12}, {0.375f, 38}, {0.5f, 50},
+                          {0.994f, 99}, {0.0149f, 1}, {1.0f, 100},  {0.025f, 2}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(AnalyticsAdapter::ProgressPercent(c.progress), c.percent) << c.progress;
+    }
+}
+
+class AdsManagerTest : public TestWorld {};
+
+TEST_F(AdsManagerTest, SettingsComeFromTheSceneAndLevelStartDoesNothing) {
+    LevelManager& levels = Make("LevelManager").AddComponent<LevelManager>();
+    Frames(1);
+    const size_t before = levels.OnLevelStart.ListenerCount();
+    AdsManager& ads = Make("Ads").AddComponent<AdsManager>();
+    EXPECT_EQ(levels.OnLevelStart.ListenerCount(), before + 1);
+    EXPECT_EQ(ads.GetAdUnitID(), "") << "no id is built into the game";
+    ads.androidSettings.adUnitId = "android-unit";
+    ads.androidSettings.interstitialFrequency = 3;
+    ads.iOSSettings.adUnitId = "ios-unit";
+    EXPECT_EQ(ads.GetAdUnitID(), "android-unit");
+    EXPECT_EQ(ads.GetInterstitialFrequency(), 3);
+
+    levels.StartLevel();
+    ads.ShowInterstitialAd();
+    ads.DestroyInterstitialAd();
+    EXPECT_EQ(levels.LevelState(), LevelManager::LevelStateType::Playing);
+    ads.SetEnabled(false);
+    EXPECT_EQ(levels.OnLevelStart.ListenerCount(), before);
+}
+
+TEST_F(AdsManagerTest, AdUnitIdsAreReadFromSceneData) {
+    AdsManager& ads = Make("Ads").AddComponent<AdsManager>();
+    engine::DataReport report;
+    ASSERT_TRUE(engine::FromJsonText(ads, R"({
+        "editorInterstitialFrequncy": 1,
+        "androidSettings": {"interstitialFrequency": 4, "adUnitId": "unit-android"},
+        "iOSSettings": {"interstitialFrequency": 2, "adUnitId": "unit-ios"}
+    })",
+                                     report));
+    EXPECT_EQ(ads.GetAdUnitID(), "unit-android");
+    EXPECT_EQ(ads.GetInterstitialFrequency(), 4);
+    EXPECT_EQ(ads.iOSSettings.AdUnitId(), "unit-ios");
+    EXPECT_EQ(ads.editorInterstitialFrequncy, 1);
+}
+
+}  // namespace
