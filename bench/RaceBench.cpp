@@ -1,4 +1,5 @@
 #include "engine/core/Core.h"
+#include "game/core/GameSettingsAssets.h"
 #include "game/core/GameSettingsProvider.h"
 #include "game/level/LevelManager.h"
 #include "game/race/SampleRaceLevel.h"

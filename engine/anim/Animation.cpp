@@ -5,7 +5,7 @@
 
 namespace engine {
 
-void Animation::SetClip(std::shared_ptr<AnimationClip> clip) {
+void Animation::SetClip(std::shared_ptr<const AnimationClip> clip) {
     m_clip = std::move(clip);
     m_bindPending = true;
     m_time = 0.0f;

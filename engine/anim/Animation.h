@@ -17,13 +17,13 @@ namespace engine {
 class Animation : public Component {
 public:
     Animation() = default;
-    explicit Animation(std::shared_ptr<AnimationClip> clip) { SetClip(std::move(clip)); }
+    explicit Animation(std::shared_ptr<const AnimationClip> clip) { SetClip(std::move(clip)); }
 
     bool playAutomatically = false;
     float speed = 1.0f;
 
-    const std::shared_ptr<AnimationClip>& Clip() const { return m_clip; }
-    void SetClip(std::shared_ptr<AnimationClip> clip);
+    const std::shared_ptr<const AnimationClip>& Clip() const { return m_clip; }
+    void SetClip(std::shared_ptr<const AnimationClip> clip);
 
     // Plays from the start; a clip already playing starts over.
     void Play();
@@ -44,7 +44,7 @@ private:
     void Bind();
     void Apply();
 
-    std::shared_ptr<AnimationClip> m_clip;
+    std::shared_ptr<const AnimationClip> m_clip;
     std::vector<Bound> m_bound;
     bool m_bindPending = true;
     bool m_playing = false;

@@ -1,8 +1,7 @@
 #pragma once
-#include <glm/gtc/quaternion.hpp>
-#include <glm/vec3.hpp>
+#include "engine/data/TypeBuilder.h"
 
-#include <nlohmann/json_fwd.hpp>
+#include <glm/vec3.hpp>
 
 #include <cstdint>
 #include <memory>
@@ -10,6 +9,9 @@
 #include <vector>
 
 namespace engine {
+
+class AssetDatabase;
+class DataReport;
 
 // Which part of a transform a track animates. Rotations are keyed as local Euler angles in
 // degrees and interpolated angle by angle, so one segment from 0 to 360 turns once.
@@ -21,23 +23,34 @@ enum class ClipInterpolation : uint8_t {
     Step,    // holds each key until the next
 };
 
+struct ClipKey {
+    float time = 0.0f;
+    glm::vec3 value{0.0f};
+
+    static void Describe(TypeBuilder<ClipKey>& type);
+};
+
 // The keys of one property of one transform, found by its path below the animated root
-// ("" is the root itself, "Hips/Spine" a grandchild).
+// ("" is the root itself, "Hips/Spine" a grandchild). Keys are in time order.
 struct ClipTrack {
     std::string path;
     ClipProperty property = ClipProperty::Rotation;
     ClipInterpolation interpolation = ClipInterpolation::Linear;
-    std::vector<float> times;  // ascending
-    std::vector<glm::vec3> values;
+    std::vector<ClipKey> keys;
 
     glm::vec3 Sample(float time) const;
+
+    static void Describe(TypeBuilder<ClipTrack>& type);
 };
 
-// A keyframed clip for a skeleton of transforms, authored as JSON:
+// A keyframed clip for a skeleton of transforms, an asset file of type "AnimationClip":
 //
-//   { "name": "Ride", "length": 0.8, "loop": true,
-//     "tracks": [ { "path": "Hips/Spine", "property": "rotation", "interpolation": "smooth",
-//                   "keys": [ [0, [0, 0, 0]], [0.4, [8, 0, 0]], [0.8, [0, 0, 0]] ] } ] }
+//   { "type": "AnimationClip",
+//     "fields": { "name": "Ride", "length": 0.8, "loop": true,
+//                 "tracks": [ { "path": "Hips/Spine", "property": "Rotation",
+//                               "interpolation": "Smooth",
+//                               "keys": [ { "time": 0, "value": [0, 0, 0] },
+//                                         { "time": 0.4, "value": [8, 0, 0] } ] } ] } }
 //
 // Times are seconds; a track's value holds before its first and after its last key.
 class AnimationClip {
@@ -50,18 +63,19 @@ public:
     // Seconds into the clip for a playing time: wrapped when looping, held at the end when not.
     float LocalTime(float time) const;
 
-    // Parses a clip; on a fault returns none and sets error to "<source>: <json path>: why".
-    static std::shared_ptr<AnimationClip> FromJson(const nlohmann::json& json,
-                                                   const std::string& source, std::string& error);
-    static std::shared_ptr<AnimationClip> FromJsonText(const std::string& text,
-                                                       const std::string& source,
-                                                       std::string& error);
-    static std::shared_ptr<AnimationClip> LoadFile(const std::string& path, std::string& error);
+    // What the file's form cannot say: a positive length, and every track with keys in time
+    // order. Faults go to the report under the file's name.
+    bool Check(const std::string& file, DataReport& report) const;
+
+    // The clip at path in the database, checked; none (with the faults reported) otherwise.
+    static std::shared_ptr<const AnimationClip> Load(AssetDatabase& assets, const std::string& path,
+                                                     DataReport& report);
+
+    static void Describe(TypeBuilder<AnimationClip>& type);
 };
 
-// Reads a text file whole; false (with error) when it cannot be read.
-bool ReadTextFile(const std::string& path, std::string& text, std::string& error);
-// True for a relative path that stays inside its root (no "..", no absolute path).
-bool IsSafeAssetPath(const std::string& relativePath);
+// Registers the animation asset types ("AnimationClip", "AnimatorController") and their
+// records and enumerations with the data layer; harmless to call again.
+void RegisterAnimationTypes();
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/anim/IKSolvers.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/data/DataError.h"
 #include "engine/math/Euler.h"
 #include "engine/math/VectorMath.h"
 
@@ -45,6 +46,14 @@ int Animator::StringToHash(const std::string& name) {
 }
 
 void Animator::SetController(std::shared_ptr<AnimatorController> controller) {
+    if (controller && !controller->Resolved()) {
+        // Built in code rather than loaded: its names still need their indices.
+        DataReport report;
+        if (!controller->Resolve(controller->name, report)) {
+            report.LogErrors();
+            controller = nullptr;
+        }
+    }
     m_controller = std::move(controller);
     m_values.clear();
     if (m_controller) {
@@ -98,10 +107,10 @@ void Animator::Rebind() {
         const AnimatorLayer& definition = m_controller->layers[l];
         LayerRuntime& layer = m_layers[l];
         layer.weight = l == 0 ? 1.0f : definition.weight;
-        layer.current = definition.defaultState;
+        layer.current = std::max(definition.defaultStateIndex, 0);
         layer.clips.resize(definition.states.size());
         for (size_t s = 0; s < definition.states.size(); ++s) {
-            const AnimationClip* clip = definition.states[s].clip.get();
+            const AnimationClip* clip = definition.states[s].clip.Get();
             if (!clip) {
                 continue;
             }
@@ -300,7 +309,7 @@ void Animator::SetLookAtWeight(float weight, float bodyWeight, float headWeight)
 
 bool Animator::ConditionsHold(const AnimatorTransition& transition) const {
     for (const AnimatorCondition& condition : transition.conditions) {
-        const ParameterValue& value = m_values[static_cast<size_t>(condition.parameter)];
+        const ParameterValue& value = m_values[static_cast<size_t>(condition.parameterIndex)];
         bool holds = false;
         switch (condition.mode) {
             case ConditionMode::If:
@@ -331,9 +340,9 @@ bool Animator::ConditionsHold(const AnimatorTransition& transition) const {
 
 void Animator::ConsumeTriggers(const AnimatorTransition& transition) {
     for (const AnimatorCondition& condition : transition.conditions) {
-        if (m_controller->parameters[static_cast<size_t>(condition.parameter)].type ==
+        if (m_controller->parameters[static_cast<size_t>(condition.parameterIndex)].type ==
             AnimatorParameterType::Trigger) {
-            m_values[static_cast<size_t>(condition.parameter)].flag = false;
+            m_values[static_cast<size_t>(condition.parameterIndex)].flag = false;
         }
     }
 }
@@ -342,8 +351,8 @@ float Animator::StateSpeed(int layerIndex, int state) const {
     const AnimatorState& definition =
         m_controller->layers[static_cast<size_t>(layerIndex)].states[static_cast<size_t>(state)];
     float stateSpeed = definition.speed * speed;
-    if (definition.speedParameter >= 0) {
-        stateSpeed *= m_values[static_cast<size_t>(definition.speedParameter)].number;
+    if (definition.speedParameterIndex >= 0) {
+        stateSpeed *= m_values[static_cast<size_t>(definition.speedParameterIndex)].number;
     }
     return stateSpeed;
 }
@@ -358,11 +367,11 @@ void Animator::StartTransition(LayerRuntime& layer, const AnimatorTransition& tr
         layer.next = -1;
     }
     if (transition.duration <= 0.0f) {
-        layer.current = transition.to;
+        layer.current = transition.toIndex;
         layer.currentTime = 0.0f;
         return;
     }
-    layer.next = transition.to;
+    layer.next = transition.toIndex;
     layer.nextTime = 0.0f;
     layer.fadeElapsed = 0.0f;
     layer.fadeDuration = transition.duration;
@@ -373,12 +382,12 @@ bool Animator::TryTransitions(int layerIndex, bool exitTimesOnly) {
     LayerRuntime& layer = m_layers[static_cast<size_t>(layerIndex)];
     const int source = layer.next >= 0 ? layer.next : layer.current;
     const float sourceTime = layer.next >= 0 ? layer.nextTime : layer.currentTime;
-    const AnimationClip* sourceClip = definition.states[static_cast<size_t>(source)].clip.get();
+    const AnimationClip* sourceClip = definition.states[static_cast<size_t>(source)].clip.Get();
     const float sourceLength = sourceClip ? sourceClip->length : 1.0f;
     for (const AnimatorTransition& transition : definition.transitions) {
-        const bool fromAny = transition.from == AnimatorTransition::kAnyState;
+        const bool fromAny = transition.fromIndex == AnimatorTransition::kAnyState;
         // A fade in progress is only cut short from any state.
-        if (!fromAny && (transition.from != source || layer.next >= 0)) {
+        if (!fromAny && (transition.fromIndex != source || layer.next >= 0)) {
             continue;
         }
         if (exitTimesOnly && !transition.hasExitTime) {
@@ -391,7 +400,7 @@ bool Animator::TryTransitions(int layerIndex, bool exitTimesOnly) {
             continue;
         }
         ConsumeTriggers(transition);
-        if (fromAny && transition.to == source && !transition.canTransitionToSelf) {
+        if (fromAny && transition.toIndex == source && !transition.canTransitionToSelf) {
             continue;  // asked for what is already playing
         }
         StartTransition(layer, transition);
@@ -425,7 +434,7 @@ void Animator::Accumulate(const LayerRuntime& layer, int state, float time, floa
     }
     const AnimatorLayer& definition =
         m_controller->layers[static_cast<size_t>(&layer - m_layers.data())];
-    const AnimationClip* clip = definition.states[static_cast<size_t>(state)].clip.get();
+    const AnimationClip* clip = definition.states[static_cast<size_t>(state)].clip.Get();
     if (!clip) {
         return;
     }

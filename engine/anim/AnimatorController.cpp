@@ -1,14 +1,58 @@
 #include "engine/anim/AnimatorController.h"
 
 #include "engine/anim/Animator.h"
-
-#include <nlohmann/json.hpp>
+#include "engine/data/AssetDatabase.h"
+#include "engine/data/DataError.h"
 
 #include <spdlog/fmt/fmt.h>
 
-#include <map>
-
 namespace engine {
+
+void AnimatorParameter::Describe(TypeBuilder<AnimatorParameter>& type) {
+    type.Field("name", &AnimatorParameter::name);
+    type.Field("type", &AnimatorParameter::type);
+    type.Field("defaultFloat", &AnimatorParameter::defaultFloat);
+    type.Field("defaultInt", &AnimatorParameter::defaultInt);
+    type.Field("defaultBool", &AnimatorParameter::defaultBool);
+}
+
+void AnimatorCondition::Describe(TypeBuilder<AnimatorCondition>& type) {
+    type.Field("parameter", &AnimatorCondition::parameter);
+    type.Field("mode", &AnimatorCondition::mode);
+    type.Field("threshold", &AnimatorCondition::threshold);
+}
+
+void AnimatorState::Describe(TypeBuilder<AnimatorState>& type) {
+    type.Field("name", &AnimatorState::name);
+    type.Field("clip", &AnimatorState::clip);
+    type.Field("speed", &AnimatorState::speed);
+    type.Field("speedParameter", &AnimatorState::speedParameter);
+}
+
+void AnimatorTransition::Describe(TypeBuilder<AnimatorTransition>& type) {
+    type.Field("from", &AnimatorTransition::from);
+    type.Field("to", &AnimatorTransition::to);
+    type.Field("duration", &AnimatorTransition::duration).Min(0.0f);
+    type.Field("hasExitTime", &AnimatorTransition::hasExitTime);
+    type.Field("exitTime", &AnimatorTransition::exitTime);
+    type.Field("canTransitionToSelf", &AnimatorTransition::canTransitionToSelf);
+    type.Field("conditions", &AnimatorTransition::conditions);
+}
+
+void AnimatorLayer::Describe(TypeBuilder<AnimatorLayer>& type) {
+    type.Field("name", &AnimatorLayer::name);
+    type.Field("weight", &AnimatorLayer::weight).Range(0.0f, 1.0f);
+    type.Field("defaultState", &AnimatorLayer::defaultState);
+    type.Field("mask", &AnimatorLayer::mask);
+    type.Field("states", &AnimatorLayer::states);
+    type.Field("transitions", &AnimatorLayer::transitions);
+}
+
+void AnimatorController::Describe(TypeBuilder<AnimatorController>& type) {
+    type.Field("name", &AnimatorController::name);
+    type.Field("parameters", &AnimatorController::parameters);
+    type.Field("layers", &AnimatorController::layers);
+}
 
 int AnimatorController::ParameterIndex(int id) const {
     for (size_t i = 0; i < parameters.size(); ++i) {
@@ -20,7 +64,12 @@ int AnimatorController::ParameterIndex(int id) const {
 }
 
 int AnimatorController::ParameterIndex(const std::string& parameterName) const {
-    return ParameterIndex(Animator::StringToHash(parameterName));
+    for (size_t i = 0; i < parameters.size(); ++i) {
+        if (parameters[i].name == parameterName) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
 }
 
 int AnimatorController::StateIndex(int layer, const std::string& stateName) const {
@@ -42,293 +91,100 @@ int AnimatorController::AddParameter(const std::string& parameterName, AnimatorP
     parameter.id = Animator::StringToHash(parameterName);
     parameter.type = type;
     parameters.push_back(parameter);
+    m_resolved = false;
     return static_cast<int>(parameters.size()) - 1;
 }
 
-std::shared_ptr<AnimationClip> LoadClipAsset(const std::string& assetsRoot,
-                                             const std::string& relativePath, std::string& error) {
-    // Clips are immutable once loaded, so every controller and player shares them.
-    static std::map<std::string, std::shared_ptr<AnimationClip>> cache;
-    if (!IsSafeAssetPath(relativePath)) {
-        error = relativePath + ": a clip path must stay inside the assets folder";
-        return nullptr;
-    }
-    const std::string full = assetsRoot.empty() ? relativePath : assetsRoot + "/" + relativePath;
-    const auto found = cache.find(full);
-    if (found != cache.end()) {
-        return found->second;
-    }
-    auto clip = AnimationClip::LoadFile(full, error);
-    if (clip) {
-        cache.emplace(full, clip);
-    }
-    return clip;
-}
-
-namespace {
-
-bool Fail(std::string& error, const std::string& source, const std::string& where,
-          const std::string& why) {
-    error = fmt::format("{}: {}: {}", source, where, why);
-    return false;
-}
-
-bool ReadParameter(const nlohmann::json& json, const std::string& source, const std::string& where,
-                   AnimatorParameter& parameter, std::string& error) {
-    if (!json.is_object() || !json.contains("name") || !json["name"].is_string()) {
-        return Fail(error, source, where + "/name", "a parameter needs a name");
-    }
-    parameter.name = json["name"].get<std::string>();
-    parameter.id = Animator::StringToHash(parameter.name);
-    const std::string type = json.value("type", std::string());
-    const auto defaultValue = json.find("default");
-    const bool hasDefault = defaultValue != json.end();
-    if (type == "float") {
-        parameter.type = AnimatorParameterType::Float;
-        if (hasDefault && !defaultValue->is_number()) {
-            return Fail(error, source, where + "/default", "not a number");
-        }
-        parameter.defaultFloat = hasDefault ? defaultValue->get<float>() : 0.0f;
-    } else if (type == "int") {
-        parameter.type = AnimatorParameterType::Int;
-        if (hasDefault && !defaultValue->is_number_integer()) {
-            return Fail(error, source, where + "/default", "not an integer");
-        }
-        parameter.defaultInt = hasDefault ? defaultValue->get<int>() : 0;
-    } else if (type == "bool") {
-        parameter.type = AnimatorParameterType::Bool;
-        if (hasDefault && !defaultValue->is_boolean()) {
-            return Fail(error, source, where + "/default", "not a boolean");
-        }
-        parameter.defaultBool = hasDefault && defaultValue->get<bool>();
-    } else if (type == "trigger") {
-        parameter.type = AnimatorParameterType::Trigger;
-    } else {
-        return Fail(error, source, where + "/type", "unknown parameter type '" + type + "'");
-    }
-    return true;
-}
-
-bool ReadMode(const std::string& text, ConditionMode& mode) {
-    static const std::pair<const char*, ConditionMode> kModes[] = {
-        {"if", ConditionMode::If},           {"ifnot", ConditionMode::IfNot},
-        {"equals", ConditionMode::Equals},   {"notequal", ConditionMode::NotEqual},
-        {"greater", ConditionMode::Greater}, {"less", ConditionMode::Less},
-    };
-    for (const auto& [name, value] : kModes) {
-        if (text == name) {
-            mode = value;
-            return true;
+bool AnimatorController::Resolve(const std::string& file, DataReport& report) {
+    const size_t before = report.Count();
+    for (size_t p = 0; p < parameters.size(); ++p) {
+        parameters[p].id = Animator::StringToHash(parameters[p].name);
+        if (ParameterIndex(parameters[p].name) != static_cast<int>(p)) {
+            report.Add(file, fmt::format("/fields/parameters/{}/name", p),
+                       "duplicate parameter '" + parameters[p].name + "'");
         }
     }
-    return false;
-}
-
-bool ReadTransition(const nlohmann::json& json, const std::string& source, const std::string& where,
-                    const AnimatorController& controller, int layer, AnimatorTransition& transition,
-                    std::string& error) {
-    if (!json.is_object()) {
-        return Fail(error, source, where, "a transition is an object");
+    if (layers.empty()) {
+        report.Add(file, "/fields/layers", "a controller needs at least one layer");
     }
-    const std::string from = json.value("from", std::string("Any"));
-    if (from == "Any") {
-        transition.from = AnimatorTransition::kAnyState;
-    } else {
-        transition.from = controller.StateIndex(layer, from);
-        if (transition.from < 0) {
-            return Fail(error, source, where + "/from", "no state '" + from + "'");
+    for (size_t l = 0; l < layers.size(); ++l) {
+        AnimatorLayer& layer = layers[l];
+        const int layerIndex = static_cast<int>(l);
+        const std::string where = fmt::format("/fields/layers/{}", l);
+        if (layer.states.empty()) {
+            report.Add(file, where + "/states", "a layer needs at least one state");
+            continue;
         }
-    }
-    const std::string to = json.value("to", std::string());
-    transition.to = controller.StateIndex(layer, to);
-    if (transition.to < 0) {
-        return Fail(error, source, where + "/to", "no state '" + to + "'");
-    }
-    transition.duration = json.value("duration", 0.1f);
-    if (!(transition.duration >= 0.0f)) {
-        return Fail(error, source, where + "/duration", "a duration is not negative");
-    }
-    const auto exitTime = json.find("exitTime");
-    transition.hasExitTime = exitTime != json.end();
-    if (transition.hasExitTime) {
-        if (!exitTime->is_number()) {
-            return Fail(error, source, where + "/exitTime", "not a number");
+        layer.defaultStateIndex =
+            layer.defaultState.empty() ? 0 : StateIndex(layerIndex, layer.defaultState);
+        if (layer.defaultStateIndex < 0) {
+            report.Add(file, where + "/defaultState", "no state '" + layer.defaultState + "'");
         }
-        transition.exitTime = exitTime->get<float>();
-    }
-    transition.canTransitionToSelf = json.value("canTransitionToSelf", false);
-    const auto conditions = json.find("conditions");
-    if (conditions != json.end()) {
-        if (!conditions->is_array()) {
-            return Fail(error, source, where + "/conditions", "not an array");
-        }
-        for (size_t c = 0; c < conditions->size(); ++c) {
-            const nlohmann::json& item = (*conditions)[c];
-            const std::string itemWhere = fmt::format("{}/conditions/{}", where, c);
-            AnimatorCondition condition;
-            const std::string parameter = item.value("parameter", std::string());
-            condition.parameter = controller.ParameterIndex(parameter);
-            if (condition.parameter < 0) {
-                return Fail(error, source, itemWhere + "/parameter",
-                            "no parameter '" + parameter + "'");
+        for (size_t s = 0; s < layer.states.size(); ++s) {
+            AnimatorState& state = layer.states[s];
+            state.speedParameterIndex = -1;
+            if (state.speedParameter.empty()) {
+                continue;
             }
-            const std::string mode = item.value("mode", std::string("if"));
-            if (!ReadMode(mode, condition.mode)) {
-                return Fail(error, source, itemWhere + "/mode", "unknown mode '" + mode + "'");
-            }
-            condition.threshold = item.value("threshold", 0.0f);
-            transition.conditions.push_back(condition);
-        }
-    }
-    if (transition.conditions.empty() && !transition.hasExitTime) {
-        return Fail(error, source, where, "a transition needs a condition or an exit time");
-    }
-    return true;
-}
-
-bool ReadLayer(const nlohmann::json& json, const std::string& source, const std::string& where,
-               const std::string& assetsRoot, AnimatorController& controller, int layerIndex,
-               std::string& error) {
-    AnimatorLayer& layer = controller.layers[static_cast<size_t>(layerIndex)];
-    if (!json.is_object()) {
-        return Fail(error, source, where, "a layer is an object");
-    }
-    layer.name = json.value("name", std::string());
-    layer.weight = json.value("weight", 1.0f);
-    if (json.contains("mask")) {
-        if (!json["mask"].is_array()) {
-            return Fail(error, source, where + "/mask", "not an array");
-        }
-        for (const auto& path : json["mask"]) {
-            if (!path.is_string()) {
-                return Fail(error, source, where + "/mask", "paths are strings");
-            }
-            layer.mask.push_back(path.get<std::string>());
-        }
-    }
-    const auto states = json.find("states");
-    if (states == json.end() || !states->is_array() || states->empty()) {
-        return Fail(error, source, where + "/states", "a layer needs at least one state");
-    }
-    for (size_t s = 0; s < states->size(); ++s) {
-        const nlohmann::json& item = (*states)[s];
-        const std::string itemWhere = fmt::format("{}/states/{}", where, s);
-        if (!item.is_object() || !item.contains("name") || !item["name"].is_string()) {
-            return Fail(error, source, itemWhere + "/name", "a state needs a name");
-        }
-        AnimatorState state;
-        state.name = item["name"].get<std::string>();
-        state.speed = item.value("speed", 1.0f);
-        if (item.contains("clip")) {
-            if (!item["clip"].is_string()) {
-                return Fail(error, source, itemWhere + "/clip", "not a string");
-            }
-            std::string clipError;
-            state.clip = LoadClipAsset(assetsRoot, item["clip"].get<std::string>(), clipError);
-            if (!state.clip) {
-                return Fail(error, source, itemWhere + "/clip", clipError);
-            }
-        }
-        if (item.contains("speedParameter")) {
-            const std::string parameter = item.value("speedParameter", std::string());
-            state.speedParameter = controller.ParameterIndex(parameter);
-            if (state.speedParameter < 0 ||
-                controller.parameters[static_cast<size_t>(state.speedParameter)].type !=
+            state.speedParameterIndex = ParameterIndex(state.speedParameter);
+            if (state.speedParameterIndex < 0 ||
+                parameters[static_cast<size_t>(state.speedParameterIndex)].type !=
                     AnimatorParameterType::Float) {
-                return Fail(error, source, itemWhere + "/speedParameter",
-                            "no float parameter '" + parameter + "'");
+                report.Add(file, fmt::format("{}/states/{}/speedParameter", where, s),
+                           "no float parameter '" + state.speedParameter + "'");
             }
         }
-        layer.states.push_back(std::move(state));
-    }
-    const std::string defaultState = json.value("defaultState", layer.states.front().name);
-    layer.defaultState = controller.StateIndex(layerIndex, defaultState);
-    if (layer.defaultState < 0) {
-        return Fail(error, source, where + "/defaultState", "no state '" + defaultState + "'");
-    }
-    const auto transitions = json.find("transitions");
-    if (transitions != json.end()) {
-        if (!transitions->is_array()) {
-            return Fail(error, source, where + "/transitions", "not an array");
-        }
-        for (size_t t = 0; t < transitions->size(); ++t) {
-            AnimatorTransition transition;
-            if (!ReadTransition((*transitions)[t], source,
-                                fmt::format("{}/transitions/{}", where, t), controller, layerIndex,
-                                transition, error)) {
-                return false;
+        for (size_t t = 0; t < layer.transitions.size(); ++t) {
+            AnimatorTransition& transition = layer.transitions[t];
+            const std::string at = fmt::format("{}/transitions/{}", where, t);
+            transition.fromIndex = transition.from == "Any"
+                                       ? AnimatorTransition::kAnyState
+                                       : StateIndex(layerIndex, transition.from);
+            if (transition.from != "Any" && transition.fromIndex < 0) {
+                report.Add(file, at + "/from", "no state '" + transition.from + "'");
             }
-            layer.transitions.push_back(std::move(transition));
+            transition.toIndex = StateIndex(layerIndex, transition.to);
+            if (transition.toIndex < 0) {
+                report.Add(file, at + "/to", "no state '" + transition.to + "'");
+            }
+            if (transition.conditions.empty() && !transition.hasExitTime) {
+                report.Add(file, at, "a transition needs a condition or an exit time");
+            }
+            for (size_t c = 0; c < transition.conditions.size(); ++c) {
+                AnimatorCondition& condition = transition.conditions[c];
+                condition.parameterIndex = ParameterIndex(condition.parameter);
+                if (condition.parameterIndex < 0) {
+                    report.Add(file, fmt::format("{}/conditions/{}/parameter", at, c),
+                               "no parameter '" + condition.parameter + "'");
+                }
+            }
         }
     }
-    return true;
+    m_resolved = report.Count() == before;
+    return m_resolved;
 }
 
-}  // namespace
-
-std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann::json& json,
-                                                                 const std::string& source,
-                                                                 const std::string& assetsRoot,
-                                                                 std::string& error) {
-    if (!json.is_object()) {
-        Fail(error, source, "/", "a controller is an object");
+std::shared_ptr<AnimatorController> AnimatorController::Load(AssetDatabase& assets,
+                                                             const std::string& path,
+                                                             DataReport& report) {
+    RegisterAnimationTypes();
+    AssetRef<AnimatorController> loaded = assets.Load<AnimatorController>(path, report);
+    if (!loaded) {
         return nullptr;
     }
-    auto controller = std::make_shared<AnimatorController>();
-    controller->name = json.value("name", std::string());
-    if (json.contains("parameters")) {
-        const nlohmann::json& parameters = json["parameters"];
-        if (!parameters.is_array()) {
-            Fail(error, source, "/parameters", "not an array");
-            return nullptr;
-        }
-        for (size_t p = 0; p < parameters.size(); ++p) {
-            AnimatorParameter parameter;
-            if (!ReadParameter(parameters[p], source, fmt::format("/parameters/{}", p), parameter,
-                               error)) {
-                return nullptr;
+    auto controller = std::make_shared<AnimatorController>(*loaded);
+    bool ok = true;
+    for (const AnimatorLayer& layer : controller->layers) {
+        for (const AnimatorState& state : layer.states) {
+            if (state.clip && !state.clip->Check(assets.DisplayName(state.clip.Path()), report)) {
+                ok = false;
             }
-            if (controller->ParameterIndex(parameter.id) >= 0) {
-                Fail(error, source, fmt::format("/parameters/{}/name", p),
-                     "duplicate parameter '" + parameter.name + "'");
-                return nullptr;
-            }
-            controller->parameters.push_back(parameter);
         }
     }
-    const auto layers = json.find("layers");
-    if (layers == json.end() || !layers->is_array() || layers->empty()) {
-        Fail(error, source, "/layers", "a controller needs at least one layer");
+    if (!controller->Resolve(assets.DisplayName(loaded.Path()), report) || !ok) {
         return nullptr;
-    }
-    controller->layers.resize(layers->size());
-    for (size_t l = 0; l < layers->size(); ++l) {
-        if (!ReadLayer((*layers)[l], source, fmt::format("/layers/{}", l), assetsRoot, *controller,
-                       static_cast<int>(l), error)) {
-            return nullptr;
-        }
     }
     return controller;
-}
-
-std::shared_ptr<AnimatorController> AnimatorController::LoadFile(const std::string& assetsRoot,
-                                                                 const std::string& relativePath,
-                                                                 std::string& error) {
-    if (!IsSafeAssetPath(relativePath)) {
-        error = relativePath + ": a controller path must stay inside the assets folder";
-        return nullptr;
-    }
-    const std::string full = assetsRoot.empty() ? relativePath : assetsRoot + "/" + relativePath;
-    std::string text;
-    if (!ReadTextFile(full, text, error)) {
-        return nullptr;
-    }
-    nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
-    if (json.is_discarded()) {
-        Fail(error, full, "/", "not valid JSON");
-        return nullptr;
-    }
-    return FromJson(json, full, assetsRoot, error);
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 #include "engine/anim/AnimationClip.h"
+#include "engine/data/AssetRef.h"
+#include "engine/data/TypeBuilder.h"
 
 #include <cstdint>
 #include <memory>
@@ -8,15 +10,20 @@
 
 namespace engine {
 
+class AssetDatabase;
+class DataReport;
+
 enum class AnimatorParameterType : uint8_t { Float, Int, Bool, Trigger };
 
 struct AnimatorParameter {
     std::string name;
-    int id = 0;  // Animator::StringToHash(name)
     AnimatorParameterType type = AnimatorParameterType::Trigger;
     float defaultFloat = 0.0f;
     int defaultInt = 0;
     bool defaultBool = false;
+    int id = 0;  // Animator::StringToHash(name), set by Resolve
+
+    static void Describe(TypeBuilder<AnimatorParameter>& type);
 };
 
 enum class ConditionMode : uint8_t {
@@ -29,25 +36,31 @@ enum class ConditionMode : uint8_t {
 };
 
 struct AnimatorCondition {
-    int parameter = -1;  // index into the controller's parameters
+    std::string parameter;
     ConditionMode mode = ConditionMode::If;
     float threshold = 0.0f;
+    int parameterIndex = -1;  // set by Resolve
+
+    static void Describe(TypeBuilder<AnimatorCondition>& type);
 };
 
 struct AnimatorState {
     std::string name;
-    std::shared_ptr<AnimationClip> clip;  // none: the state holds the pose beneath it
+    AssetRef<AnimationClip> clip;  // none: the state holds the pose beneath it
     float speed = 1.0f;
-    int speedParameter = -1;  // a float parameter that multiplies speed, or -1
+    std::string speedParameter;  // a float parameter that multiplies speed; empty for none
+    int speedParameterIndex = -1;
+
+    static void Describe(TypeBuilder<AnimatorState>& type);
 };
 
-// A way out of a state (from >= 0) or out of any state (from = kAnyState). It fires when
-// every condition holds and, with an exit time, once the source has played that far (a
-// fraction of its clip, counted over loops). Firing uses up the triggers it tested.
+// A way out of a state, or out of any state (from "Any"). It fires when every condition
+// holds and, with an exit time, once the source has played that far (a fraction of its
+// clip). Firing uses up the triggers it tested.
 struct AnimatorTransition {
     static constexpr int kAnyState = -1;
-    int from = kAnyState;
-    int to = 0;
+    std::string from = "Any";
+    std::string to;
     float duration = 0.1f;  // seconds of cross-fade
     bool hasExitTime = false;
     float exitTime = 1.0f;
@@ -55,6 +68,10 @@ struct AnimatorTransition {
     // not, a trigger asking for the current state is used up without a restart.
     bool canTransitionToSelf = false;
     std::vector<AnimatorCondition> conditions;
+    int fromIndex = kAnyState;  // set by Resolve
+    int toIndex = 0;
+
+    static void Describe(TypeBuilder<AnimatorTransition>& type);
 };
 
 // One state machine over the body. A higher layer overrides the layers below it with its
@@ -62,24 +79,27 @@ struct AnimatorTransition {
 struct AnimatorLayer {
     std::string name;
     float weight = 1.0f;
-    int defaultState = 0;
+    std::string defaultState;       // empty: the first state
     std::vector<std::string> mask;  // path prefixes; empty: everything
     std::vector<AnimatorState> states;
     std::vector<AnimatorTransition> transitions;
+    int defaultStateIndex = 0;  // set by Resolve
+
+    static void Describe(TypeBuilder<AnimatorLayer>& type);
 };
 
-// State machines loaded from data, shared by every animator that plays them:
+// State machines as data, an asset file of type "AnimatorController", shared by every
+// animator that plays them:
 //
-//   { "parameters": [ { "name": "Ride", "type": "trigger" },
-//                     { "name": "JumpType", "type": "int", "default": 0 } ],
-//     "layers": [ { "name": "Base", "defaultState": "Idle",
-//                   "states": [ { "name": "Idle", "clip": "animations/Idle.json" } ],
-//                   "transitions": [ { "from": "Any", "to": "Ride", "duration": 0.2,
-//                                      "conditions": [ { "parameter": "Ride", "mode": "if" } ] } ]
-//                                      } ] }
+//   { "type": "AnimatorController",
+//     "fields": { "parameters": [ { "name": "Ride", "type": "Trigger" } ],
+//                 "layers": [ { "name": "Base", "defaultState": "Idle",
+//                               "states": [ { "name": "Idle", "clip": "animations/Idle.json" } ],
+//                               "transitions": [ { "from": "Any", "to": "Ride", "duration": 0.2,
+//                                   "conditions": [ { "parameter": "Ride", "mode": "If" } ] } ] } ]
+//                                   } }
 //
-// Clip paths are relative to the assets folder and may not leave it. Modes: "if", "ifnot",
-// "equals", "notequal", "greater", "less".
+// States, transitions and conditions name each other; Resolve turns the names into indices.
 class AnimatorController {
 public:
     std::string name;
@@ -92,20 +112,20 @@ public:
     // Adds a parameter (by code rather than data); returns its index.
     int AddParameter(const std::string& parameterName, AnimatorParameterType type);
 
-    // assetsRoot is the folder clip paths are relative to; clips already loaded by path
-    // are shared through the cache.
-    static std::shared_ptr<AnimatorController> FromJson(const nlohmann::json& json,
-                                                        const std::string& source,
-                                                        const std::string& assetsRoot,
-                                                        std::string& error);
-    // relativePath lies under assetsRoot, like the clips it names.
-    static std::shared_ptr<AnimatorController> LoadFile(const std::string& assetsRoot,
-                                                        const std::string& relativePath,
-                                                        std::string& error);
-};
+    // Checks the names (unknown states or parameters, duplicates, a transition with neither
+    // condition nor exit time) and sets the indices; faults go to the report under file.
+    bool Resolve(const std::string& file, DataReport& report);
+    bool Resolved() const { return m_resolved; }
 
-// Clips by path under an assets folder, loaded once.
-std::shared_ptr<AnimationClip> LoadClipAsset(const std::string& assetsRoot,
-                                             const std::string& relativePath, std::string& error);
+    // The controller at path in the database, with its clips, checked and resolved: a copy
+    // of its own, so that the shared asset stays as loaded. None (faults reported) otherwise.
+    static std::shared_ptr<AnimatorController> Load(AssetDatabase& assets, const std::string& path,
+                                                    DataReport& report);
+
+    static void Describe(TypeBuilder<AnimatorController>& type);
+
+private:
+    bool m_resolved = false;
+};
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 #include "engine/anim/Anim.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/data/AssetDatabase.h"
+#include "engine/data/DataError.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
@@ -109,29 +111,24 @@ SceneObject& Part(SceneObject& bone, const char* name, const std::shared_ptr<eng
     return part;
 }
 
-std::shared_ptr<engine::AnimatorController> Controller(const std::string& root,
-                                                       const std::string& path) {
+// State machines and clips come from the game's assets folder, each loaded once.
+std::shared_ptr<engine::AnimatorController> Controller(const std::string& path) {
     static std::map<std::string, std::shared_ptr<engine::AnimatorController>> cache;
-    const std::string key = root + "|" + path;
-    const auto found = cache.find(key);
+    const auto found = cache.find(path);
     if (found != cache.end()) {
         return found->second;
     }
-    std::string error;
-    auto controller = engine::AnimatorController::LoadFile(root, path, error);
-    if (!controller) {
-        engine::Log::Error("{}", error);
-    }
-    cache.emplace(key, controller);
+    engine::DataReport report;
+    auto controller = engine::AnimatorController::Load(engine::AssetDatabase::Main(), path, report);
+    report.LogErrors();
+    cache.emplace(path, controller);
     return controller;
 }
 
-std::shared_ptr<engine::AnimationClip> Clip(const std::string& root, const std::string& path) {
-    std::string error;
-    auto clip = engine::LoadClipAsset(root, path, error);
-    if (!clip) {
-        engine::Log::Error("{}", error);
-    }
+std::shared_ptr<const engine::AnimationClip> Clip(const std::string& path) {
+    engine::DataReport report;
+    auto clip = engine::AnimationClip::Load(engine::AssetDatabase::Main(), path, report);
+    report.LogErrors();
     return clip;
 }
 
@@ -144,8 +141,7 @@ struct Body {
 
 // Limb bones point down their chain (-y) in the rest pose; the knee and elbow start slightly
 // bent so that the solver knows which way they fold.
-Body BuildBody(SceneObject& bodyObject, const RiderSetup& setup, const Materials& materials,
-               Transform& lookTarget) {
+Body BuildBody(SceneObject& bodyObject, const Materials& materials, Transform& lookTarget) {
     const Meshes& meshes = SharedMeshes();
     Body body;
     SceneObject& model = Child(bodyObject, "Model");
@@ -167,8 +163,7 @@ Body BuildBody(SceneObject& bodyObject, const RiderSetup& setup, const Materials
     Part(crankR, "Arm", meshes.crank, materials.dark, {0, -0.1f, 0});
     SceneObject& pedalR = Child(crankR, "PedalR", {0.05f, -0.2f, 0});
     Part(pedalR, "Pedal", meshes.pedal, materials.dark, {0, 0, 0});
-    auto& wheelPlayer =
-        wheel.AddComponent<engine::Animation>(Clip(setup.assetsRoot, "animations/WheelSpin.json"));
+    auto& wheelPlayer = wheel.AddComponent<engine::Animation>(Clip("animations/WheelSpin.json"));
     body.wheel = wheelPlayer;
 
     // Seat post and saddle.
@@ -223,8 +218,7 @@ Body BuildBody(SceneObject& bodyObject, const RiderSetup& setup, const Materials
     SceneObject& handTargetR = Child(targets, "HandTargetR", {0.75f, 1.55f, 0.1f});
     SceneObject& kneeHint = Child(model, "KneeHint", {0, kHipHeight, 1.5f});
     auto& targetsAnimator = targets.AddComponent<engine::Animator>();
-    targetsAnimator.SetController(
-        Controller(setup.assetsRoot, "animations/RiderTargets.controller.json"));
+    targetsAnimator.SetController(Controller("animations/RiderTargets.controller.json"));
     body.targetsAnimator = targetsAnimator;
 
     auto& animator = model.AddComponent<engine::Animator>();
@@ -232,7 +226,7 @@ Body BuildBody(SceneObject& bodyObject, const RiderSetup& setup, const Materials
     animator.rig.spine = spine.GetTransform();
     animator.rig.chest = chest.GetTransform();
     animator.rig.head = head.GetTransform();
-    animator.SetController(Controller(setup.assetsRoot, "animations/Rider.controller.json"));
+    animator.SetController(Controller("animations/Rider.controller.json"));
     body.animator = animator;
 
     auto& ik = model.AddComponent<engine::BipedIK>();
@@ -358,7 +352,7 @@ Rider& Build(engine::World& world, Transform* parent, const RiderSetup& setup, c
 
     auto& animation = character.AddComponent<AnimationController>();
     if (setup.withBody) {
-        const Body body = BuildBody(bodyObject, setup, materials, look.GetTransform());
+        const Body body = BuildBody(bodyObject, materials, look.GetTransform());
         animation._animator = body.animator;
         animation.iKAnimator = body.targetsAnimator;
         animation.bipedIK = body.ik;

@@ -32,7 +32,8 @@ struct RiderLook {
     static RiderLook Bot(int index);
 };
 
-// Where and how a rider is made.
+// Where and how a rider is made. Its animation data comes from the game's assets folder
+// (engine::AssetDatabase::Main()).
 struct RiderSetup {
     engine::Handle<engine::SplinePath> path;
     engine::Handle<LevelBehaviour> levelBehaviour;
@@ -41,7 +42,6 @@ struct RiderSetup {
     RiderLook look;
     std::shared_ptr<TransportSettings> transportSettings;  // none: the defaults
     bool withBody = true;  // off: the rider rides without its animated body (a bare race)
-    std::string assetsRoot = "assets";
     // Seconds between two neighbour checks (riders pushing each other aside); 0 turns it off.
     float neighbourCheckDelay = 0.1f;
 };

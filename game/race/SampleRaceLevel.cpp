@@ -189,7 +189,6 @@ SampleRace BuildSampleRaceLevel(engine::World& world, const SampleRaceOptions& o
     setup.path = path;
     setup.levelBehaviour = referee;
     setup.withBody = options.withBodies;
-    setup.assetsRoot = options.assetsRoot;
     setup.neighbourCheckDelay = options.neighbourCheckDelay;
     setup.startDistance = 8.0f;
     setup.lane = 0.0f;

@@ -26,7 +26,6 @@ struct SampleRaceOptions {
     bool withBodies = true;
     bool withCameras = true;
     bool autopilot = false;
-    std::string assetsRoot = "assets";
     uint32_t seed = 1;
     float neighbourCheckDelay = 0.1f;
 };

@@ -1,4 +1,5 @@
 #include "engine/anim/Anim.h"
+#include "engine/data/Data.h"
 #include "engine/math/Euler.h"
 #include "support/TempFolder.h"
 #include "support/TestWorld.h"
@@ -12,18 +13,33 @@ using namespace engine;
 namespace {
 
 // A clip turning one bone about x from 0 to `degrees` over one second.
-std::shared_ptr<AnimationClip> TurnClip(const std::string& path, float degrees, bool loop = true,
-                                        float length = 1.0f) {
+AssetRef<AnimationClip> TurnClip(const std::string& path, float degrees, bool loop = true,
+                                 float length = 1.0f) {
     auto clip = std::make_shared<AnimationClip>();
     clip->length = length;
     clip->loop = loop;
     ClipTrack track;
     track.path = path;
     track.property = ClipProperty::Rotation;
-    track.times = {0.0f, length};
-    track.values = {glm::vec3(degrees, 0, 0), glm::vec3(degrees, 0, 0)};
+    track.keys = {{0.0f, glm::vec3(degrees, 0, 0)}, {length, glm::vec3(degrees, 0, 0)}};
     clip->tracks.push_back(track);
-    return clip;
+    return AssetRef<AnimationClip>("", clip);
+}
+
+AnimatorState State(const std::string& name, AssetRef<AnimationClip> clip) {
+    AnimatorState state;
+    state.name = name;
+    state.clip = std::move(clip);
+    return state;
+}
+
+AnimatorCondition Condition(const std::string& parameter, ConditionMode mode,
+                            float threshold = 0.0f) {
+    AnimatorCondition condition;
+    condition.parameter = parameter;
+    condition.mode = mode;
+    condition.threshold = threshold;
+    return condition;
 }
 
 float PitchOf(const Transform& transform) {
@@ -44,13 +60,13 @@ protected:
         controller->AddParameter("Idle", AnimatorParameterType::Trigger);
         controller->AddParameter("Wave", AnimatorParameterType::Trigger);
         AnimatorLayer layer;
-        layer.states.push_back({"Idle", TurnClip("Arm", 0.0f)});
-        layer.states.push_back({"Wave", TurnClip("Arm", 60.0f)});
-        for (int to = 0; to < 2; ++to) {
+        layer.states.push_back(State("Idle", TurnClip("Arm", 0.0f)));
+        layer.states.push_back(State("Wave", TurnClip("Arm", 60.0f)));
+        for (const char* to : {"Idle", "Wave"}) {
             AnimatorTransition transition;
             transition.to = to;
             transition.duration = blend;
-            transition.conditions.push_back({to, ConditionMode::If, 0.0f});
+            transition.conditions.push_back(Condition(to, ConditionMode::If));
             layer.transitions.push_back(transition);
         }
         controller->layers.push_back(layer);
@@ -113,22 +129,22 @@ TEST_F(AnimatorFixture, UnknownParametersAndResetTriggersChangeNothing) {
 
 TEST_F(AnimatorFixture, IntegerConditionsAndExitTimesChooseTheNextState) {
     auto controller = std::make_shared<AnimatorController>();
-    const int index = controller->AddParameter("Variant", AnimatorParameterType::Int);
+    controller->AddParameter("Variant", AnimatorParameterType::Int);
     AnimatorLayer layer;
-    layer.states.push_back({"Start", TurnClip("Arm", 0.0f)});
-    layer.states.push_back({"A", TurnClip("Arm", 10.0f)});
-    layer.states.push_back({"B", TurnClip("Arm", 20.0f, false, 0.5f)});
+    layer.states.push_back(State("Start", TurnClip("Arm", 0.0f)));
+    layer.states.push_back(State("A", TurnClip("Arm", 10.0f)));
+    layer.states.push_back(State("B", TurnClip("Arm", 20.0f, false, 0.5f)));
     AnimatorTransition toA;
-    toA.from = 0;
-    toA.to = 1;
+    toA.from = "Start";
+    toA.to = "A";
     toA.duration = 0.0f;
-    toA.conditions.push_back({index, ConditionMode::Equals, 1.0f});
+    toA.conditions.push_back(Condition("Variant", ConditionMode::Equals, 1.0f));
     AnimatorTransition toB = toA;
-    toB.to = 2;
+    toB.to = "B";
     toB.conditions[0].threshold = 2.0f;
     AnimatorTransition backAfterB;  // when B has played through
-    backAfterB.from = 2;
-    backAfterB.to = 0;
+    backAfterB.from = "B";
+    backAfterB.to = "Start";
     backAfterB.duration = 0.0f;
     backAfterB.hasExitTime = true;
     backAfterB.exitTime = 1.0f;
@@ -153,19 +169,19 @@ TEST_F(AnimatorFixture, SecondLayerOverridesTheFirstByItsWeightInsideItsMask) {
     SceneObject& leg = Make("Leg", &root.GetTransform());
     auto controller = std::make_shared<AnimatorController>();
     AnimatorLayer base;
-    auto both = TurnClip("Arm", 20.0f);
+    auto both = std::make_shared<AnimationClip>(*TurnClip("Arm", 20.0f));
     ClipTrack legTrack = both->tracks[0];
     legTrack.path = "Leg";
     both->tracks.push_back(legTrack);
-    base.states.push_back({"Base", both});
+    base.states.push_back(State("Base", AssetRef<AnimationClip>("", both)));
     AnimatorLayer upper;
     upper.weight = 0.5f;
     upper.mask = {"Arm"};
-    auto over = TurnClip("Arm", 60.0f);
+    auto over = std::make_shared<AnimationClip>(*TurnClip("Arm", 60.0f));
     ClipTrack overLeg = over->tracks[0];
     overLeg.path = "Leg";
     over->tracks.push_back(overLeg);  // outside the mask: ignored
-    upper.states.push_back({"Over", over});
+    upper.states.push_back(State("Over", AssetRef<AnimationClip>("", over)));
     controller->layers = {base, upper};
     animator.SetController(controller);
 
@@ -186,8 +202,7 @@ TEST_F(AnimatorFixture, RunsInLateUpdateEveryFrame) {
 
 TEST(AnimationClipTest, SamplesLinearSmoothAndStepKeys) {
     ClipTrack track;
-    track.times = {0.0f, 1.0f};
-    track.values = {glm::vec3(0.0f), glm::vec3(10.0f)};
+    track.keys = {{0.0f, glm::vec3(0.0f)}, {1.0f, glm::vec3(10.0f)}};
     struct Case {
         ClipInterpolation interpolation;
         float at;
@@ -212,49 +227,62 @@ TEST(AnimationClipTest, LoopingWrapsAndOneShotHoldsItsEnd) {
     EXPECT_NEAR(clip.LocalTime(5.0f), 2.0f, 1e-5f);
 }
 
+void Write(const TempFolder& folder, const std::string& path, const std::string& text) {
+    std::filesystem::create_directories((folder / path).parent_path());
+    std::ofstream(folder / path) << text;
+}
+
 TEST(AnimationClipTest, BadClipsNameTheFileAndThePlaceOfTheFault) {
     struct Case {
-        const char* json;
+        const char* fields;
         const char* where;
     };
     const Case cases[] = {
-        {R"({"tracks": []})", "/length"},
-        {R"({"length": 1, "tracks": [{"keys": [[0, [0, 0, 0]]]}]})", "/tracks/0/path"},
-        {R"({"length": 1, "tracks": [{"path": "A", "keys": [[0, [0, 0]]]}]})", "/tracks/0/keys/0"},
-        {R"({"length": 1, "tracks": [{"path": "A", "keys": [[1, [0,0,0]], [0, [0,0,0]]]}]})",
-         "/tracks/0/keys/1"},
-        {R"({"length": 1, "tracks": [{"path": "A", "property": "colour", "keys": []}]})",
-         "/tracks/0/property"},
-        {R"({"length": 1, "tracks": )", "/"},
+        {R"({"length": 0})", "/fields/length"},
+        {R"({"tracks": [{"path": "A", "keys": []}]})", "/fields/tracks/0/keys"},
+        {R"({"tracks": [{"path": "A", "keys": [{"time": 0, "value": [0, 0]}]}]})",
+         "/fields/tracks/0/keys/0/value"},
+        {R"({"tracks": [{"path": "A", "keys": [{"time": 1}, {"time": 0}]}]})",
+         "/fields/tracks/0/keys/1/time"},
+        {R"({"tracks": [{"path": "A", "property": "Colour"}]})", "/fields/tracks/0/property"},
     };
+    int n = 0;
     for (const Case& c : cases) {
-        std::string error;
-        EXPECT_EQ(AnimationClip::FromJsonText(c.json, "clips/bad.json", error), nullptr) << c.json;
-        EXPECT_NE(error.find("clips/bad.json"), std::string::npos) << error;
-        EXPECT_NE(error.find(c.where), std::string::npos) << error;
+        TempFolder folder;
+        const std::string name = "animations/bad" + std::to_string(n++) + ".json";
+        Write(folder, name,
+              std::string(R"({"type": "AnimationClip", "fields": )") + c.fields + "}");
+        AssetDatabase assets(folder.Path());
+        DataReport report;
+        EXPECT_EQ(AnimationClip::Load(assets, name, report), nullptr) << c.fields;
+        EXPECT_TRUE(report.Contains(name)) << report.ToString();
+        EXPECT_TRUE(report.Contains(c.where)) << report.ToString();
     }
 }
 
-TEST(AnimatorControllerTest, LoadsFromFilesAndRejectsPathsLeavingTheAssets) {
+TEST(AnimatorControllerTest, LoadsFromFilesAndNamesBadStatesAndParameters) {
     TempFolder folder;
-    std::filesystem::create_directories(folder / "animations");
-    std::ofstream(folder / "animations/Wave.json") << R"({"name": "Wave", "length": 1, "tracks": [
-              {"path": "Arm", "keys": [[0, [0, 0, 0]], [1, [90, 0, 0]]]}]})";
-    std::ofstream(folder / "animations/Body.json") << R"({
-        "parameters": [{"name": "Go", "type": "trigger"}, {"name": "Kind", "type": "int", "default": 2}],
+    Write(folder, "animations/Wave.json", R"({"type": "AnimationClip", "fields": {
+        "name": "Wave", "length": 1, "tracks": [{"path": "Arm", "keys": [
+            {"time": 0, "value": [0, 0, 0]}, {"time": 1, "value": [90, 0, 0]}]}]}})");
+    Write(folder, "animations/Body.json", R"({"type": "AnimatorController", "fields": {
+        "parameters": [{"name": "Go", "type": "Trigger"},
+                       {"name": "Kind", "type": "Int", "defaultInt": 2}],
         "layers": [{"name": "Base", "defaultState": "Rest",
             "states": [{"name": "Rest"}, {"name": "Wave", "clip": "animations/Wave.json"}],
             "transitions": [{"from": "Any", "to": "Wave", "duration": 0,
-                             "conditions": [{"parameter": "Go", "mode": "if"}]}]}]})";
-    std::ofstream(folder / "animations/Escape.json") << R"({
-        "layers": [{"states": [{"name": "S", "clip": "../outside.json"}]}]})";
-    std::ofstream(folder / "animations/BadTransition.json") << R"({
-        "layers": [{"states": [{"name": "S"}], "transitions": [{"to": "Missing", "exitTime": 1}]}]})";
+                             "conditions": [{"parameter": "Go", "mode": "If"}]}]}]}})");
+    Write(folder, "animations/Escape.json", R"({"type": "AnimatorController", "fields": {
+        "layers": [{"states": [{"name": "S", "clip": "../outside.json"}]}]}})");
+    Write(folder, "animations/BadNames.json", R"({"type": "AnimatorController", "fields": {
+        "layers": [{"states": [{"name": "S"}], "transitions": [
+            {"to": "Missing", "hasExitTime": true},
+            {"to": "S", "conditions": [{"parameter": "Nope"}]}]}]}})");
 
-    std::string error;
-    auto controller =
-        AnimatorController::LoadFile(folder.Path().string(), "animations/Body.json", error);
-    ASSERT_NE(controller, nullptr) << error;
+    AssetDatabase assets(folder.Path());
+    DataReport report;
+    auto controller = AnimatorController::Load(assets, "animations/Body.json", report);
+    ASSERT_NE(controller, nullptr) << report.ToString();
     World world;
     SceneObject& body = world.CreateObject("Body");
     SceneObject& arm = world.CreateObject("Arm", &body.GetTransform());
@@ -265,14 +293,25 @@ TEST(AnimatorControllerTest, LoadsFromFilesAndRejectsPathsLeavingTheAssets) {
     animator.Evaluate(0.5f);
     EXPECT_NEAR(PitchOf(arm.GetTransform()), 45.0f, 0.5f);
 
-    EXPECT_EQ(AnimatorController::LoadFile(folder.Path().string(), "animations/Escape.json", error),
+    report.Clear();
+    EXPECT_EQ(AnimatorController::Load(assets, "animations/Escape.json", report), nullptr);
+    EXPECT_TRUE(report.Contains("/fields/layers/0/states/0/clip")) << report.ToString();
+    report.Clear();
+    EXPECT_EQ(AnimatorController::Load(assets, "animations/BadNames.json", report), nullptr);
+    EXPECT_TRUE(report.Contains("/fields/layers/0/transitions/0/to")) << report.ToString();
+    EXPECT_TRUE(report.Contains("/fields/layers/0/transitions/1/conditions/0/parameter"))
+        << report.ToString();
+}
+
+TEST(AnimatorControllerTest, TheShippedRiderMachinesLoad) {
+    DataReport report;
+    for (const char* path :
+         {"animations/Rider.controller.json", "animations/RiderTargets.controller.json"}) {
+        EXPECT_NE(AnimatorController::Load(AssetDatabase::Main(), path, report), nullptr) << path;
+    }
+    EXPECT_NE(AnimationClip::Load(AssetDatabase::Main(), "animations/WheelSpin.json", report),
               nullptr);
-    EXPECT_NE(error.find("/layers/0/states/0/clip"), std::string::npos) << error;
-    EXPECT_EQ(AnimatorController::LoadFile(folder.Path().string(), "animations/BadTransition.json",
-                                           error),
-              nullptr);
-    EXPECT_NE(error.find("/layers/0/transitions/0/to"), std::string::npos) << error;
-    EXPECT_EQ(AnimatorController::LoadFile(folder.Path().string(), "../Body.json", error), nullptr);
+    EXPECT_TRUE(report.Ok()) << report.ToString();
 }
 
 TEST_F(AnimatorFixture, SingleClipPlayerPlaysStopsAndHoldsItsPose) {
@@ -282,8 +321,7 @@ TEST_F(AnimatorFixture, SingleClipPlayerPlaysStopsAndHoldsItsPose) {
     spin->length = 1.0f;
     ClipTrack track;
     track.path = "Spokes";
-    track.times = {0.0f, 1.0f};
-    track.values = {glm::vec3(0.0f), glm::vec3(360.0f, 0, 0)};
+    track.keys = {{0.0f, glm::vec3(0.0f)}, {1.0f, glm::vec3(360.0f, 0, 0)}};
     spin->tracks.push_back(track);
     Animation& player = wheel.AddComponent<Animation>(spin);
     player.Play();

@@ -103,7 +103,9 @@ public:
 TEST_F(LegFixture, AnimatorIKPassRunsListenersAfterThePoseAndSolvesHumanoidGoals) {
     auto controller = std::make_shared<AnimatorController>();
     AnimatorLayer layer;
-    layer.states.push_back({"Stand", nullptr});
+    AnimatorState stand;
+    stand.name = "Stand";
+    layer.states.push_back(stand);
     controller->layers.push_back(layer);
     Animator& animator = hips.AddComponent<Animator>();
     animator.rig.For(AvatarIKGoal::LeftFoot) = {thigh.GetTransform(), shin.GetTransform(),

@@ -140,7 +140,9 @@ protected:
           animator(character.AddComponent<engine::Animator>()) {
         auto machine = std::make_shared<engine::AnimatorController>();
         engine::AnimatorLayer layer;
-        layer.states.push_back({"Stand", nullptr});
+        engine::AnimatorState stand;
+        stand.name = "Stand";
+        layer.states.push_back(stand);
         machine->layers.push_back(layer);
         animator.SetController(machine);
         goal.GetTransform().SetPosition({1, 2, 3});
