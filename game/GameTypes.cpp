@@ -1,5 +1,6 @@
 #include "game/GameTypes.h"
 
+#include "engine/anim/AnimationClip.h"
 #include "engine/data/Data.h"
 #include "game/core/GameSettingsAssets.h"
 #include "game/generation/GenerationTypes.h"
@@ -48,4 +49,5 @@ void RegisterGameTypes() {
     RegisterSettings();
     Devavuzavez::Core::RegisterGenerationTypes();
     Devavuzavez::Core::RegisterSkinTypes();
+    engine::RegisterAnimationTypes();
 }
