@@ -4,6 +4,7 @@
 #include "engine/spline/SplineFollower.h"
 #include "engine/spline/SplinePath.h"
 #include "engine/spline/SplineRibbon.h"
+#include "engine/spline/SplineSnap.h"
 
 namespace engine {
 
@@ -21,6 +22,12 @@ void RegisterSplineTypes() {
         t.Field("follow", &SplineFollower::follow);
         t.Field("applyRotation", &SplineFollower::applyRotation);
         t.Field("startDistance", &SplineFollower::startDistance).Min(0.0f);
+    });
+    RegisterComponent<SplineSnap>("SplineSnap", [](TypeBuilder<SplineSnap>& t) {
+        t.Field("path", &SplineSnap::path);
+        t.Field("distance", &SplineSnap::distance);
+        t.Field("offset", &SplineSnap::offset);
+        t.Field("alignToPath", &SplineSnap::alignToPath);
     });
     RegisterComponent<SplineRibbon>("SplineRibbon", [](TypeBuilder<SplineRibbon>& t) {
         t.Field("path", &SplineRibbon::path);
