@@ -34,7 +34,7 @@ WALL = "#F4F6FF"
 WALL_STRIPE = "#3D5AFE"
 
 THEMES = {
-    "meadow": {"track": "#5B5F7A", "kerb": ["#FFFFFF", "#FF4F6B"], "ground": "#7BD36A",
+    "meadow": {"track": "#5B5F7A", "kerb": ["#FFFFFF", "#3FA7FF"], "ground": "#7BD36A",
                "trunk": "#8A5A3C", "crown": ["#3FAE4E", "#5CC85A", "#2E9444"], "rock": "#A9B0BC",
                "accent": "#FFE45C"},
     "desert": {"track": "#6B5B73", "kerb": ["#FFFFFF", "#FF7A2F"], "ground": "#F2C47E",
@@ -43,9 +43,9 @@ THEMES = {
     "snow": {"track": "#4E5D7A", "kerb": ["#FFFFFF", "#2F8CFF"], "ground": "#EAF4FF",
              "trunk": "#6B4A3A", "crown": ["#2F7D6B", "#3A917C", "#2A6B5E"], "rock": "#B7C4D6",
              "accent": "#7A5CFF"},
-    "sunset": {"track": "#4A3F66", "kerb": ["#FFFFFF", "#FF3FA4"], "ground": "#FF9E6B",
+    "sunset": {"track": "#4A3F66", "kerb": ["#FFFFFF", "#FFE066"], "ground": "#FF9E6B",
                "trunk": "#5A3A4A", "crown": ["#FF6B8B", "#FFA15C", "#E0527A"], "rock": "#C07A9A",
-               "accent": "#FFE066"},
+               "accent": "#7A5CFF"},
     "night": {"track": "#2E3552", "kerb": ["#E8ECFF", "#8A5CFF"], "ground": "#2A4D6E",
               "trunk": "#3A3050", "crown": ["#4FD1C5", "#38B2AC", "#63E6BE"], "rock": "#56628A",
               "accent": "#FFD23F"},
@@ -377,12 +377,13 @@ class Level:
         for side, name in ((-1, "KerbLeft"), (1, "KerbRight")):
             kerbs.append(node(name, components=[
                 {"type": "SplineRibbon", "fields": {"path": "Track", "width": 0.6,
-                                                   "thickness": 0.5,
+                                                   "thickness": 0.5, "height": 0.15,
                                                    "offset": side * (TRACK_WIDTH / 2 + 0.3),
                                                    "buildCollider": False}},
-                renderer(None, theme["kerb"][0 if side < 0 else 1])]))
+                renderer(None, theme["kerb"][1])]))
         lane_marks = [node("Lanes", components=[
-            {"type": "SplineRibbon", "fields": {"path": "Track", "width": 0.25, "thickness": 0.32,
+            {"type": "SplineRibbon", "fields": {"path": "Track", "width": 0.25, "thickness": 0.02,
+                                               "height": 0.02,
                                                "offset": 0.0, "buildCollider": False}},
             renderer(None, "#FFFFFF")])]
         slots = [node("PlayerSlot", components=[snap(4.0, 0.0)])]
@@ -425,6 +426,10 @@ class Level:
             node("Ground", position=(end[0] / 2.0, lowest - 2.0, ground_z),
                  scale=(320.0, 1.0, end[2] + 260.0),
                  components=[renderer("Plane", theme["ground"])]),
+            # A stretch of road behind the start, where the camera looks from before the race;
+            # just under the road, so the previous level's end covers it when levels chain.
+            node("StartApron", position=(0, -0.19, -14.5), scale=(TRACK_WIDTH, 0.3, 31.0),
+                 components=[renderer("Cube", theme["track"])]),
             node("Pieces", children=self.pieces),
             node("Decorations", children=self.decor),
             finish_node,

@@ -27,7 +27,7 @@ void SplineRibbon::Rebuild() {
     for (int i = 0; i <= sections; ++i) {
         const SplineSample sample = source->Evaluate(length * static_cast<float>(i) / sections);
         RibbonPoint point;
-        point.position = transform.InverseTransformPoint(sample.position);
+        point.position = transform.InverseTransformPoint(sample.position + sample.up * height);
         point.up = transform.InverseTransformDirection(sample.up);
         points.push_back(point);
     }

@@ -19,6 +19,7 @@ public:
     float width = 9.0f;
     float thickness = 0.0f;
     float offset = 0.0f;    // sideways shift of the band (+ is right)
+    float height = 0.0f;    // shift along the path's up (kerbs and markings sit on the road)
     float uvLength = 4.0f;  // world units per texture repeat along the path
     float step = 2.0f;      // world units between two cross-sections
     bool buildCollider = true;

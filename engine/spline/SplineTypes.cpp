@@ -34,6 +34,7 @@ void RegisterSplineTypes() {
         t.Field("width", &SplineRibbon::width).Min(0.0f);
         t.Field("thickness", &SplineRibbon::thickness).Min(0.0f);
         t.Field("offset", &SplineRibbon::offset);
+        t.Field("height", &SplineRibbon::height);
         t.Field("uvLength", &SplineRibbon::uvLength).Min(0.01f);
         t.Field("step", &SplineRibbon::step).Min(0.05f);
         t.Field("buildCollider", &SplineRibbon::buildCollider);
