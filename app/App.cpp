@@ -3,10 +3,14 @@
 #include "app/CheckAssets.h"
 #include "engine/core/Core.h"
 #include "engine/data/Data.h"
+#include "engine/platform/Analytics.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Window.h"
 #include "engine/storage/Storage.h"
 #include "game/GameTypes.h"
+#include "game/analytics/AdsManager.h"
+#include "game/analytics/AnalyticsAdapter.h"
+#include "game/effects/HapticManager.h"
 #include "game/level/LevelManager.h"
 
 #include <cstdio>
@@ -20,6 +24,10 @@ constexpr int kGameSceneIndex = 1;
 
 void BuildGameScene(engine::World& world, engine::Scene&) {
     world.CreateObject("LevelManager").AddComponent<Devavuzavez::Core::LevelManager>();
+    // These subscribe to the level manager when enabled, so they come after it.
+    world.CreateObject("AnalyticsAdapter").AddComponent<AnalyticsAdapter>();
+    world.CreateObject("AdsManager").AddComponent<AdsManager>();
+    world.CreateObject("HapticManager").AddComponent<HapticManager>();
 }
 
 void RegisterScenes(engine::World& world) {
@@ -53,6 +61,7 @@ int Run(const Options& options) {
     const std::filesystem::path dataFolder = engine::ResolveDataFolder(options.dataDir);
     engine::KeyValueStore store(dataFolder);
     engine::PrefsBinding prefs(store);
+    engine::AnalyticsSession analytics(dataFolder.string());
     if (options.level) {
         engine::Prefs::SetInt("Level", *options.level);
     }

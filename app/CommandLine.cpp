@@ -98,6 +98,20 @@ const std::vector<Flag>& Flags() {
              o.checkAssets = true;
              return std::string();
          }},
+        {"print-level-sequence", "A-B", "print the level template of levels A to B and exit",
+         [](Options& o, const std::string& v) {
+             const size_t dash = v.find('-');
+             int first = 0;
+             int last = 0;
+             const int max = std::numeric_limits<int>::max();
+             if (dash == std::string::npos ||
+                 !ParseInteger<int>(v.substr(0, dash), first, 1, max) ||
+                 !ParseInteger<int>(v.substr(dash + 1), last, 1, max) || last < first) {
+                 return BadValue("print-level-sequence", v, "a range A-B with 1 <= A <= B");
+             }
+             o.levelSequence = std::make_pair(first, last);
+             return std::string();
+         }},
         {"help", nullptr, "show this help and exit",
          [](Options& o, const std::string&) {
              o.help = true;

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace app {
@@ -15,6 +16,7 @@ struct Options {
     std::optional<int64_t> frames;
     std::optional<uint32_t> seed;
     std::optional<int> level;
+    std::optional<std::pair<int, int>> levelSequence;  // --print-level-sequence A-B
     std::string dataDir;
     std::string assetsDir;
     std::string screenshot;

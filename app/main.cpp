@@ -1,6 +1,8 @@
 #include "app/App.h"
 #include "app/CheckAssets.h"
 #include "app/CommandLine.h"
+#include "app/LevelSequence.h"
+#include "game/GameTypes.h"
 
 #include <cstdio>
 #include <iostream>
@@ -21,6 +23,12 @@ int main(int argc, char** argv) {
     if (parsed.options.version) {
         std::printf("monoride %s\n", MONORIDE_VERSION);
         return 0;
+    }
+    if (parsed.options.levelSequence) {
+        RegisterGameTypes();
+        return app::PrintLevelSequence(parsed.options.levelSequence->first,
+                                       parsed.options.levelSequence->second,
+                                       parsed.options.assetsDir, std::cout);
     }
     if (parsed.options.checkAssets) {
         return app::CheckAssets(parsed.options, std::cout);

@@ -8,9 +8,11 @@
 #include "game/core/CoreTypes.h"
 #include "game/effects/EffectsTypes.h"
 #include "game/examples/ExampleTypes.h"
+#include "game/generation/GenerationTypes.h"
 #include "game/input/InputTypes.h"
 #include "game/level/LevelTypes.h"
 #include "game/race/RaceTypes.h"
+#include "game/skins/SkinsData.h"
 #include "game/util/UtilTypes.h"
 
 void RegisterGameTypes() {
@@ -19,6 +21,7 @@ void RegisterGameTypes() {
         return;
     }
     registered = true;
+    // The engine's components first: game types refer to them.
     engine::RegisterRenderTypes();
     engine::RegisterPhysicsTypes();
     engine::RegisterCameraTypes();
@@ -31,4 +34,6 @@ void RegisterGameTypes() {
     RegisterRaceTypes();
     RegisterUtilTypes();
     RegisterExampleTypes();
+    Devavuzavez::Core::RegisterGenerationTypes();
+    Devavuzavez::Core::RegisterSkinTypes();
 }

@@ -8,6 +8,12 @@ namespace Devavuzavez::Core {
 // one on the level initialisation that follows a completion.
 class AmountGenerationModifier : public GenerationManagerModifier {
 public:
+    template <class TBuilder>
+    static void Describe(TBuilder& type) {
+        type.Field("NumberOfTemplates", &AmountGenerationModifier::NumberOfTemplates);
+        type.Field("GenerateFinish", &AmountGenerationModifier::GenerateFinish);
+    }
+
     void OnEnable() override;
     void OnDisable() override;
     void Start() override;

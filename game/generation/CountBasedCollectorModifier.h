@@ -8,6 +8,11 @@ namespace Devavuzavez::Core {
 // Keeps the collector on the same object to at most _maxCount objects, removing the oldest.
 class CountBasedCollectorModifier : public engine::Component {
 public:
+    template <class TBuilder>
+    static void Describe(TBuilder& type) {
+        type.Field("_maxCount", &CountBasedCollectorModifier::_maxCount);
+    }
+
     void Awake() override { _collector = GetComponent<Collector>(); }
     void Update() override {
         Collector* collector = _collector.Get();

@@ -7,6 +7,11 @@ namespace Devavuzavez::Core {
 // (at the end of the frame, as every destruction).
 class DefaultCollector : public Collector {
 public:
+    template <class TBuilder>
+    static void Describe(TBuilder& type) {
+        type.Field("collection", &DefaultCollector::collection).HideInInspector();
+    }
+
     const Entities& Collection() const override { return collection; }
     void Collect(engine::SceneObject& sceneObject) override;
     void Clear() override;

@@ -44,6 +44,12 @@ class DefaultGenerator final
 public:
     using DefaultPositioner = Core::DefaultPositioner;
 
+    template <class TBuilder>
+    static void Describe(TBuilder& type) {
+        type.Field("collector", &DefaultGenerator::collector);
+        type.Field("_root", &DefaultGenerator::_root);
+    }
+
     void Awake() override;
 
     engine::SceneObject* Generate(SceneTemplate entity) override;

@@ -39,6 +39,13 @@ public:
         engine::Handle<LevelManager> levelManager;
     };
 
+    template <class TBuilder>
+    static void Describe(TBuilder& type) {
+        type.Field("pieces", &DefaultProvider::pieces);
+        type.Field("specialPieces", &DefaultProvider::specialPieces);
+        type.Field("KeepSameLevels", &DefaultProvider::KeepSameLevels);
+    }
+
     void Initialize() override;
 
     std::vector<SceneTemplate>& Pieces() { return pieces; }

@@ -12,6 +12,11 @@ class DistanceBasedCollectorModifier : public engine::Component {
 public:
     static constexpr float _MAX_REASONABLE_DISTANCE = 10000.0f;
 
+    template <class TBuilder>
+    static void Describe(TBuilder& type) {
+        type.Field("_distance", &DistanceBasedCollectorModifier::_distance);
+    }
+
     void Awake() override { _collector = GetComponent<Collector>(); }
     void Update() override;
 

@@ -23,6 +23,13 @@ public:
     DoublePointInterval(engine::Transform* pivot, engine::Transform* beginning,
                         engine::Transform* ending);
 
+    template <class TBuilder>
+    static void Describe(TBuilder& type) {
+        type.Field("Pivot", &DoublePointInterval::Pivot);
+        type.Field("Beginning", &DoublePointInterval::Beginning);
+        type.Field("Ending", &DoublePointInterval::Ending);
+    }
+
     // Fills in missing points from the pivot's children; does nothing without a pivot or when
     // both points are already set.
     void Initialize();

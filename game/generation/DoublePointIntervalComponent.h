@@ -8,6 +8,11 @@ namespace Devavuzavez::Core {
 // looking the points up by name.
 class DoublePointIntervalComponent final : public engine::Component {
 public:
+    template <class TBuilder>
+    static void Describe(TBuilder& type) {
+        type.Field("interval", &DoublePointIntervalComponent::interval);
+    }
+
     const DoublePointInterval& Interval() const { return interval; }
     // A hand-set interval counts once its pivot is given.
     bool HasInterval() const { return static_cast<bool>(interval.Pivot); }

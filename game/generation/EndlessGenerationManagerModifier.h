@@ -13,6 +13,11 @@ public:
     static constexpr float _MAX_REASONABLE_DISTANCE = 10000.0f;
     static constexpr int _MAX_GENERATIONS_PER_FRAME = 64;
 
+    template <class TBuilder>
+    static void Describe(TBuilder& type) {
+        type.Field("_distance", &EndlessGenerationManagerModifier::_distance);
+    }
+
     void Update() override;
 
     float Distance() const { return _distance; }

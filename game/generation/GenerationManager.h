@@ -111,6 +111,12 @@ class GenerationManager<> final
     : public GenerationManager<GenerationManager<>, ObjectProvider, DefaultGenerator, SceneTemplate,
                                engine::SceneObject*> {
 public:
+    template <class TBuilder>
+    static void Describe(TBuilder& type) {
+        type.Field("provider", &GenerationManager::provider);
+        type.Field("_finishTemplate", &GenerationManager::_finishTemplate);
+    }
+
     void Awake() override;
     void OnDestroy() override;
 

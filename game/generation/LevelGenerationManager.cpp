@@ -12,10 +12,8 @@ LevelGenerationManager* LevelGenerationManager::Instance() {
 
 void LevelGenerationManager::Awake() {
     Base::Awake();
+    // A later duplicate has its object destroyed here (at the end of the frame).
     s_singleton.emplace(this);
-    if (IsDestroyed() || GetSceneObject().IsDestroyed()) {
-        return;  // a later duplicate: its object is on its way out
-    }
     if (LevelProvider* source = provider.Get()) {
         source->Initialize();
     }

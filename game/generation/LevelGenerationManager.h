@@ -23,6 +23,13 @@ public:
 
     bool HandleGenerationAndCleanUp = true;
 
+    template <class TBuilder>
+    static void Describe(TBuilder& type) {
+        type.Field("provider", &LevelGenerationManager::provider);
+        type.Field("HandleGenerationAndCleanUp",
+                   &LevelGenerationManager::HandleGenerationAndCleanUp);
+    }
+
     // The holder of the single instance; empty until the first manager is created.
     static const std::optional<EmbeddedSingleton<LevelGenerationManager>>& S_Singleton_() {
         return s_singleton;

@@ -45,6 +45,11 @@ public:
     using LevelPositioner = Core::LevelPositioner;
     using Pieces = std::vector<engine::Handle<engine::SceneObject>>;
 
+    template <class TBuilder>
+    static void Describe(TBuilder& type) {
+        type.Field("collector", &LevelGenerator::collector);
+    }
+
     // For the current level number.
     engine::SceneObject* Generate(SceneTemplate entity) override;
     engine::SceneObject* Generate(const SceneTemplate& entity, int level);

@@ -47,6 +47,13 @@ public:
 // Holds the level templates and answers which one is played as level N.
 class LevelProvider final : public Provider<LevelProvider, LevelSelectorAdapter, SceneTemplate> {
 public:
+    template <class TBuilder>
+    static void Describe(TBuilder& type) {
+        type.Field("levels", &LevelProvider::levels);
+        type.Field("specialLevels", &LevelProvider::specialLevels);
+        type.Field("nonRandomProgression", &LevelProvider::nonRandomProgression);
+    }
+
     // Without an adapter set, the provider makes its own, so that it always has a selector.
     void Initialize() override;
     using Provider::Provide;

@@ -10,14 +10,21 @@ namespace Devavuzavez::Core {
 // Generates one given object through the manager (and clears it again), on request.
 class ObjectGenerationManagerModifier : public GenerationManagerModifier, public IGenerator<> {
 public:
+    template <class TBuilder>
+    static void Describe(TBuilder& type) {
+        type.Field("_template", &ObjectGenerationManagerModifier::_template);
+    }
+
     void Generate() override;
     virtual void Clear();
 
     void SetTemplate(SceneTemplate value) { _template = std::move(value); }
     engine::SceneObject* GeneratedObject() const { return _generatedObject.Get(); }
 
-private:
+protected:
     SceneTemplate _template;
+
+private:
     engine::Handle<engine::SceneObject> _generatedObject;
 };
 
@@ -25,6 +32,13 @@ private:
 // generation was asked for, so that it becomes the first object of the chain.
 class StartObjectGenerationManagerModifier : public ObjectGenerationManagerModifier {
 public:
+    template <class TBuilder>
+    static void Describe(TBuilder& type) {
+        type.Field("_template", &StartObjectGenerationManagerModifier::_template);
+        type.Field("_generateAutomatically",
+                   &StartObjectGenerationManagerModifier::_generateAutomatically);
+    }
+
     void Awake() override;
     void OnDestroy() override;
     void Generate() override;
@@ -39,6 +53,13 @@ private:
 // the same object.
 class FinishObjectGenerationManagerModifier : public ObjectGenerationManagerModifier {
 public:
+    template <class TBuilder>
+    static void Describe(TBuilder& type) {
+        type.Field("_template", &FinishObjectGenerationManagerModifier::_template);
+        type.Field("_stopEndlessGeneration",
+                   &FinishObjectGenerationManagerModifier::_stopEndlessGeneration);
+    }
+
     void Generate() override;
 
     bool _stopEndlessGeneration = true;

@@ -47,8 +47,9 @@ struct RotationMemory {
     std::unordered_map<const void*, int> occurrency;
     // The template chosen for each index, map[i - 1] for index i, without gaps.
     std::vector<TTemplate> map;
-    // Scratch records of one choice, kept to avoid reallocating.
-    std::vector<PieceWithDistance<TTemplate>> records;
+    // Scratch records of one choice (pointing into the candidate lists), kept to avoid
+    // reallocating.
+    std::vector<PieceWithDistance<const TTemplate*>> records;
 };
 
 namespace detail {
@@ -63,7 +64,7 @@ void CollectCandidates(int index, const std::vector<TTemplate>& regular,
         const int position = static_cast<int>(records.size());
         const auto last = memory.occurrency.find(TemplateIdentity(candidate));
         const int distance = last == memory.occurrency.end() ? 0 : index - last->second;
-        records.push_back(PieceWithDistance<TTemplate>{candidate, position, distance});
+        records.push_back(PieceWithDistance<const TTemplate*>{&candidate, position, distance});
     };
     for (const auto& special : specials) {
         if (special.IsCandidateAt(index)) {
@@ -80,8 +81,8 @@ void CollectCandidates(int index, const std::vector<TTemplate>& regular,
     }
 }
 
-template <class TTemplate>
-size_t ChoosePosition(RotationRule rule, const std::vector<PieceWithDistance<TTemplate>>& records) {
+template <class TRecord>
+size_t ChoosePosition(RotationRule rule, const std::vector<TRecord>& records) {
     const size_t count = records.size();
     if (rule == RotationRule::Level) {
         if (records.back().Distance != 0) {
@@ -121,7 +122,7 @@ void ExtendRotation(RotationRule rule, int index, const std::vector<TTemplate>& 
             std::stable_sort(records.begin(), records.end(),
                              [](const auto& a, const auto& b) { return a.Distance > b.Distance; });
         }
-        const TTemplate chosen = records[detail::ChoosePosition(rule, records)].Template;
+        const TTemplate& chosen = *records[detail::ChoosePosition(rule, records)].Template;
         memory.occurrency[TemplateIdentity(chosen)] = i;
         memory.map.push_back(chosen);
     }

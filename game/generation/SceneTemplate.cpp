@@ -2,6 +2,7 @@
 
 #include "engine/core/Errors.h"
 #include "engine/core/World.h"
+#include "engine/data/Instantiate.h"
 
 namespace Devavuzavez::Core {
 
@@ -9,15 +10,18 @@ engine::SceneObject& InstantiateTemplate(const SceneTemplate& sceneTemplate, eng
     if (!sceneTemplate) {
         throw engine::Argument("cannot instantiate an empty template");
     }
-    (void)world;
-    throw engine::NotImplemented("templates");
+    const std::vector<engine::SceneObject*> roots = engine::InstantiateRoots(*sceneTemplate, world);
+    if (roots.empty()) {
+        throw engine::Argument("template '" + sceneTemplate.Path() + "' has no root object");
+    }
+    return *roots.front();
 }
 
 std::string TemplateName(const SceneTemplate& sceneTemplate) {
     if (!sceneTemplate) {
         return {};
     }
-    const std::string& path = sceneTemplate->path;
+    const std::string& path = sceneTemplate.Path();
     const size_t slash = path.find_last_of('/');
     std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     const size_t dot = name.rfind('.');

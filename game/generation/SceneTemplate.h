@@ -1,6 +1,9 @@
 #pragma once
-// What generation instantiates: a template of a scene object tree, shared read-only.
-#include <memory>
+// What generation instantiates: a template of a scene object tree from assets/, shared
+// read-only, with the path it came from.
+#include "engine/data/AssetRef.h"
+#include "engine/data/ObjectTemplate.h"
+
 #include <string>
 
 namespace engine {
@@ -10,11 +13,7 @@ class World;
 
 namespace Devavuzavez::Core {
 
-// Stand-in until templates load from data.
-struct PendingTemplate {
-    std::string path;
-};
-using SceneTemplate = std::shared_ptr<const PendingTemplate>;
+using SceneTemplate = engine::AssetRef<engine::ObjectTemplate>;
 
 // A new root object built from the template, at the template's own position and rotation,
 // in the world's active scene. An empty template fails with engine::Argument.

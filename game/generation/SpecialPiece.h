@@ -11,6 +11,13 @@ struct SpecialPiece {
     int From = 0;
     int Repeat = 0;
 
+    template <class TBuilder>
+    static void Describe(TBuilder& type) {
+        type.Field("Template", &SpecialPiece::Template);
+        type.Field("From", &SpecialPiece::From);
+        type.Field("Repeat", &SpecialPiece::Repeat).Min(0);
+    }
+
     bool IsCandidateAt(int index) const {
         if (index < From) {
             return false;

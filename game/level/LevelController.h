@@ -11,6 +11,11 @@ namespace Devavuzavez::Core {
 // HandleGenerationAndCleanUp is off, or the level is built twice.
 class LevelController : public engine::Component {
 public:
+    template <class TBuilder>
+    static void Describe(TBuilder& type) {
+        type.Field("GenerationManager", &LevelController::GenerationManager);
+    }
+
     void OnEnable() override;
     void OnDisable() override;
 

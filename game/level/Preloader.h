@@ -21,6 +21,13 @@ public:
     static constexpr int START_UP_SCENE_BUILD_INDEX = 0;
     static constexpr int GAME_SCENE_BUILD_INDEX = 1;
 
+    template <class TBuilder>
+    static void Describe(TBuilder& type) {
+        type.Field("minPreloadingTime", &PreloaderManager::minPreloadingTime).Range(0.0f, 10.0f);
+        type.Field("dotsText", &PreloaderManager::dotsText);
+        type.Field("dotsUpdateInterval", &PreloaderManager::dotsUpdateInterval);
+    }
+
     void Start() override;
 
     // Adds the frame time to the timer; past dotsUpdateInterval the dots grow by one, or

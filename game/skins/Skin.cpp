@@ -10,7 +10,7 @@ namespace {
 
 const SkinsTagManager* ManagerTags() {
     const SkinsManager* manager = SkinsManager::Instance();
-    return manager ? manager->SkinsTagManager().get() : nullptr;
+    return manager ? manager->SkinsTagManager() : nullptr;
 }
 
 template <class Entry>

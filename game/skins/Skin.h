@@ -7,11 +7,6 @@
 #include <string>
 #include <vector>
 
-// Skins hold engine::Gradient; the renderer's particle and trail headers still carry a gradient
-// type of their own under the same key names, so a file that includes this header must not
-// include engine/render/ParticleSystem.h, TrailRenderer.h or ColorGradient.h.
-// SkinRenderBridge.h carries skin gradients across to them.
-
 namespace engine {
 struct Sprite;
 }
@@ -63,6 +58,9 @@ public:
     static const engine::Gradient s_defaultGradient;
 
     std::string name;
+    // The file under assets/ the skin was read from; empty for skins made in code or loaded
+    // from the settings store.
+    std::string assetPath;
     std::vector<SkinColor> Colors;
     std::vector<SkinGradient> Gradients;
     std::vector<SkinSprite> Sprites;

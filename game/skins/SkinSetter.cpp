@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace {
 
@@ -18,17 +19,7 @@ constexpr const char* kGradientSpriteShader = "Shader Graphs/Gradient";
 
 }  // namespace
 
-SkinSetter::SkinSetter()
-    : skinSetterModuleCamera(std::make_shared<::SkinSetterModuleCamera>()),
-      skinSetterModuleGraphic(std::make_shared<::SkinSetterModuleGraphic>()),
-      skinSetterModuleLight(std::make_shared<::SkinSetterModuleLight>()),
-      skinSetterModuleMaterial(std::make_shared<::SkinSetterModuleMaterial>()),
-      skinSetterModuleParticleSystem(std::make_shared<::SkinSetterModuleParticleSystem>()),
-      skinSetterModuleRenderer(std::make_shared<::SkinSetterModuleRenderer>()),
-      skinSetterModuleSpriteGradient(std::make_shared<::SkinSetterModuleSpriteGradient>()),
-      skinSetterModuleSpriteRenderer(std::make_shared<::SkinSetterModuleSpriteRenderer>()),
-      skinSetterModuleText(std::make_shared<::SkinSetterModuleText>()),
-      skinSetterModuleTrailRenderer(std::make_shared<::SkinSetterModuleTrailRenderer>()) {}
+SkinSetter::SkinSetter() = default;
 
 SkinSetter::~SkinSetter() = default;
 
@@ -50,8 +41,8 @@ void SkinSetter::Start() {
         return;
     }
     // A copy: a module may add or remove modules while it starts.
-    const std::vector<std::shared_ptr<SkinSetterModuleBase>> modules = skinSetterModules;
-    for (const std::shared_ptr<SkinSetterModuleBase>& module : modules) {
+    const std::vector<SkinSetterModuleBase*> modules = skinSetterModules;
+    for (SkinSetterModuleBase* module : modules) {
         module->StartModule();
     }
 }
@@ -60,8 +51,8 @@ void SkinSetter::OnDestroy() {
     if (!m_initialized) {
         return;
     }
-    const std::vector<std::shared_ptr<SkinSetterModuleBase>> modules = skinSetterModules;
-    for (const std::shared_ptr<SkinSetterModuleBase>& module : modules) {
+    const std::vector<SkinSetterModuleBase*> modules = skinSetterModules;
+    for (SkinSetterModuleBase* module : modules) {
         module->Dispose();
     }
 }
@@ -75,22 +66,14 @@ void SkinSetter::SetSkin(const Devavuzavez::Core::Skin* skin) {
     }
 }
 
-template <class T>
-void SkinSetter::UseModule(std::shared_ptr<T>& field) {
-    if (GetModule<T>()) {
-        return;
-    }
-    if (!field) {
-        T* added = AddModule<T>();
-        for (const std::shared_ptr<SkinSetterModuleBase>& module : skinSetterModules) {
-            if (module.get() == added) {
-                field = std::static_pointer_cast<T>(module);
-            }
+void SkinSetter::UseModule(SkinSetterModuleBase& field) {
+    for (SkinSetterModuleBase* module : skinSetterModules) {
+        if (typeid(*module) == typeid(field)) {
+            return;
         }
-        return;
     }
-    field->Initialize(*this);
-    skinSetterModules.push_back(field);
+    field.Initialize(*this);
+    skinSetterModules.push_back(&field);
 }
 
 void SkinSetter::Initialize() {
@@ -136,8 +119,7 @@ void SkinSetter::AddSkinSetterMaterial() {
 }
 
 bool SkinSetter::RemoveModule(SkinSetterModuleBase* module) {
-    auto it = std::find_if(skinSetterModules.begin(), skinSetterModules.end(),
-                           [module](const auto& candidate) { return candidate.get() == module; });
+    auto it = std::find(skinSetterModules.begin(), skinSetterModules.end(), module);
     if (it == skinSetterModules.end()) {
         return false;
     }

@@ -30,45 +30,38 @@ public:
     SkinSetter();
     ~SkinSetter() override;
 
-    // The serialised modules, one per kind, made on construction.
-    std::shared_ptr<::SkinSetterModuleCamera> skinSetterModuleCamera;
-    std::shared_ptr<::SkinSetterModuleGraphic> skinSetterModuleGraphic;
-    std::shared_ptr<::SkinSetterModuleLight> skinSetterModuleLight;
-    std::shared_ptr<::SkinSetterModuleMaterial> skinSetterModuleMaterial;
-    std::shared_ptr<::SkinSetterModuleParticleSystem> skinSetterModuleParticleSystem;
-    std::shared_ptr<::SkinSetterModuleRenderer> skinSetterModuleRenderer;
-    std::shared_ptr<::SkinSetterModuleSpriteGradient> skinSetterModuleSpriteGradient;
-    std::shared_ptr<::SkinSetterModuleSpriteRenderer> skinSetterModuleSpriteRenderer;
-    std::shared_ptr<::SkinSetterModuleText> skinSetterModuleText;
-    std::shared_ptr<::SkinSetterModuleTrailRenderer> skinSetterModuleTrailRenderer;
-    // The modules in use, in the order they apply.
-    std::vector<std::shared_ptr<SkinSetterModuleBase>> skinSetterModules;
+    // The serialised modules, one per kind.
+    ::SkinSetterModuleCamera skinSetterModuleCamera;
+    ::SkinSetterModuleGraphic skinSetterModuleGraphic;
+    ::SkinSetterModuleLight skinSetterModuleLight;
+    ::SkinSetterModuleMaterial skinSetterModuleMaterial;
+    ::SkinSetterModuleParticleSystem skinSetterModuleParticleSystem;
+    ::SkinSetterModuleRenderer skinSetterModuleRenderer;
+    ::SkinSetterModuleSpriteGradient skinSetterModuleSpriteGradient;
+    ::SkinSetterModuleSpriteRenderer skinSetterModuleSpriteRenderer;
+    ::SkinSetterModuleText skinSetterModuleText;
+    ::SkinSetterModuleTrailRenderer skinSetterModuleTrailRenderer;
+    // The modules in use, in the order they apply: serialised ones above, or added ones the
+    // setter keeps.
+    std::vector<SkinSetterModuleBase*> skinSetterModules;
 
-    ::SkinSetterModuleCamera* SkinSetterModuleCamera() const {
-        return skinSetterModuleCamera.get();
+    ::SkinSetterModuleCamera* SkinSetterModuleCamera() { return &skinSetterModuleCamera; }
+    ::SkinSetterModuleGraphic* SkinSetterModuleGraphic() { return &skinSetterModuleGraphic; }
+    ::SkinSetterModuleLight* SkinSetterModuleLight() { return &skinSetterModuleLight; }
+    ::SkinSetterModuleMaterial* SkinSetterModuleMaterial() { return &skinSetterModuleMaterial; }
+    ::SkinSetterModuleParticleSystem* SkinSetterModuleParticleSystem() {
+        return &skinSetterModuleParticleSystem;
     }
-    ::SkinSetterModuleGraphic* SkinSetterModuleGraphic() const {
-        return skinSetterModuleGraphic.get();
+    ::SkinSetterModuleRenderer* SkinSetterModuleRenderer() { return &skinSetterModuleRenderer; }
+    ::SkinSetterModuleSpriteGradient* SkinSetterModuleSpriteGradient() {
+        return &skinSetterModuleSpriteGradient;
     }
-    ::SkinSetterModuleLight* SkinSetterModuleLight() const { return skinSetterModuleLight.get(); }
-    ::SkinSetterModuleMaterial* SkinSetterModuleMaterial() const {
-        return skinSetterModuleMaterial.get();
+    ::SkinSetterModuleSpriteRenderer* SkinSetterModuleSpriteRenderer() {
+        return &skinSetterModuleSpriteRenderer;
     }
-    ::SkinSetterModuleParticleSystem* SkinSetterModuleParticleSystem() const {
-        return skinSetterModuleParticleSystem.get();
-    }
-    ::SkinSetterModuleRenderer* SkinSetterModuleRenderer() const {
-        return skinSetterModuleRenderer.get();
-    }
-    ::SkinSetterModuleSpriteGradient* SkinSetterModuleSpriteGradient() const {
-        return skinSetterModuleSpriteGradient.get();
-    }
-    ::SkinSetterModuleSpriteRenderer* SkinSetterModuleSpriteRenderer() const {
-        return skinSetterModuleSpriteRenderer.get();
-    }
-    ::SkinSetterModuleText* SkinSetterModuleText() const { return skinSetterModuleText.get(); }
-    ::SkinSetterModuleTrailRenderer* SkinSetterModuleTrailRenderer() const {
-        return skinSetterModuleTrailRenderer.get();
+    ::SkinSetterModuleText* SkinSetterModuleText() { return &skinSetterModuleText; }
+    ::SkinSetterModuleTrailRenderer* SkinSetterModuleTrailRenderer() {
+        return &skinSetterModuleTrailRenderer;
     }
 
     // False mutes the setter and all its modules until set back (which applies nothing by
@@ -85,8 +78,8 @@ public:
     // The first module that is a T (or derives from T).
     template <class T>
     bool GetModule(T*& module) const {
-        for (const std::shared_ptr<SkinSetterModuleBase>& candidate : skinSetterModules) {
-            if (T* found = dynamic_cast<T*>(candidate.get())) {
+        for (SkinSetterModuleBase* candidate : skinSetterModules) {
+            if (T* found = dynamic_cast<T*>(candidate)) {
                 module = found;
                 return true;
             }
@@ -112,15 +105,17 @@ public:
         if (T* existing = GetModule<T>()) {
             return existing;
         }
-        auto module = std::make_shared<T>();
-        module->Initialize(*this);
-        skinSetterModules.push_back(module);
-        return module.get();
+        auto module = std::make_unique<T>();
+        T* added = module.get();
+        m_addedModules.push_back(std::move(module));
+        added->Initialize(*this);
+        skinSetterModules.push_back(added);
+        return added;
     }
     template <class T>
     bool RemoveModule() {
         for (auto it = skinSetterModules.begin(); it != skinSetterModules.end(); ++it) {
-            if (dynamic_cast<T*>(it->get())) {
+            if (dynamic_cast<T*>(*it)) {
                 skinSetterModules.erase(it);
                 return true;
             }
@@ -135,10 +130,10 @@ protected:
     void OnDestroy() override;
 
 private:
-    // Puts the serialised module of a kind in use (made anew if it is missing).
-    template <class T>
-    void UseModule(std::shared_ptr<T>& field);
+    // Puts the serialised module of a kind in use.
+    void UseModule(SkinSetterModuleBase& field);
 
+    std::vector<std::unique_ptr<SkinSetterModuleBase>> m_addedModules;
     bool m_isActive = true;
     bool m_initialized = false;
 };

@@ -6,9 +6,9 @@
 
 // The modules of a SkinSetter: each writes skin values into one kind of component.
 //
-// The component types stay incomplete here so that this header mixes with Skin.h: the
-// members that need the component are defined in SkinSetterModuleImpl.h and instantiated once
-// for every module kind in SkinSetterModules.cpp.
+// The component types stay incomplete here, so that a setter's header does not pull in every
+// renderer and UI header: the members that need the component are defined in
+// SkinSetterModuleImpl.h and instantiated once for every module kind in SkinSetterModules.cpp.
 
 class SkinSetter;
 
@@ -38,6 +38,12 @@ enum class SkinChangeType { Normal = 0, Lerp = 1 };
 
 class SkinSetterModuleBase : public ISkinSetterValidatable {
 public:
+    SkinSetterModuleBase() = default;
+    // Copies (of scene data) carry the settings only: the owner and the subscription stay
+    // with the module they belong to.
+    SkinSetterModuleBase(const SkinSetterModuleBase&) : ISkinSetterValidatable() {}
+    SkinSetterModuleBase& operator=(const SkinSetterModuleBase&) { return *this; }
+
     // The owning setter.
     engine::Handle<SkinSetter> skinSetter;
 
@@ -86,6 +92,24 @@ template <class T>
 class SkinSetterModule : public SkinSetterModuleBase {
 public:
     using SkinChangeType = ::SkinChangeType;
+
+    SkinSetterModule() = default;
+    // A component target belongs to the object of the module that found it: copies find
+    // their own. A material asset is shared.
+    SkinSetterModule(const SkinSetterModule& other)
+        : SkinSetterModuleBase(other), skinChangeType(other.skinChangeType) {
+        if constexpr (!SkinSetterTarget<T>::isComponent) {
+            target = other.target;
+        }
+    }
+    SkinSetterModule& operator=(const SkinSetterModule& other) {
+        SkinSetterModuleBase::operator=(other);
+        skinChangeType = other.skinChangeType;
+        if constexpr (!SkinSetterTarget<T>::isComponent) {
+            target = other.target;
+        }
+        return *this;
+    }
 
     SkinChangeType skinChangeType = SkinChangeType::Normal;
     // Found on the setter's object when left empty.

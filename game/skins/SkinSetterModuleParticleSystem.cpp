@@ -1,7 +1,17 @@
 #include "game/skins/SkinSetterModuleParticleSystem.h"
 
+#include "engine/render/ParticleSystem.h"
 #include "game/skins/Skin.h"
-#include "game/skins/SkinRenderBridge.h"
+
+namespace {
+
+// Assigning into the gradient keeps its keys' storage, so blend steps do not allocate.
+void SetGradient(engine::MinMaxGradient& target, const engine::Gradient& gradient) {
+    target.mode = engine::MinMaxGradient::Mode::Gradient;
+    target.gradient = gradient;
+}
+
+}  // namespace
 
 SkinSetterModuleParticleSystem::SkinSetterModuleParticleSystem() = default;
 
@@ -28,13 +38,13 @@ void SkinSetterModuleParticleSystem::SetSkinInternal(const Devavuzavez::Core::Sk
         return;
     }
     if (ValidateSet(startColorType)) {
-        SkinRenderBridge::SetStartColor(*particles, skin.GetColor(startColorType));
+        particles->main.startColor = engine::MinMaxGradient(skin.GetColor(startColorType));
     }
     if (ValidateSet(gradientColorOverLifetimeType)) {
-        SkinRenderBridge::SetColorOverLifetime(*particles,
-                                               skin.GetGradient(gradientColorOverLifetimeType));
+        SetGradient(particles->colorOverLifetime.color,
+                    skin.GetGradient(gradientColorOverLifetimeType));
     }
     if (ValidateSet(gradientColorBySpeedType)) {
-        SkinRenderBridge::SetColorBySpeed(*particles, skin.GetGradient(gradientColorBySpeedType));
+        SetGradient(particles->colorBySpeed.color, skin.GetGradient(gradientColorBySpeedType));
     }
 }

@@ -1,7 +1,7 @@
 #include "game/skins/SkinSetterModuleTrailRenderer.h"
 
+#include "engine/render/TrailRenderer.h"
 #include "game/skins/Skin.h"
-#include "game/skins/SkinRenderBridge.h"
 
 SkinSetterModuleTrailRenderer::SkinSetterModuleTrailRenderer() = default;
 
@@ -13,6 +13,6 @@ void SkinSetterModuleTrailRenderer::SetGradientType(const Devavuzavez::Core::Ski
 void SkinSetterModuleTrailRenderer::SetSkinInternal(const Devavuzavez::Core::Skin& skin) {
     engine::TrailRenderer* trail = _Target();
     if (trail && ValidateSet(gradientType)) {
-        SkinRenderBridge::SetColorGradient(*trail, skin.GetGradient(gradientType));
+        trail->colorGradient = skin.GetGradient(gradientType);
     }
 }

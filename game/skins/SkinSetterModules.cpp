@@ -1,5 +1,4 @@
 // Every module kind's SkinSetterModule<T>, instantiated once beside its component's header.
-// Skin.h stays out of this file (see SkinRenderBridge.h).
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"

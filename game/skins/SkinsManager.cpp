@@ -136,7 +136,7 @@ void SkinsManager::LerpStep(const Skin& previousSkin, float t) {
     if (!*free) {
         *free = std::make_shared<Skin>();
     }
-    Skin::LerpInto(previousSkin, *activeSkin, t, skinsTagManager.get(), **free);
+    Skin::LerpInto(previousSkin, *activeSkin, t, SkinsTagManager(), **free);
     m_lerpingSkin = *free;
     OnLerpingSkinChange.Invoke(m_lerpingSkin.get());
 }
@@ -147,6 +147,12 @@ int SkinsManager::IndexForCurrentLevel() const {
 }
 
 void SkinsManager::Start() {
+    // Skin assets without colours fill themselves from the tag manager.
+    for (const std::shared_ptr<Skin>& skin : skins) {
+        if (skin) {
+            skin->OnCreated(SkinsTagManager());
+        }
+    }
     if (skins.empty()) {
         return;
     }

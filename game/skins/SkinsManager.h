@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Core.h"
+#include "engine/data/AssetRef.h"
 #include "game/core/SceneSingleton.h"
 #include "game/skins/SkinTag.h"
 
@@ -16,7 +17,7 @@ class Skin;
 // and blends from the previous skin over lerpTime seconds.
 //
 //   auto& skins = world.CreateObject("SkinsManager").AddComponent<SkinsManager>();
-//   skins.skinsTagManager = tagManager;   // scene data
+//   skins.skinsTagManager = assets.Load<SkinsTagManager>("skins/tags.json");   // scene data
 //   skins.skins = {dawn, noon, dusk};
 //   skins.lerpTime = 1;  skins.LevelsPerSkin(3);
 //   skins.OnLerpingSkinChange.Add(this, &Sky::Apply);   // every blend step
@@ -34,7 +35,7 @@ public:
     std::vector<std::shared_ptr<Skin>> skins;
     float lerpTime = 0.0f;
     int levelsPerSkin = 1;
-    std::shared_ptr<const Core::SkinsTagManager> skinsTagManager;
+    engine::AssetRef<Core::SkinsTagManager> skinsTagManager;
 
     // Raised with the new active skin after every change.
     engine::Event<const Skin*> OnActiveSkinChange;
@@ -43,9 +44,7 @@ public:
 
     const std::shared_ptr<Skin>& ActiveSkin() const { return activeSkin; }
     float LerpTime() const { return lerpTime; }
-    const std::shared_ptr<const Core::SkinsTagManager>& SkinsTagManager() const {
-        return skinsTagManager;
-    }
+    const Core::SkinsTagManager* SkinsTagManager() const { return skinsTagManager.Get(); }
     const std::vector<std::shared_ptr<Skin>>& Skins() const { return skins; }
     // Replaces the list, then ChangeSkin(0).
     void Skins(std::vector<std::shared_ptr<Skin>> value);

@@ -1,8 +1,9 @@
 #include "game/skins/SkinsSerializeManager.h"
 
+#include "engine/data/Data.h"
 #include "engine/storage/Prefs.h"
 #include "game/skins/Skin.h"
-#include "game/skins/SkinJson.h"
+#include "game/skins/SkinsData.h"
 #include "game/skins/SkinsManager.h"
 
 #include <spdlog/fmt/fmt.h>
@@ -39,8 +40,23 @@ bool SkinsSerializeManager::AreSkinsSet(bool isDefault) {
     return GetSerializedSkinsCount(isDefault) != 0;
 }
 
+std::string SkinsSerializeManager::ToJson(const Skin& skin) {
+    RegisterSkinTypes();
+    return engine::ToJsonText(skin);
+}
+
+bool SkinsSerializeManager::FromJson(Skin& skin, std::string_view text, std::string& error) {
+    RegisterSkinTypes();
+    engine::DataReport report;
+    if (engine::FromJsonText(skin, text, report, "stored skin")) {
+        return true;
+    }
+    error = report.ToString();
+    return false;
+}
+
 void SkinsSerializeManager::SaveSkin(int index, const Skin& skin, bool isDefault) {
-    engine::Prefs::SetString(GetSkinKey(index, isDefault), SkinJson::ToJsonText(skin));
+    engine::Prefs::SetString(GetSkinKey(index, isDefault), ToJson(skin));
 }
 
 void SkinsSerializeManager::SerializeSkins(bool isDefault) {
@@ -74,7 +90,7 @@ std::shared_ptr<Skin> SkinsSerializeManager::LoadSkin(int index, bool isDefault)
     skin->name = fmt::format("{}{}", kSkinKey, index);
     skin->OnCreated();
     std::string error;
-    if (!SkinJson::FromJsonText(*skin, text, error)) {
+    if (!FromJson(*skin, text, error)) {
         engine::Log::Warning("Stored skin '{}' could not be read ({}); it is skipped", key, error);
         return nullptr;
     }

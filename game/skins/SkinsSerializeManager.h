@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace Devavuzavez::Core {
 
@@ -27,6 +28,11 @@ public:
     static void SetSerializedSkinsCount(int count, bool isDefault);
     static bool AreSkinsSet(bool isDefault);
     static void SaveSkin(int index, const Skin& skin, bool isDefault);
+    // The stored form of a skin: the JSON of its fields, "Colors", "Gradients", "Sprites".
+    static std::string ToJson(const Skin& skin);
+    // Overwrites the fields the text names; on any fault the skin stays as it was and `error`
+    // says where.
+    static bool FromJson(Skin& skin, std::string_view text, std::string& error);
 
     void SerializeSkins(bool isDefault);
     void SaveCurrentSkins();

@@ -1,28 +1,5 @@
+#include "support/CountAllocations.h"
 #include "support/TestWorld.h"
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-// Counts every allocation in this test executable, so a steady-state frame can be checked
-// for allocating nothing.
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -54,9 +31,9 @@ TEST_F(AllocationTest, SteadyStateFramesAllocateNothing) {
         busy.StartRoutine(busy.Loop());
     }
     Frames(30);  // warm up: queues and pools reach their size
-    const long before = g_allocations.load();
+    const long before = testsupport::AllocationCount();
     Frames(120);
-    EXPECT_EQ(g_allocations.load() - before, 0);
+    EXPECT_EQ(testsupport::AllocationCount() - before, 0);
 }
 
 }  // namespace

@@ -1,52 +1,8 @@
 // Counts heap allocations made while frames run: a steady scene allocates nothing per frame.
 #include "engine/platform/Application.h"
 #include "engine/render/Render.h"
+#include "support/CountAllocations.h"
 #include "support/TestWorld.h"
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-// Every plain and array form, so that each allocation and its release go through one pair.
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
-    return operator new(size, tag);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -82,12 +38,12 @@ protected:
         Make("Sprite").AddComponent<SpriteRenderer>(Sprite::Create(Texture::White()));
     }
     long CountFrames(Application& app, int frames) {
-        const long before = g_allocations.load();
+        const long before = testsupport::AllocationCount();
         for (int i = 0; i < frames; ++i) {
             trail->GetTransform().SetPosition({std::sin(i * 0.3f), 0.0f, i * 0.1f});
             app.Step();
         }
-        return g_allocations.load() - before;
+        return testsupport::AllocationCount() - before;
     }
     TrailRenderer* trail = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -61,12 +62,23 @@ TEST(KeyValueStoreKillTest, AKilledWriterLosesNothingItReported) {
             WriteUntilKilled(folder.Path(), fds[1]);
         }
         close(fds[1]);
+        // Wait for the first committed write, so that a slow start (a loaded machine, the
+        // sanitizer) never turns a round into one where nothing was written.
+        std::vector<int> reports;
+        pollfd ready{fds[0], POLLIN, 0};
+        int first = 0;
+        if (poll(&ready, 1, 10000) == 1 &&
+            read(fds[0], &first, sizeof(first)) == static_cast<ssize_t>(sizeof(first))) {
+            reports.push_back(first);
+        }
         std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
         kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child ended early";
-        const std::vector<int> reports = ReadReports(fds[0]);
+        for (int value : ReadReports(fds[0])) {
+            reports.push_back(value);
+        }
         close(fds[0]);
 
         const int lastReported = reports.empty() ? stored : reports.back();

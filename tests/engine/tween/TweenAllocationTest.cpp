@@ -1,53 +1,6 @@
 #include "engine/tween/Tweens.h"
+#include "support/CountAllocations.h"
 #include "support/TestWorld.h"
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-// Counts every allocation in this test executable, so that steady-state tween churn can be
-// checked for allocating nothing.
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-// Every form the standard library may use, so that new and delete always pair up (the
-// sanitizer checks that).
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    ++g_allocations;
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
-    return operator new(size, tag);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -77,9 +30,9 @@ TEST_F(TweenAllocationTest, ReplacingTweensEveryFrameAllocatesNothingOnceWarm) {
         Make("Bot").AddComponent<Churner>();
     }
     Frames(30);
-    const long before = g_allocations.load();
+    const long before = testsupport::AllocationCount();
     Frames(120);
-    EXPECT_EQ(g_allocations.load() - before, 0);
+    EXPECT_EQ(testsupport::AllocationCount() - before, 0);
 }
 
 }  // namespace

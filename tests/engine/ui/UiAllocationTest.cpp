@@ -1,31 +1,9 @@
 #include "UiFixture.h"
+#include "support/CountAllocations.h"
 
 #include <spdlog/fmt/fmt.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <iterator>
-#include <new>
-
-// Counts every allocation in this test executable, so that a steady UI frame can be checked
-// for allocating nothing.
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 using namespace engine::ui;
 
@@ -78,11 +56,11 @@ TEST_F(UiTest, SteadyFramesAllocateNothing) {
     busy.ring = &ring;
     ui().PointerDown(3, {140, 900});
     Frames(600);  // warm up: every digit baked, every combination of sizes seen
-    const long before = g_allocations.load();
+    const long before = testsupport::AllocationCount();
     for (int frame = 0; frame < 120; ++frame) {
         ui().PointerMove(3, {140.0f + static_cast<float>(frame % 80) * 10.0f, 900});
         Frames(1);
     }
-    EXPECT_EQ(g_allocations.load() - before, 0);
+    EXPECT_EQ(testsupport::AllocationCount() - before, 0);
     EXPECT_GT(slider.Value(), 0.0f);
 }

@@ -1,7 +1,6 @@
 #include "SkinTestSupport.h"
 #include "engine/storage/Prefs.h"
 #include "game/skins/Skin.h"
-#include "game/skins/SkinJson.h"
 #include "game/skins/SkinsManager.h"
 #include "game/skins/SkinsSerializeManager.h"
 #include "support/TempFolder.h"
@@ -15,7 +14,6 @@
 namespace {
 
 using Devavuzavez::Core::Skin;
-using Devavuzavez::Core::SkinJson;
 using Devavuzavez::Core::SkinsManager;
 using Devavuzavez::Core::SkinsSerializeManager;
 using Devavuzavez::Core::SkinTag;
@@ -29,7 +27,7 @@ protected:
     SkinPersistenceTest() {
         OpenStore();
         manager = &Make("Skins").AddComponent<SkinsManager>();
-        manager->skinsTagManager = tags;
+        manager->skinsTagManager = engine::AssetRef<Devavuzavez::Core::SkinsTagManager>("", tags);
         for (int i = 0; i < 3; ++i) {
             manager->skins.push_back(skintest::MakeSkin(*tags, 0.2f * static_cast<float>(i + 1),
                                                         "Scene " + std::to_string(i)));
@@ -74,7 +72,7 @@ TEST_F(SkinPersistenceTest, KeysOfBothSets) {
 }
 
 TEST_F(SkinPersistenceTest, StoredTextNamesTheFieldsInOrder) {
-    const std::string text = SkinJson::ToJsonText(*manager->skins[0]);
+    const std::string text = SkinsSerializeManager::ToJson(*manager->skins[0]);
     const size_t colors = text.find("\"Colors\"");
     const size_t gradients = text.find("\"Gradients\"");
     const size_t sprites = text.find("\"Sprites\"");
@@ -93,7 +91,7 @@ TEST_F(SkinPersistenceTest, EditedSkinsSurviveARestart) {
     skintest::SetTwoKeyGradient(*manager->skins[1], GradientTag(1), {1, 0, 0, 1}, {0, 0, 1, 1});
     manager->skins.pop_back();
     serializer->SaveCurrentSkins();
-    const std::string savedText = SkinJson::ToJsonText(*manager->skins[1]);
+    const std::string savedText = SkinsSerializeManager::ToJson(*manager->skins[1]);
 
     // A later run: the store opens again from its folder, the scene has its own skins.
     OpenStore();
@@ -110,7 +108,7 @@ TEST_F(SkinPersistenceTest, EditedSkinsSurviveARestart) {
     EXPECT_EQ(manager->skins[1]->GetColor(ColorTag(2)), engine::Color(0.1f, 0.2f, 0.3f, 0.4f));
     EXPECT_EQ(manager->skins[1]->GetGradient(GradientTag(1)).Evaluate(0.5f),
               engine::Color(0.5f, 0.0f, 0.5f, 1.0f));
-    EXPECT_EQ(SkinJson::ToJsonText(*manager->skins[1]), savedText);
+    EXPECT_EQ(SkinsSerializeManager::ToJson(*manager->skins[1]), savedText);
 
     // Back to the scene's first snapshot.
     serializer->ResetSkins();
@@ -175,7 +173,7 @@ TEST_F(SkinPersistenceTest, AStoredSkinThatCannotBeReadIsSkippedAndTheScenesSkin
         EXPECT_EQ(manager->skins[0]->name, "Skin 0") << c.what;
         EXPECT_EQ(manager->skins[1], scene[1]) << c.what;
         EXPECT_EQ(manager->skins[2]->name, "Skin 2") << c.what;
-        EXPECT_EQ(SkinJson::ToJsonText(*manager->skins[2]), good) << c.what;
+        EXPECT_EQ(SkinsSerializeManager::ToJson(*manager->skins[2]), good) << c.what;
         EXPECT_TRUE(log.Contains("Stored skin 'Skin 1' could not be read")) << c.what;
     }
     // Stored skins missing beyond the scene's list are left out.
@@ -200,7 +198,8 @@ TEST_F(SkinPersistenceTest, JsonRoundTripKeepsEveryField) {
     skin.SetGradient(GradientTag(0), fixed);
     Skin read;
     std::string error;
-    ASSERT_TRUE(SkinJson::FromJsonText(read, SkinJson::ToJsonText(skin), error)) << error;
+    ASSERT_TRUE(SkinsSerializeManager::FromJson(read, SkinsSerializeManager::ToJson(skin), error))
+        << error;
     ASSERT_EQ(read.Colors.size(), skin.Colors.size());
     for (size_t i = 0; i < read.Colors.size(); ++i) {
         EXPECT_TRUE(read.Colors[i].SkinTag.StrictEquals(skin.Colors[i].SkinTag));
@@ -210,11 +209,11 @@ TEST_F(SkinPersistenceTest, JsonRoundTripKeepsEveryField) {
     EXPECT_EQ(read.Sprites.size(), 1u);
 
     // A fault leaves the skin as it was.
-    const std::string before = SkinJson::ToJsonText(read);
-    EXPECT_FALSE(SkinJson::FromJsonText(
+    const std::string before = SkinsSerializeManager::ToJson(read);
+    EXPECT_FALSE(SkinsSerializeManager::FromJson(
         read, R"({"Colors": [], "Gradients": [{"SkinTag": {"name": 4}}]})", error));
-    EXPECT_NE(error.find("Gradients[0]"), std::string::npos) << error;
-    EXPECT_EQ(SkinJson::ToJsonText(read), before);
+    EXPECT_NE(error.find("/Gradients/0"), std::string::npos) << error;
+    EXPECT_EQ(SkinsSerializeManager::ToJson(read), before);
 }
 
 }  // namespace

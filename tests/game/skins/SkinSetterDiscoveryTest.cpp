@@ -1,6 +1,6 @@
-// Module discovery and the particle and trail modules. The renderer's particle and trail
-// headers cannot meet Skin.h, so this file builds its skins through SkinTestSupport.
+// Module discovery and the particle and trail modules.
 #include "SkinTestSupport.h"
+#include "engine/data/Data.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/skins/SkinSetter.h"
+#include "game/skins/SkinsData.h"
 #include "game/skins/SkinsManager.h"
 #include "game/util/SkinExtensions.h"
 #include "support/TestWorld.h"
@@ -25,6 +26,7 @@
 namespace {
 
 using Devavuzavez::Core::SkinsManager;
+using Devavuzavez::Core::SkinTag;
 using skintest::ColorTag;
 using skintest::GradientTag;
 namespace Assistance = Devavuzavez::Assistance;
@@ -102,8 +104,8 @@ TEST_F(SkinSetterDiscoveryTest, ASetterKeepsOneModulePerComponentKindItFinds) {
         c.build(object);
         auto& setter = object.AddComponent<SkinSetter>();
         std::vector<std::string> found;
-        for (const auto& module : setter.skinSetterModules) {
-            found.push_back(Kind(module.get()));
+        for (SkinSetterModuleBase* module : setter.skinSetterModules) {
+            found.push_back(Kind(module));
             EXPECT_EQ(module->GetSkinSetter(), &setter);
         }
         EXPECT_EQ(found, c.modules) << c.what;
@@ -117,7 +119,7 @@ TEST_F(SkinSetterDiscoveryTest, ASetterKeepsOneModulePerComponentKindItFinds) {
 TEST_F(SkinSetterDiscoveryTest, ParticlesAndTrailsTakeSkinColoursAndGradients) {
     auto tags = skintest::MakeTags(2, 2);
     auto& manager = Make("Skins").AddComponent<SkinsManager>();
-    manager.skinsTagManager = tags;
+    manager.skinsTagManager = engine::AssetRef<Devavuzavez::Core::SkinsTagManager>("", tags);
     manager.skins = {skintest::MakeSkin(*tags, 0.25f, "A"), skintest::MakeSkin(*tags, 0.75f, "B")};
     Frames(1);
 
@@ -156,6 +158,46 @@ TEST_F(SkinSetterDiscoveryTest, ParticlesAndTrailsTakeSkinColoursAndGradients) {
     for (int c = 0; c < 4; ++c) {
         EXPECT_NEAR(end[c], expected[c], 1e-5f);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SkinSetterDiscoveryTest, TemplatesGiveSettersTheirTagsByName) {
+    Devavuzavez::Core::RegisterSkinTypes();
+    engine::AssetDatabase assets("assets");
+    engine::DataReport report;
+    const engine::LoadedFile file = assets.LoadText("test/sign.json", R"({
+        "type": "Template",
+        "root": {"name": "Sign", "components": [{"type": "SkinSetter", "fields": {
+            "skinSetterModuleMaterial": {"skinChangeType": "Lerp", "baseColorType": "Color1",
+                "emissionColorType": {"name": "Color0", "skinTagType": "Color"}}}}]}
+    })",
+                                                    report);
+    ASSERT_TRUE(file.objects) << report.ToString();
+    engine::SceneObject& first = engine::Instantiate(*file.objects);
+    engine::SceneObject& second = engine::Instantiate(*file.objects);
+    auto* module = first.GetComponent<SkinSetter>()->GetModule<SkinSetterModuleMaterial>();
+    ASSERT_NE(module, nullptr);
+    EXPECT_EQ(module->skinChangeType, SkinChangeType::Lerp);
+    EXPECT_TRUE(
+        module->BaseColorType().StrictEquals(SkinTag("Color1", SkinTag::SkinTagType::Undefined)));
+    EXPECT_TRUE(module->EmissionColorType().StrictEquals(ColorTag(0)));
+    // Each copy owns its modules.
+    auto* other = second.GetComponent<SkinSetter>()->GetModule<SkinSetterModuleMaterial>();
+    EXPECT_NE(other, module);
+    EXPECT_EQ(other->GetSkinSetter(), second.GetComponent<SkinSetter>());
+
+    // Unknown tag members and kinds are faults of the file.
+    engine::DataReport bad;
+    EXPECT_FALSE(assets
+                     .LoadText("test/bad.json", R"({"type": "Template", "root": {"name": "B",
+        "components": [{"type": "SkinSetter", "fields": {"skinSetterModuleLight":
+            {"colorType": {"name": "Sun", "skinTagType": "Colour"}}}}]}})",
+                               bad)
+                     .objects);
+    EXPECT_TRUE(bad.Contains("skinTagType")) << bad.ToString();
 }
 
 }  // namespace

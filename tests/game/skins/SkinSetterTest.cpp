@@ -38,7 +38,7 @@ class SkinSetterTest : public TestWorld {
 protected:
     SkinSetterTest() : binding(store) {
         manager = &Make("Skins").AddComponent<SkinsManager>();
-        manager->skinsTagManager = tags;
+        manager->skinsTagManager = engine::AssetRef<Devavuzavez::Core::SkinsTagManager>("", tags);
         manager->lerpTime = 4.0f / 60.0f;
         for (int s = 0; s < 3; ++s) {
             auto skin = skintest::MakeSkin(*tags, 0.1f * static_cast<float>(s), "S");
@@ -230,7 +230,7 @@ TEST_F(SkinSetterTest, ModulesAreFoundByKindAndAddedOnce) {
               setter.SkinSetterModuleSpriteGradient());
     SkinSetterModuleBase* any = nullptr;
     EXPECT_TRUE(setter.GetModule(any));
-    EXPECT_EQ(any, setter.skinSetterModules.front().get());
+    EXPECT_EQ(any, setter.skinSetterModules.front());
     EXPECT_EQ(setter.GetModule<SkinSetterModuleLight>(), nullptr);
 
     auto* light = setter.AddModule<SkinSetterModuleLight>();

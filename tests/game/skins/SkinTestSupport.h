@@ -1,6 +1,5 @@
 #pragma once
-// Skins built in code for the skin tests. Skin.h stays out of this header so that tests of the
-// particle and trail modules (whose renderer headers cannot meet Skin.h) can use it too.
+// Skins built in code for the skin tests.
 #include "game/skins/SkinTag.h"
 
 #include <glm/vec4.hpp>

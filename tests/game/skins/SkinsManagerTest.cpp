@@ -25,7 +25,7 @@ protected:
 
     SkinsManager& MakeManager(int skinCount, float lerpTime = 0.0f, int levelsPerSkin = 1) {
         auto& manager = Make("Skins").AddComponent<SkinsManager>();
-        manager.skinsTagManager = tags;
+        manager.skinsTagManager = engine::AssetRef<Devavuzavez::Core::SkinsTagManager>("", tags);
         manager.lerpTime = lerpTime;
         manager.levelsPerSkin = levelsPerSkin;
         for (int i = 0; i < skinCount; ++i) {

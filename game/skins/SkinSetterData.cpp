@@ -1,0 +1,111 @@
+// The skin setters' part of RegisterSkinTypes.
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
+#include "game/skins/SkinDataAdapters.h"
+#include "game/skins/SkinSetter.h"
+#include "game/skins/SkinSetterGroupGraphic.h"
+#include "game/skins/SkinsData.h"
+
+namespace Devavuzavez::Core {
+
+namespace {
+
+// Every module writes which manager event it follows.
+template <class Module>
+void ModuleRecord(const char* name, void (*describeTags)(engine::TypeBuilder<Module>&)) {
+    engine::RegisterRecord<Module>(name, [describeTags](engine::TypeBuilder<Module>& type) {
+        type.Field("skinChangeType", &Module::skinChangeType);
+        describeTags(type);
+    });
+}
+
+}  // namespace
+
+void RegisterSkinSetterTypes() {
+    static bool registered = false;
+    if (registered) {
+        return;
+    }
+    registered = true;
+    engine::RegisterEnum<SkinChangeType>(
+        "SkinChangeType", {{"Normal", SkinChangeType::Normal}, {"Lerp", SkinChangeType::Lerp}});
+
+    using Camera = SkinSetterModuleCamera;
+    ModuleRecord<Camera>("SkinSetterModuleCamera", [](engine::TypeBuilder<Camera>& type) {
+        type.Field("backgroundColorType", &Camera::backgroundColorType);
+    });
+    using Graphic = SkinSetterModuleGraphic;
+    ModuleRecord<Graphic>("SkinSetterModuleGraphic", [](engine::TypeBuilder<Graphic>& type) {
+        type.Field("colorType", &Graphic::colorType);
+    });
+    using Light = SkinSetterModuleLight;
+    ModuleRecord<Light>("SkinSetterModuleLight", [](engine::TypeBuilder<Light>& type) {
+        type.Field("colorType", &Light::colorType);
+    });
+    using Material = SkinSetterModuleMaterial;
+    ModuleRecord<Material>("SkinSetterModuleMaterial", [](engine::TypeBuilder<Material>& type) {
+        type.Field("baseColorType", &Material::baseColorType);
+        type.Field("emissionColorType", &Material::emissionColorType);
+        type.Field("baseColorReferenceTag", &Material::baseColorReferenceTag);
+        type.Field("emissionColorReferenceTag", &Material::emissionColorReferenceTag);
+    });
+    using Particles = SkinSetterModuleParticleSystem;
+    ModuleRecord<Particles>(
+        "SkinSetterModuleParticleSystem", [](engine::TypeBuilder<Particles>& type) {
+            type.Field("startColorType", &Particles::startColorType);
+            type.Field("gradientColorOverLifetimeType", &Particles::gradientColorOverLifetimeType);
+            type.Field("gradientColorBySpeedType", &Particles::gradientColorBySpeedType);
+        });
+    using Renderer = SkinSetterModuleRenderer;
+    ModuleRecord<Renderer>("SkinSetterModuleRenderer", [](engine::TypeBuilder<Renderer>& type) {
+        type.Field("baseColorType", &Renderer::baseColorType);
+        type.Field("emissionColorType", &Renderer::emissionColorType);
+        type.Field("baseColorReferenceTag", &Renderer::baseColorReferenceTag);
+        type.Field("emissionColorReferenceTag", &Renderer::emissionColorReferenceTag);
+    });
+    using SpriteGradient = SkinSetterModuleSpriteGradient;
+    ModuleRecord<SpriteGradient>("SkinSetterModuleSpriteGradient",
+                                 [](engine::TypeBuilder<SpriteGradient>& type) {
+                                     type.Field("gradientType", &SpriteGradient::gradientType);
+                                 });
+    using Sprite = SkinSetterModuleSpriteRenderer;
+    ModuleRecord<Sprite>("SkinSetterModuleSpriteRenderer", [](engine::TypeBuilder<Sprite>& type) {
+        type.Field("spriteType", &Sprite::spriteType);
+        type.Field("colorType", &Sprite::colorType);
+    });
+    using Text = SkinSetterModuleText;
+    ModuleRecord<Text>("SkinSetterModuleText", [](engine::TypeBuilder<Text>& type) {
+        type.Field("outlineColorType", &Text::outlineColorType);
+    });
+    using Trail = SkinSetterModuleTrailRenderer;
+    ModuleRecord<Trail>("SkinSetterModuleTrailRenderer", [](engine::TypeBuilder<Trail>& type) {
+        type.Field("gradientType", &Trail::gradientType);
+    });
+
+    engine::RegisterComponent<SkinSetter>("SkinSetter", [](engine::TypeBuilder<SkinSetter>& type) {
+        type.Field("skinSetterModuleCamera", &SkinSetter::skinSetterModuleCamera);
+        type.Field("skinSetterModuleGraphic", &SkinSetter::skinSetterModuleGraphic);
+        type.Field("skinSetterModuleLight", &SkinSetter::skinSetterModuleLight);
+        type.Field("skinSetterModuleMaterial", &SkinSetter::skinSetterModuleMaterial);
+        type.Field("skinSetterModuleParticleSystem", &SkinSetter::skinSetterModuleParticleSystem);
+        type.Field("skinSetterModuleRenderer", &SkinSetter::skinSetterModuleRenderer);
+        type.Field("skinSetterModuleSpriteGradient", &SkinSetter::skinSetterModuleSpriteGradient);
+        type.Field("skinSetterModuleSpriteRenderer", &SkinSetter::skinSetterModuleSpriteRenderer);
+        type.Field("skinSetterModuleText", &SkinSetter::skinSetterModuleText);
+        type.Field("skinSetterModuleTrailRenderer", &SkinSetter::skinSetterModuleTrailRenderer);
+    });
+    engine::RegisterComponent<SkinSetterGroupGraphic>(
+        "SkinSetterGroupGraphic", [](engine::TypeBuilder<SkinSetterGroupGraphic>& type) {
+            type.Field("targetsSkinSetters", &SkinSetterGroupGraphic::targetsSkinSetters);
+            type.Field("skinColorTypeOne", &SkinSetterGroupGraphic::skinColorTypeOne);
+            type.Field("skinColorTypeTwo", &SkinSetterGroupGraphic::skinColorTypeTwo);
+        });
+}
+
+}  // namespace Devavuzavez::Core
