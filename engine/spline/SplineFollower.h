@@ -20,6 +20,8 @@ public:
     float followSpeed = 0.0f;   // units per second along the path; negative goes back
     bool follow = true;         // off: the follower holds its distance
     bool applyRotation = true;  // face along the path
+    // Where a follower made from data starts (a finish marker sits at the end of its path).
+    float startDistance = 0.0f;
 
     float Speed() const { return followSpeed; }
     void SetSpeed(float speed) { followSpeed = speed; }
@@ -33,6 +35,7 @@ public:
 
     Event<> OnEndReached;
 
+    void Awake() override { m_distance = startDistance; }
     void Start() override { ApplyPose(); }
     void Update() override;
 
