@@ -386,9 +386,11 @@ class Level:
                                                "height": 0.02,
                                                "offset": 0.0, "buildCollider": False}},
             renderer(None, "#FFFFFF")])]
-        slots = [node("PlayerSlot", components=[snap(4.0, 0.0)])]
+        slots = [node("PlayerSlot", components=[
+            snap(4.0, 0.0), {"type": "RiderSlot", "fields": {"kind": "Player"}}])]
         for i, lane in enumerate([-3.6, 3.6, -1.8, 1.8]):
-            slots.append(node(f"BotSlot{i + 1}", components=[snap(4.0, lane)]))
+            slots.append(node(f"BotSlot{i + 1}", components=[
+                snap(4.0, lane), {"type": "RiderSlot", "fields": {"kind": "Bot", "botIndex": i}}]))
         banner = []
         for i in range(8):
             banner.append(node(f"Check{i}", position=(-5.25 + 1.5 * i, 6.4, 0),

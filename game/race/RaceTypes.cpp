@@ -7,6 +7,7 @@
 #include "game/race/LookToTarget.h"
 #include "game/race/ObstacleBehaviour.h"
 #include "game/race/ObstacleSelector.h"
+#include "game/race/RiderSlot.h"
 #include "game/race/SimpleRotation.h"
 #include "game/race/SpeedUpZoneBehaviour.h"
 
@@ -31,6 +32,12 @@ void RegisterRaceTypes() {
     registered = true;
     engine::RegisterEnum<engine::Space>(
         "Space", {{"World", engine::Space::World}, {"Self", engine::Space::Self}});
+    engine::RegisterEnum<RiderSlot::Kind>(
+        "RiderSlotKind", {{"Player", RiderSlot::Kind::Player}, {"Bot", RiderSlot::Kind::Bot}});
+    engine::RegisterComponent<RiderSlot>("RiderSlot", [](engine::TypeBuilder<RiderSlot>& t) {
+        t.Field("kind", &RiderSlot::kind);
+        t.Field("botIndex", &RiderSlot::botIndex).Min(0);
+    });
     engine::RegisterComponent<ObstacleBehaviour>(
         "ObstacleBehaviour", [](engine::TypeBuilder<ObstacleBehaviour>& t) { ObstacleFields(t); });
     engine::RegisterComponent<BreakableObstacle>(
