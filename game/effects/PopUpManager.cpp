@@ -1,6 +1,7 @@
 #include "game/effects/PopUpManager.h"
 
 #include "engine/core/SceneObject.h"
+#include "game/effects/UiPlacement.h"
 
 namespace Devavuzavez::Effects {
 
@@ -20,7 +21,7 @@ void PopUpManager::PopUp(PopUpSpace popUpSpace, std::string_view text, const glm
         engine::ui::EnsureRectTransform(popUp.GetSceneObject())
             .SetAnchoredPosition({position.x, position.y});
     } else {
-        popUp.GetTransform().SetPosition(position);
+        SetWorldPosition(engine::ui::EnsureRectTransform(popUp.GetSceneObject()), position);
     }
     if (color) {
         popUp.Show(text, *color);

@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/tween/Tweens.h"
+#include "game/effects/UiPlacement.h"
 
 namespace Devavuzavez::Effects {
 
@@ -61,7 +62,7 @@ void RewardMachine::ShowRewardBurst(PopUpSpace space,
         if (space == PopUpSpace::Screen) {
             rect->SetAnchoredPosition(spawnPoint);
         } else {
-            rect->GetTransform().SetPosition({spawnPoint.x, spawnPoint.y, 0.0f});
+            SetWorldPosition(*rect, {spawnPoint.x, spawnPoint.y, 0.0f});
         }
 
         const RewardEntitySettings* settings = &copy.Settings();

@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/tween/Tweens.h"
 #include "game/effects/EffectsManager.h"
+#include "game/effects/UiPlacement.h"
 
 #include <string>
 
@@ -48,13 +49,34 @@ void TextPopUp::Show(std::string_view text) {
     }
 
     engine::Transform& transform = GetTransform();
-    transform.SetLocalPosition(transform.LocalPosition() + s._localOffset);
+    auto* rect = GetComponent<engine::ui::RectTransform>();
+    if (rect) {
+        ShiftLocalPosition(*rect, s._localOffset);
+    } else {
+        transform.SetLocalPosition(transform.LocalPosition() + s._localOffset);
+    }
 
     if (s.applyMoveUp) {
-        const glm::vec3 start = transform.LocalPosition();
-        engine::TweenLocalPosition(transform, {start.x, start.y + s.UpDistance, start.z},
-                                   s.MoveUpDuration)
-            .SetSnapping(false);
+        if (rect) {
+            // Up in the parent's space, through the anchored position the canvas lays out.
+            engine::Handle<engine::ui::RectTransform> target(rect);
+            const glm::vec2 start = rect->AnchoredPosition();
+            engine::TweenTo(
+                [target] { return target ? target->AnchoredPosition() : glm::vec2(0.0f); },
+                [target](const glm::vec2& value) {
+                    if (target) {
+                        target->SetAnchoredPosition(value);
+                    }
+                },
+                glm::vec2(start.x, start.y + s.UpDistance), s.MoveUpDuration)
+                .SetSnapping(false)
+                .SetTarget(*rect);
+        } else {
+            const glm::vec3 start = transform.LocalPosition();
+            engine::TweenLocalPosition(transform, {start.x, start.y + s.UpDistance, start.z},
+                                       s.MoveUpDuration)
+                .SetSnapping(false);
+        }
     }
 
     engine::Transform& textTransform = label ? label->GetTransform() : transform;
