@@ -182,6 +182,10 @@ EffectTemplate<engine::SceneObject> ConfettiTemplate(EffectsManager::ConfettiTyp
         [type](engine::Transform*) -> engine::SceneObject& { return BuildConfetti(type); });
 }
 
+engine::FloatCurve DefaultFadeOutCurve() {
+    return engine::FloatCurve({{0.0f, 0.0f}, {0.6f, 1.0f}, {1.0f, 1.0f}});
+}
+
 std::shared_ptr<engine::ui::Sprite> CoinSprite() {
     constexpr int size = 128;
     std::vector<uint8_t> pixels(static_cast<size_t>(size * size * 4));

@@ -1,6 +1,7 @@
 #pragma once
 // The game's pop-up, reward and confetti templates, built in code: one factory per template.
 #include "engine/data/AssetRef.h"
+#include "engine/math/FloatCurve.h"
 #include "engine/ui/Texture.h"
 #include "game/effects/EffectTemplate.h"
 #include "game/effects/EffectsManager.h"
@@ -24,6 +25,10 @@ EffectTemplate<RewardEntityComponents> RewardCoinTemplate(
 // Confetti_1 a burst from one point, Confetti_2 two cannons from the sides, Confetti_3 a
 // shower from above, Confetti_4 a gold fountain.
 EffectTemplate<engine::SceneObject> ConfettiTemplate(EffectsManager::ConfettiType type);
+
+// The pop-ups' fade: fully opaque for the first 40 % of the fade, then out smoothly. Read from
+// 1 (the start of the fade) down to 0.
+engine::FloatCurve DefaultFadeOutCurve();
 
 // The coin drawn in code: a gold disc with a darker rim, an inner ring and a highlight.
 std::shared_ptr<engine::ui::Sprite> CoinSprite();

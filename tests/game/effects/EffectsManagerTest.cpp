@@ -1,8 +1,10 @@
 #include "EffectsTestScene.h"
 #include "engine/camera/CameraSystem.h"
 #include "engine/camera/ImpulseSource.h"
+#include "engine/data/Data.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/effects/CameraImpulseController.h"
+#include "game/effects/EffectsTypes.h"
 
 #include <climits>
 
@@ -90,6 +92,26 @@ TEST_F(EffectsTest, ConfettiOfEachKindPlaysAndEndsItself) {
     systems.clear();
     world.FindObjectsOfType<engine::ParticleSystem>(systems);
     EXPECT_TRUE(systems.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EffectsAssetsTest, SettingsAssetsLoadWithTheirTuning) {
+    RegisterEffectsTypes();
+    engine::DataReport report;
+    auto popUp = engine::AssetDatabase::Main().Load<Devavuzavez::Effects::TextPopUpSettings>(
+        "templates/effects/text_popup_settings.json", report);
+    auto coin = engine::AssetDatabase::Main().Load<Devavuzavez::Effects::RewardEntitySettings>(
+        "templates/effects/reward_coin_settings.json", report);
+    ASSERT_TRUE(popUp && coin) << report.ToString();
+    EXPECT_EQ(popUp->scaleType, Devavuzavez::Effects::TextPopUpSettings::ScaleType::Punch);
+    EXPECT_LE(popUp->FadeDuration, popUp->DestroyAfterSeconds) << "the text fades before it goes";
+    EXPECT_LT(coin->BurstRadiusMultiplier.Min, coin->BurstRadiusMultiplier.Max);
+    const engine::FloatCurve fade = Devavuzavez::Effects::DefaultFadeOutCurve();
+    EXPECT_FLOAT_EQ(fade.Evaluate(1.0f), 1.0f);
+    EXPECT_FLOAT_EQ(fade.Evaluate(0.0f), 0.0f);
 }
 
 }  // namespace
