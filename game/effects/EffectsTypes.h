@@ -1,6 +1,6 @@
 #pragma once
 
-// Registers the effect types that asset files use (text pop-up and reward entity settings,
-// the pop-up, reward entity, pop-up manager and reward machine components, their enums).
-// Calling it again does nothing.
+// The effect types for scene and asset files: the camera manager, camera target, camera
+// impulse controller and haptic manager; the pop-up manager, text pop-ups, reward machine and
+// reward entities with their settings assets and enums. Idempotent.
 void RegisterEffectsTypes();

@@ -1,0 +1,61 @@
+#include "engine/core/Core.h"
+#include "game/core/GameSettingsAssets.h"
+#include "game/core/GameSettingsProvider.h"
+#include "game/level/LevelManager.h"
+#include "game/race/SampleRaceLevel.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+using Devavuzavez::Core::LevelManager;
+
+// A race under way on the sample level: the autopilot player and riders - 1 bots, all with
+// their animated, IK-bent bodies, headless.
+struct Race {
+    std::unique_ptr<engine::World> world;
+
+    explicit Race(int riders) {
+        world = std::make_unique<engine::World>();
+        LevelManager& manager = world->CreateObject("LevelManager").AddComponent<LevelManager>();
+        auto& provider =
+            world->CreateObject("Settings").AddComponent<Devavuzavez::Core::GameSettingsProvider>();
+        auto settings = std::make_shared<VadivurarUrarerSettings>();
+        settings->JumpSettings = std::make_shared<JumpSettings>();
+        settings->EffectsSettings = std::make_shared<EffectsSettings>();
+        provider.settings = settings;
+        world->Step();
+        SampleRaceOptions options;
+        options.bots = riders - 1;
+        options.length = 900.0f;
+        options.autopilot = true;
+        BuildSampleRaceLevel(*world, options);
+        manager.StartLevel();
+        world->StepFrames(60);  // up to speed, every pool warmed
+    }
+};
+
+// One 1/60 s frame of the race. Every 900 frames (15 s, well before the finish) the race
+// starts again on a fresh level, outside the timing.
+void BM_RaceFrame(benchmark::State& state) {
+    engine::Log::SetConsoleEnabled(false);
+    const int riders = static_cast<int>(state.range(0));
+    auto race = std::make_unique<Race>(riders);
+    int frames = 0;
+    for (auto _ : state) {
+        if (++frames == 900) {
+            state.PauseTiming();
+            race.reset();
+            race = std::make_unique<Race>(riders);
+            frames = 0;
+            state.ResumeTiming();
+        }
+        race->world->Step();
+    }
+    state.SetItemsProcessed(state.iterations() * riders);
+}
+BENCHMARK(BM_RaceFrame)->Arg(6)->Arg(24)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,201 @@
+#pragma once
+#include "engine/anim/AnimatorController.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Transform.h"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// The limbs a humanoid can be given IK goals for.
+enum class AvatarIKGoal { LeftFoot = 0, RightFoot = 1, LeftHand = 2, RightHand = 3 };
+
+// The bones of a humanoid, for IK goals and look-at. Limbs are two-bone chains; a limb
+// without all three bones is left alone, and so is the look-at without a head.
+struct HumanoidRig {
+    Handle<Transform> hips;
+    Handle<Transform> spine;
+    Handle<Transform> chest;
+    Handle<Transform> head;
+    struct Limb {
+        Handle<Transform> upper;
+        Handle<Transform> lower;
+        Handle<Transform> end;
+    };
+    std::array<Limb, 4> limbs;  // by AvatarIKGoal
+
+    Limb& For(AvatarIKGoal goal) { return limbs[static_cast<size_t>(goal)]; }
+};
+
+// Components on an animator's object that set IK goals inherit this next to Component; the
+// animator calls them in its IK pass, after the state machines have posed the body.
+class AnimatorIKListener {
+public:
+    virtual ~AnimatorIKListener() = default;
+    virtual void OnAnimatorIK(int layerIndex) = 0;
+};
+
+// Components that bend the body after the animator's IK pass (a full-body solver) inherit
+// this; the animator on the same object runs them last.
+class PostAnimationSolver {
+public:
+    virtual ~PostAnimationSolver() = default;
+    virtual void SolveAfterAnimation() = 0;
+};
+
+// Plays an AnimatorController on the transforms below its object, every frame in LateUpdate
+// (after the tweens have moved things): state machines advance on their parameters, their
+// clips are sampled and blended onto the bones, then the IK pass runs.
+//
+//   auto& animator = body.AddComponent<Animator>();
+//   animator.SetController(AnimatorController::LoadFile("assets", "animations/Rider.json", err));
+//   animator.SetTrigger(Animator::StringToHash("Ride"));
+//
+// Parameters are found by id (StringToHash of the name); unknown ids are ignored. A trigger
+// stays set until a transition uses it up or it is reset.
+class Animator : public Component {
+public:
+    // FNV-1a of the name: the same name gives the same id in every run.
+    static int StringToHash(const std::string& name);
+
+    HumanoidRig rig;
+    float speed = 1.0f;
+    bool ikPass = true;
+
+    const std::shared_ptr<AnimatorController>& Controller() const { return m_controller; }
+    // Binds the controller's tracks to the transforms below this object (their current local
+    // poses become the rest pose) and resets every parameter and layer.
+    void SetController(std::shared_ptr<AnimatorController> controller);
+    // Binds again, e.g. after bones were added below the object.
+    void Rebind();
+
+    void SetTrigger(int id);
+    void ResetTrigger(int id);
+    void SetInteger(int id, int value);
+    void SetFloat(int id, float value);
+    void SetBool(int id, bool value);
+    int GetInteger(int id) const;
+    float GetFloat(int id) const;
+    bool GetBool(int id) const;  // bools and triggers
+    bool HasParameter(int id) const;
+    void SetTrigger(const std::string& name) { SetTrigger(StringToHash(name)); }
+    void ResetTrigger(const std::string& name) { ResetTrigger(StringToHash(name)); }
+    void SetInteger(const std::string& name, int value) { SetInteger(StringToHash(name), value); }
+    void SetFloat(const std::string& name, float value) { SetFloat(StringToHash(name), value); }
+    void SetBool(const std::string& name, bool value) { SetBool(StringToHash(name), value); }
+
+    int LayerCount() const { return static_cast<int>(m_layers.size()); }
+    void SetLayerWeight(int layer, float weight);
+    float GetLayerWeight(int layer) const;
+    // The state playing in a layer (the one being faded to during a cross-fade), -1 for none.
+    int CurrentState(int layer) const;
+    const std::string& CurrentStateName(int layer) const;
+    bool IsInTransition(int layer) const;
+    // Seconds the current state has played (scaled by its speed).
+    float CurrentStateTime(int layer) const;
+    // Jumps to a state at once, without a cross-fade.
+    void Play(int layer, const std::string& stateName);
+
+    // IK goals, read in the IK pass; they keep their values until changed.
+    void SetIKPositionWeight(AvatarIKGoal goal, float weight);
+    void SetIKRotationWeight(AvatarIKGoal goal, float weight);
+    void SetIKPosition(AvatarIKGoal goal, const glm::vec3& position);
+    void SetIKRotation(AvatarIKGoal goal, const glm::quat& rotation);
+    float GetIKPositionWeight(AvatarIKGoal goal) const;
+    float GetIKRotationWeight(AvatarIKGoal goal) const;
+    glm::vec3 GetIKPosition(AvatarIKGoal goal) const;
+    void SetLookAtPosition(const glm::vec3& position);
+    // weight overall; bodyWeight and headWeight share it out between chest/spine and head.
+    void SetLookAtWeight(float weight, float bodyWeight = 0.0f, float headWeight = 1.0f);
+    float LookAtWeight() const { return m_lookAtWeight; }
+
+    // One step of dt seconds: state machines, pose, IK pass. LateUpdate runs it with the
+    // frame time; tests may call it directly.
+    void Evaluate(float deltaTime);
+
+    void Start() override;
+    void LateUpdate() override;
+
+private:
+    struct Bone {
+        Handle<Transform> transform;
+        std::string path;
+        glm::vec3 restPosition{0.0f};
+        glm::quat restRotation{1, 0, 0, 0};
+        glm::vec3 restScale{1.0f};
+        uint8_t animated = 0;       // bits of ClipProperty that some clip keys
+        uint32_t maskedLayers = 0;  // bit l: layer l may not animate this bone
+    };
+    struct BoneAccumulator {
+        glm::vec3 position{0.0f};
+        glm::vec4 rotation{0.0f};
+        glm::vec3 scale{0.0f};
+        float positionWeight = 0.0f;
+        float rotationWeight = 0.0f;
+        float scaleWeight = 0.0f;
+    };
+    struct Pose {
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1, 0, 0, 0};
+        glm::vec3 scale{1.0f};
+    };
+    struct BoundTrack {
+        int bone;
+        ClipProperty property;
+        const ClipTrack* track;
+    };
+    struct BoundClip {
+        std::vector<BoundTrack> tracks;
+    };
+    struct LayerRuntime {
+        float weight = 1.0f;
+        int current = -1;
+        float currentTime = 0.0f;
+        int next = -1;
+        float nextTime = 0.0f;
+        float fadeElapsed = 0.0f;
+        float fadeDuration = 0.0f;
+        std::vector<BoundClip> clips;  // by state
+    };
+    struct ParameterValue {
+        float number = 0.0f;  // floats and ints
+        bool flag = false;    // bools and triggers
+    };
+    struct Goal {
+        float positionWeight = 0.0f;
+        float rotationWeight = 0.0f;
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1, 0, 0, 0};
+    };
+
+    int BoneIndex(const std::string& path);
+    int ParameterSlot(int id) const;
+    bool ConditionsHold(const AnimatorTransition& transition) const;
+    void ConsumeTriggers(const AnimatorTransition& transition);
+    bool TryTransitions(int layerIndex, bool exitTimesOnly);
+    void StepLayer(int layerIndex, float deltaTime);
+    void StartTransition(LayerRuntime& layer, const AnimatorTransition& transition);
+    float StateSpeed(int layerIndex, int state) const;
+    void Accumulate(const LayerRuntime& layer, int state, float time, float weight);
+    void PoseLayers();
+    void RunIKPass();
+
+    std::shared_ptr<AnimatorController> m_controller;
+    std::vector<Bone> m_bones;
+    std::vector<BoneAccumulator> m_accumulators;
+    std::vector<Pose> m_pose;
+    std::vector<LayerRuntime> m_layers;
+    std::vector<ParameterValue> m_values;
+    std::array<Goal, 4> m_goals;
+    glm::vec3 m_lookAtPosition{0.0f};
+    float m_lookAtWeight = 0.0f;
+    float m_lookAtBodyWeight = 0.0f;
+    float m_lookAtHeadWeight = 1.0f;
+    std::vector<AnimatorIKListener*> m_listenerScratch;
+};
+
+}  // namespace engine

@@ -1,0 +1,97 @@
+#include "engine/anim/BipedIK.h"
+
+#include "engine/anim/IKSolvers.h"
+#include "engine/core/SceneObject.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void BipedIK::SetWeight(float weight) {
+    m_weight = std::clamp(weight, 0.0f, 1.0f);
+}
+
+void BipedIK::CaptureDefaults() {
+    m_captured = true;
+    m_defaults.clear();
+    auto add = [this](const Handle<Transform>& handle) {
+        if (Transform* transform = handle.Get()) {
+            m_defaults.push_back({transform, transform->LocalRotation()});
+        }
+    };
+    add(references.spine);
+    add(references.chest);
+    add(references.head);
+    for (const HumanoidRig::Limb& limb : references.limbs) {
+        add(limb.upper);
+        add(limb.lower);
+        add(limb.end);
+    }
+}
+
+void BipedIK::Start() {
+    CaptureDefaults();
+    m_animator = GetComponent<Animator>();
+}
+
+void BipedIK::Update() {
+    if (!fixTransforms || !m_captured) {
+        return;
+    }
+    for (const Default& entry : m_defaults) {
+        if (Transform* transform = entry.transform.Get()) {
+            transform->SetLocalRotation(entry.rotation);
+        }
+    }
+}
+
+void BipedIK::LateUpdate() {
+    Animator* animator = m_animator.Get();
+    if (!animator || !animator->IsActiveAndEnabled()) {
+        Solve();
+    }
+}
+
+void BipedIK::Solve() {
+    if (!m_captured) {
+        CaptureDefaults();
+    }
+    if (m_weight <= 0.0f) {
+        return;
+    }
+    // The spine first: it carries the arms, whose goals are solved after it.
+    if (Transform* target = lookAtTarget.Get(); target && lookAtWeight > 0.0f) {
+        const glm::vec3 point = target->Position();
+        const float body = m_weight * lookAtWeight * lookAtBodyWeight;
+        if (Transform* spine = references.spine.Get()) {
+            SolveAim(*spine, point, body * 0.5f, lookAtMaxAngle);
+        }
+        if (Transform* chest = references.chest.Get()) {
+            SolveAim(*chest, point, body * 0.5f, lookAtMaxAngle);
+        }
+        if (Transform* head = references.head.Get()) {
+            SolveAim(*head, point, m_weight * lookAtWeight * lookAtHeadWeight, lookAtMaxAngle);
+        }
+    }
+    for (size_t g = 0; g < goals.size(); ++g) {
+        const LimbGoal& goal = goals[g];
+        const HumanoidRig::Limb& limb = references.limbs[g];
+        Transform* target = goal.target.Get();
+        Transform* upper = limb.upper.Get();
+        Transform* lower = limb.lower.Get();
+        Transform* end = limb.end.Get();
+        if (!target || !upper || !lower || !end) {
+            continue;
+        }
+        glm::vec3 hint(0.0f);
+        const Transform* bend = goal.bendGoal.Get();
+        if (bend) {
+            hint = bend->Position();
+        }
+        SolveTwoBone(*upper, *lower, *end, target->Position(), m_weight * goal.positionWeight,
+                     bend ? &hint : nullptr);
+        SolveEndRotation(*end, target->Rotation(), m_weight * goal.rotationWeight);
+    }
+}
+
+}  // namespace engine

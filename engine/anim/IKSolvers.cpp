@@ -1,0 +1,98 @@
+#include "engine/anim/IKSolvers.h"
+
+#include "engine/core/Transform.h"
+#include "engine/math/VectorMath.h"
+
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+constexpr float kEpsilon = 1e-5f;
+
+// Any unit vector perpendicular to axis.
+glm::vec3 AnyPerpendicular(const glm::vec3& axis) {
+    const glm::vec3 other = std::abs(axis.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0);
+    return glm::normalize(glm::cross(axis, other));
+}
+
+// The part of v perpendicular to unit axis, normalised; zero when there is none.
+glm::vec3 Perpendicular(const glm::vec3& v, const glm::vec3& axis) {
+    const glm::vec3 rest = v - axis * glm::dot(v, axis);
+    const float length = glm::length(rest);
+    return length > kEpsilon ? rest / length : glm::vec3(0.0f);
+}
+
+}  // namespace
+
+void SolveTwoBone(Transform& upper, Transform& lower, Transform& end, const glm::vec3& target,
+                  float weight, const glm::vec3* bendHint) {
+    weight = std::clamp(weight, 0.0f, 1.0f);
+    if (weight <= 0.0f) {
+        return;
+    }
+    const glm::vec3 a = upper.Position();
+    const glm::vec3 b = lower.Position();
+    const glm::vec3 c = end.Position();
+    const glm::vec3 goal = c + (target - c) * weight;
+    const float upperLength = glm::length(b - a);
+    const float lowerLength = glm::length(c - b);
+    const glm::vec3 toGoal = goal - a;
+    float distance = glm::length(toGoal);
+    if (upperLength < kEpsilon || lowerLength < kEpsilon || distance < kEpsilon) {
+        return;
+    }
+    const glm::vec3 direction = toGoal / distance;
+    // Out of reach the limb straightens towards the goal; too close it folds as far as it can.
+    distance = std::clamp(distance, std::abs(upperLength - lowerLength) + kEpsilon,
+                          upperLength + lowerLength - kEpsilon);
+
+    glm::vec3 bend = Perpendicular(b - a, direction);
+    if (bendHint) {
+        const glm::vec3 hinted = Perpendicular(*bendHint - a, direction);
+        if (glm::dot(bend, bend) == 0.0f || glm::dot(hinted, bend) < 0.0f) {
+            bend = hinted;
+        }
+    }
+    if (glm::dot(bend, bend) == 0.0f) {
+        bend = AnyPerpendicular(direction);
+    }
+
+    const float cosine =
+        std::clamp((upperLength * upperLength + distance * distance - lowerLength * lowerLength) /
+                       (2.0f * upperLength * distance),
+                   -1.0f, 1.0f);
+    const float sine = std::sqrt(std::max(0.0f, 1.0f - cosine * cosine));
+    const glm::vec3 joint = a + direction * (upperLength * cosine) + bend * (upperLength * sine);
+
+    upper.SetRotation(FromToRotation(b - a, joint - a) * upper.Rotation());
+    const glm::vec3 endNow = end.Position();
+    const glm::vec3 reach = a + direction * distance;
+    lower.SetRotation(FromToRotation(endNow - joint, reach - joint) * lower.Rotation());
+}
+
+void SolveEndRotation(Transform& end, const glm::quat& target, float weight) {
+    weight = std::clamp(weight, 0.0f, 1.0f);
+    if (weight <= 0.0f) {
+        return;
+    }
+    end.SetRotation(Slerp(end.Rotation(), target, weight));
+}
+
+void SolveAim(Transform& bone, const glm::vec3& target, float weight, float maxDegrees) {
+    weight = std::clamp(weight, 0.0f, 1.0f);
+    const glm::vec3 toTarget = target - bone.Position();
+    if (weight <= 0.0f || glm::dot(toTarget, toTarget) < kEpsilon * kEpsilon) {
+        return;
+    }
+    const glm::vec3 forward = bone.Forward();
+    const glm::quat full = FromToRotation(forward, glm::normalize(toTarget));
+    const glm::quat turn = RotateTowards(glm::quat(1, 0, 0, 0), full, maxDegrees);
+    bone.SetRotation(Slerp(glm::quat(1, 0, 0, 0), turn, weight) * bone.Rotation());
+}
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+#pragma once
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+namespace engine {
+
+class Transform;
+
+// Bends a two-bone limb (upper, lower, end: thigh, shin, foot or upper arm, forearm, hand) so
+// that the end reaches target as far as the bone lengths allow, weight 0..1 of the way from
+// where it is. The bend stays in the plane the limb is already bent in; a straight limb bends
+// towards bendHint (a world position, e.g. in front of the knee) when one is given.
+void SolveTwoBone(Transform& upper, Transform& lower, Transform& end, const glm::vec3& target,
+                  float weight, const glm::vec3* bendHint = nullptr);
+
+// Turns the end bone towards a world rotation, weight 0..1 of the way.
+void SolveEndRotation(Transform& end, const glm::quat& target, float weight);
+
+// Turns a bone so that its forward (+z) axis points at target, weight 0..1 of the way, by at
+// most maxDegrees from where it points now.
+void SolveAim(Transform& bone, const glm::vec3& target, float weight, float maxDegrees = 75.0f);
+
+}  // namespace engine

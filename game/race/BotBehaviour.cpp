@@ -1,0 +1,236 @@
+#include "game/race/BotBehaviour.h"
+
+#include "engine/core/Random.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/math/VectorMath.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "game/level/LevelManager.h"
+#include "game/race/AnimationController.h"
+#include "game/race/EffectsController.h"
+#include "game/race/LevelBehaviour.h"
+
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+
+using Devavuzavez::Core::LevelManager;
+
+void BotBehaviour::OnEnable() {
+    mainCamera = engine::Camera::Main();
+    isInput = true;
+    changeDirectionTimer = engine::Random::Range(0.0f, changeDirectionDelay);
+    if (LevelManager* manager = LevelManager::Instance()) {
+        manager->OnLevelStart.Add(this, &BotBehaviour::OnBotLevelStart);
+    }
+    BaseCharacterBehaviour::OnEnable();
+}
+
+void BotBehaviour::OnDisable() {
+    if (LevelManager* manager = LevelManager::Instance()) {
+        manager->OnLevelStart.Remove(this, &BotBehaviour::OnBotLevelStart);
+    }
+    BaseCharacterBehaviour::OnDisable();
+}
+
+void BotBehaviour::OnBotLevelStart() {
+    SetPlayerState(PlayerState::Ride);
+    OnLevelStart();
+}
+
+void BotBehaviour::Update() {
+    CheckGroundAndRotaion();
+    const float deltaTime = engine::Time::DeltaTime();
+    engine::Transform& self = GetTransform();
+    engine::Transform* look = lookRotationYTransform.Get();
+    switch (playerState) {
+        case PlayerState::Ride:
+        case PlayerState::Idle: {
+            CheckPosition();
+            VirtualInput();
+            const glm::vec3 local = self.LocalPosition();
+            self.SetLocalPosition(engine::Lerp(local, glm::vec3(currentTargetLocalX, local.y, 0.0f),
+                                               deltaTime * turnSpeed));
+            if (look) {
+                const glm::vec3 goal(
+                    std::clamp(currentTargetLocalX, -applyLocalXOffset, applyLocalXOffset),
+                    look->LocalPosition().y, ClampedLookDistance());
+                look->SetLocalPosition(engine::Lerp(look->LocalPosition(), goal,
+                                                    deltaTime * rotationGOTurnMultiplier));
+            }
+            if (engine::Transform* holder = raycastObjectParent.Get()) {
+                const glm::vec3 goal(currentTargetLocalX, holder->LocalPosition().y, 0.0f);
+                holder->SetLocalPosition(
+                    engine::Lerp(holder->LocalPosition(), goal, deltaTime * turnSpeed));
+            }
+            break;
+        }
+        case PlayerState::Hit:
+        case PlayerState::Complete:
+            if (look) {
+                const glm::vec3 goal(self.LocalPosition().x, look->LocalPosition().y,
+                                     ClampedLookDistance());
+                look->SetLocalPosition(
+                    engine::Lerp(look->LocalPosition(), goal,
+                                 deltaTime * turnSpeed * rotationGOBackTurnMultiplier));
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void BotBehaviour::CheckPosition() {
+    const glm::vec3 here = GetTransform().Position();
+    const engine::Transform* target = player.Get();
+    const float normalTop = transportSettings->MaxSpeed;
+    float top = normalTop;
+    PlayerState state = PlayerState::Ride;
+    // Without a player to race there is nothing to keep close: ride at the normal top speed.
+    const glm::vec3 toPlayer = target ? target->Position() - here : glm::vec3(0.0f);
+    const float distance = glm::length(toPlayer);
+    const float towardsPlayer = distance > 0.0f ? toPlayer.z / distance : 0.0f;
+    if (towardsPlayer > 0.0f) {
+        top = distance > 5.0f ? speedUpSpeed : normalTop;
+        isInput = true;
+    } else if (towardsPlayer == 0.0f) {
+        isInput = true;
+    } else {
+        engine::RaycastHit hit;
+        bool seen = false;
+        bool hitSomething = false;
+        if (const engine::Camera* camera = mainCamera.Get()) {
+            const glm::vec3 screen = camera->WorldToScreenPoint(here);
+            const engine::Ray ray = camera->ScreenPointToRay({screen.x, screen.y});
+            hitSomething = GetWorld().GetSystem<engine::PhysicsWorld>().Raycast(ray, hit);
+            seen = hitSomething && hit.collider &&
+                   &hit.collider->GetSceneObject() == &GetSceneObject();
+        }
+        if (!hitSomething) {
+            top = maxSpeed;
+            state = isInput ? PlayerState::Ride : PlayerState::Idle;
+        } else {
+            top = normalTop * 0.5f;
+            if (seen || distance <= minDistanceToStop) {
+                isInput = true;
+            } else {
+                isInput = false;
+                state = PlayerState::Idle;
+            }
+        }
+    }
+    SetPlayerState(state);
+    if (maxSpeed != top) {
+        maxSpeed = top;
+    }
+    ChangeSpeed();
+}
+
+void BotBehaviour::VirtualInput() {
+    changeDirectionTimer -= engine::Time::DeltaTime();
+    if (changeDirectionTimer < 0.0f && isInput) {
+        const float previous = currentTargetLocalX;
+        currentTargetLocalX = engine::Random::Range(-applyLocalXOffset, applyLocalXOffset);
+        if (AnimationController* animation = animationController.Get()) {
+            if (previous < currentTargetLocalX) {
+                animation->SetTurnAnimation(SwipeDirection::Right);
+            } else if (previous > currentTargetLocalX) {
+                animation->SetTurnAnimation(SwipeDirection::Left);
+            }
+        }
+        changeDirectionTimer = changeDirectionDelay;
+    }
+}
+
+void BotBehaviour::SetPlayerState(PlayerState value) {
+    if (playerState == PlayerState::Complete) {
+        return;
+    }
+    playerState = value;
+    EffectsController* effects = effectsController.Get();
+    AnimationController* animation = animationController.Get();
+    switch (value) {
+        case PlayerState::WaitForStart:
+            break;
+        case PlayerState::Idle:
+            if (animation) {
+                animation->SetAnimation(PlayerState::Idle, 0.0f, SwipeDirection::Undefined);
+            }
+            if (effects) {
+                effects->SetTrailActive(true);
+            }
+            break;
+        case PlayerState::Ride:
+            if (effects) {
+                effects->SetTrailActive(true);
+                if (currentSpeed == 0.0f) {
+                    effects->DOSmokeEffect();
+                }
+            }
+            if (animation) {
+                animation->SetAnimation(PlayerState::Ride, 0.0f, SwipeDirection::Undefined);
+            }
+            break;
+        case PlayerState::Hit:
+            if (animation) {
+                animation->SetAnimation(PlayerState::Hit, 0.0f, SwipeDirection::Undefined);
+            }
+            break;
+        case PlayerState::Jump: {
+            if (!jump && animation) {
+                animation->SetAnimation(PlayerState::Jump, 0.0f, SwipeDirection::Undefined);
+            }
+            if (effects) {
+                effects->SetTrailActive(false);
+            }
+            const glm::vec3 flip = GetRandomRotation(
+                LevelBehaviour::ForwardRotation, LevelBehaviour::BackRotation,
+                LevelBehaviour::AroundLeftRotation, LevelBehaviour::AroundRightRotation);
+            StartRoutine(TrampolineJump(flip, jumpSettings->JumpPower, false, [this] {
+                if (EffectsController* e = effectsController.Get()) {
+                    e->DOSmokeEffect();
+                }
+            }));
+            break;
+        }
+        case PlayerState::Complete:
+            if (effects) {
+                effects->SetTrailActive(false);
+            }
+            maxSpeed = 0.0f;
+            currentSpeed = 0.0f;
+            if (engine::SplineFollower* follower = splineFollower.Get()) {
+                follower->SetSpeed(0.0f);
+            }
+            isInput = false;
+            if (animation) {
+                animation->BipedIkWeightChange(0.0f, 0.5f);
+            }
+            if (effects) {
+                effects->DoWinEffect(seat, finishAbsolutePosition, [this] {
+                    if (AnimationController* a = animationController.Get()) {
+                        a->SetAnimation(PlayerState::Complete, 0.0f, SwipeDirection::Undefined);
+                    }
+                    if (EffectsController* e = effectsController.Get()) {
+                        e->WheelRotation(false);
+                    }
+                });
+            }
+            break;
+    }
+}
+
+void BotBehaviour::DoPunch(SwipeDirection direction, float force) {
+    if (playerState == PlayerState::Complete) {
+        return;
+    }
+    doPunchTween.Kill();
+    float x = GetTransform().LocalPosition().x;
+    if (direction == SwipeDirection::Left) {
+        x += force;
+    } else if (direction == SwipeDirection::Right) {
+        x -= force;
+    }
+    x = std::clamp(x, -applyLocalXOffset, applyLocalXOffset);
+    doPunchTween = engine::TweenLocalPositionX(GetTransform(), x, 0.5f).SetTarget(*this);
+}

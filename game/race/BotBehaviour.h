@@ -1,0 +1,37 @@
+#pragma once
+#include "engine/core/Handle.h"
+#include "engine/render/Camera.h"
+#include "game/race/BaseCharacterBehaviour.h"
+
+// A computer-controlled rider. It wanders between random sideways positions and sets its
+// throttle and top speed every frame from where it stands against the player: far behind it
+// catches up faster, ahead it rides at half speed and lets go when out of sight and far away.
+class BotBehaviour : public BaseCharacterBehaviour {
+public:
+    // BotMoveSettings
+    float changeDirectionDelay = 2.0f;
+    float turnSpeed = 1.0f;
+    float minDistanceToStop = 15.0f;
+    float speedUpSpeed = 30.0f;
+    engine::Handle<engine::Transform> player;
+
+    PlayerState GetPlayerState() const override { return playerState; }
+    void SetPlayerState(PlayerState value) override;
+    void DoPunch(SwipeDirection direction, float force) override;
+
+    float CurrentTargetLocalX() const { return currentTargetLocalX; }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+private:
+    void CheckPosition();
+    void VirtualInput();
+    void OnBotLevelStart();
+
+    float changeDirectionTimer = 0.0f;
+    float currentTargetLocalX = 0.0f;
+    engine::Handle<engine::Camera> mainCamera;
+};

@@ -1,0 +1,350 @@
+#include "game/race/PlayerBehaviour.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/math/VectorMath.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "game/input/InputManager.h"
+#include "game/level/LevelManager.h"
+#include "game/race/AnimationController.h"
+#include "game/race/EffectsController.h"
+#include "game/race/LevelBehaviour.h"
+#include "game/race/RiderSeatDisplay.h"
+
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+
+using Devavuzavez::Core::LevelManager;
+
+void PlayerBehaviour::OnEnable() {
+    if (engine::Transform* look = lookRotationYTransform.Get()) {
+        const glm::vec3 p = look->LocalPosition();
+        engine::Log::Info("({:.2f}, {:.2f}, {:.2f})", p.x, p.y, p.z);
+    }
+    if (InputManager* input = InputManager::Instance()) {
+        input->OnInputStart.Add(this, &PlayerBehaviour::OnInputStart);
+        input->OnInputMovePosition.Add(this, &PlayerBehaviour::OnInputMovePosition);
+        input->OnInputMove.Add(this, &PlayerBehaviour::OnInputMove);
+        input->OnInputEnd.Add(this, &PlayerBehaviour::OnInputEnd);
+    }
+    if (LevelManager* manager = LevelManager::Instance()) {
+        manager->OnLevelStart.Add(this, &PlayerBehaviour::OnLevelStart);
+        manager->OnLevelWin.Add(this, &PlayerBehaviour::OnLevelEnd);
+        manager->OnLevelLose.Add(this, &PlayerBehaviour::OnLevelEnd);
+    }
+    BaseCharacterBehaviour::OnEnable();
+}
+
+void PlayerBehaviour::OnDisable() {
+    jumpTweenner.Kill();
+    if (InputManager* input = InputManager::Instance()) {
+        input->OnInputStart.Remove(this, &PlayerBehaviour::OnInputStart);
+        input->OnInputMovePosition.Remove(this, &PlayerBehaviour::OnInputMovePosition);
+        input->OnInputMove.Remove(this, &PlayerBehaviour::OnInputMove);
+        input->OnInputEnd.Remove(this, &PlayerBehaviour::OnInputEnd);
+    }
+    if (LevelManager* manager = LevelManager::Instance()) {
+        manager->OnLevelStart.Remove(this, &PlayerBehaviour::OnLevelStart);
+        manager->OnLevelWin.Remove(this, &PlayerBehaviour::OnLevelEnd);
+        manager->OnLevelLose.Remove(this, &PlayerBehaviour::OnLevelEnd);
+    }
+    BaseCharacterBehaviour::OnDisable();
+}
+
+void PlayerBehaviour::OnLevelStart() {
+    BaseCharacterBehaviour::OnLevelStart();
+}
+
+void PlayerBehaviour::OnLevelEnd() {
+    BaseCharacterBehaviour::OnLevelEnd();
+}
+
+void PlayerBehaviour::Update() {
+    CheckGroundAndRotaion();
+    PlayerTurn();
+}
+
+bool PlayerBehaviour::LevelIsPlaying() const {
+    if (const LevelBehaviour* level = levelBehaviour.Get()) {
+        return level->CheckLevelState(LevelBehaviour::LevelStateType::Playing);
+    }
+    const LevelManager* manager = LevelManager::Instance();
+    return manager && manager->LevelState() == LevelManager::LevelStateType::Playing;
+}
+
+void PlayerBehaviour::PlayerTurn() {
+    engine::Transform& self = GetTransform();
+    const float deltaTime = engine::Time::DeltaTime();
+    engine::Transform* look = lookRotationYTransform.Get();
+    if (isInput) {
+        if (!LevelIsPlaying() || !isTurn) {
+            return;
+        }
+        glm::vec3 side = self.Right();
+        if (!(targetPosition.x > self.LocalPosition().x)) {
+            side = -side;
+        }
+        engine::RaycastHit hit;
+        const glm::vec3 origin = self.Position();
+        if (GetWorld().GetSystem<engine::PhysicsWorld>().Raycast(origin, side, hit) &&
+            hit.collider && hit.collider->GetSceneObject().CompareTag(DontRotationGO) &&
+            glm::distance(hit.point, origin) <= 1.0f) {
+            targetPosition = self.LocalPosition();  // no steering into a wall
+            return;
+        }
+        self.SetLocalPosition(
+            engine::Lerp(self.LocalPosition(), targetPosition, deltaTime * turnSpeed));
+        if (look) {
+            const glm::vec3 goal(
+                std::clamp(targetPosition.x, -applyLocalXOffset, applyLocalXOffset),
+                look->LocalPosition().y, ClampedLookDistance());
+            look->SetLocalPosition(
+                engine::Lerp(look->LocalPosition(), goal, deltaTime * rotationGOTurnMultiplier));
+        }
+    } else if (look) {
+        const glm::vec3 goal(self.LocalPosition().x, look->LocalPosition().y,
+                             ClampedLookDistance());
+        look->SetLocalPosition(engine::Lerp(look->LocalPosition(), goal,
+                                            deltaTime * turnSpeed * rotationGOBackTurnMultiplier));
+    }
+    BorderCheck();
+}
+
+void PlayerBehaviour::BorderCheck() {
+    const float x = GetTransform().LocalPosition().x;
+    if (x <= -applyLocalXOffset || x >= applyLocalXOffset) {
+        SetPlayerState(PlayerState::Jump);
+    }
+}
+
+void PlayerBehaviour::OnInputStart(glm::vec2 /*position*/) {
+    isInput = true;
+    targetPosition = GetTransform().LocalPosition();
+    if (!(playerState == PlayerState::Jump && jump)) {
+        SetPlayerState(PlayerState::Ride);
+    }
+    ChangeSpeed();
+}
+
+void PlayerBehaviour::OnInputMove(glm::vec2 delta) {
+    if (!isTurn) {
+        return;
+    }
+    CheckTurnAnimation(delta);
+    targetPosition.x += delta.x * turnMiltiplier;
+}
+
+void PlayerBehaviour::OnInputMovePosition(glm::vec2 /*position*/) {
+    if (!isTurn && playerState == PlayerState::Jump) {
+        targetPosition = GetTransform().LocalPosition();
+    }
+}
+
+void PlayerBehaviour::OnInputEnd(glm::vec2 /*position*/) {
+    isInput = false;
+    isTurnAnimated = false;
+    previousDelta = glm::vec2(0.0f);
+    if (!(playerState == PlayerState::Jump && jump)) {
+        SetPlayerState(PlayerState::Idle);
+    }
+    ChangeSpeed();
+}
+
+void PlayerBehaviour::CheckTurnAnimation(glm::vec2 delta) {
+    if (playerState == PlayerState::Jump || jump || delta == previousDelta) {
+        return;
+    }
+    if (isTurnAnimated) {
+        const bool reversed = (delta.x < 0.0f && previousDelta.x > 0.0f) ||
+                              (delta.x > 0.0f && previousDelta.x < 0.0f);
+        if (!reversed) {
+            return;
+        }
+    }
+    if (delta.x == 0.0f) {
+        return;
+    }
+    previousDelta = delta;
+    if (AnimationController* animation = animationController.Get()) {
+        animation->SetTurnAnimation(delta.x > 0.0f ? SwipeDirection::Right : SwipeDirection::Left);
+    }
+    isTurnAnimated = true;
+}
+
+void PlayerBehaviour::SetPlayerState(PlayerState value) {
+    if (playerState == PlayerState::Complete) {
+        return;
+    }
+    playerState = value;
+    EffectsController* effects = effectsController.Get();
+    switch (value) {
+        case PlayerState::WaitForStart:
+            break;
+        case PlayerState::Idle:
+            if (effects) {
+                effects->SetTrailActive(true);
+            }
+            ChangeSpeed();
+            AnimationStep(value);
+            break;
+        case PlayerState::Ride:
+            isTurn = true;
+            if (effects) {
+                effects->SetTrailActive(true);
+                if (currentSpeed == 0.0f) {
+                    effects->DOSmokeEffect();
+                }
+            }
+            ChangeSpeed();
+            AnimationStep(value);
+            break;
+        case PlayerState::Hit:
+            if (effects) {
+                effects->ShakeCameraAndVibrate(ShakeAndVibrateType::Hit);
+            }
+            AnimationStep(value);
+            break;
+        case PlayerState::Jump:
+            EnterJump();
+            break;
+        case PlayerState::Complete:
+            EnterFinish();
+            break;
+    }
+}
+
+void PlayerBehaviour::AnimationStep(PlayerState state) {
+    if (AnimationController* animation = animationController.Get()) {
+        animation->SetAnimation(state, 0.0f, SwipeDirection::Undefined);
+    }
+}
+
+void PlayerBehaviour::EnterJump() {
+    if (jump) {
+        return;
+    }
+    isTurn = false;
+    EffectsController* effects = effectsController.Get();
+    if (effects) {
+        effects->SetTrailActive(false);
+    }
+    engine::Transform& self = GetTransform();
+    const float x = self.LocalPosition().x;
+    const bool border = x <= -applyLocalXOffset || x >= applyLocalXOffset;
+    if (AnimationController* animation = animationController.Get()) {
+        const SwipeDirection swipe = !border    ? SwipeDirection::Undefined
+                                     : x > 0.0f ? SwipeDirection::Right
+                                                : SwipeDirection::Left;
+        animation->SetAnimation(PlayerState::Jump, 0.0f, swipe);
+    }
+    const float shift = (x > 0.0f ? -1.0f : 1.0f) * applyLocalXOffset / 3.0f;
+    glm::vec3 flip;
+    float power;
+    std::function<void()> landed;
+    if (border) {
+        if (engine::Random::Range(0, 2) != 0) {
+            flip = GetRandomRotation(LevelBehaviour::AroundLeftRotation,
+                                     LevelBehaviour::AroundRightRotation);
+        } else {
+            flip = x > 0.0f ? LevelBehaviour::RightRotation : LevelBehaviour::LeftRotation;
+        }
+        if (effects) {
+            effects->AddReward(2);
+        }
+        power = jumpSettings->JumpPowerBorders;
+        landed = [this] { BorderJumpLanded(); };
+    } else {
+        if (effects) {
+            effects->AddReward(1);
+        }
+        flip = GetRandomRotation(LevelBehaviour::ForwardRotation, LevelBehaviour::BackRotation,
+                                 LevelBehaviour::AroundLeftRotation,
+                                 LevelBehaviour::AroundRightRotation);
+        power = jumpSettings->JumpPower;
+        landed = [this] { TrampolineJumpLanded(); };
+    }
+    StartRoutine(TrampolineJump(flip, power, true, std::move(landed)));
+    jumpTweenner.Kill();
+    engine::Handle<engine::Transform> handle = self;
+    jumpTweenner =
+        engine::TweenValue(x, x + shift, jumpSettings->JumpDuration, [handle](float value) {
+            if (engine::Transform* t = handle.Get()) {
+                glm::vec3 p = t->LocalPosition();
+                p.x = value;
+                t->SetLocalPosition(p);
+            }
+        }).SetTarget(*this);
+}
+
+void PlayerBehaviour::BorderJumpLanded() {
+    StartRoutine(SpeedUpEffect(1.5f, jumpSettings->JumpDuration));
+    if (EffectsController* effects = effectsController.Get()) {
+        effects->DOSmokeEffect();
+        effects->ShakeCameraAndVibrate(ShakeAndVibrateType::Jump);
+    }
+    isTurnAnimated = false;
+    previousDelta = glm::vec2(0.0f);
+}
+
+void PlayerBehaviour::TrampolineJumpLanded() {
+    if (EffectsController* effects = effectsController.Get()) {
+        effects->ShakeCameraAndVibrate(ShakeAndVibrateType::Jump);
+        effects->DOSmokeEffect();
+    }
+    isTurnAnimated = false;
+    previousDelta = glm::vec2(0.0f);
+}
+
+void PlayerBehaviour::EnterFinish() {
+    EffectsController* effects = effectsController.Get();
+    if (effects) {
+        effects->SetTrailActive(false);
+    }
+    maxSpeed = 0.0f;
+    currentSpeed = 0.0f;
+    if (engine::SplineFollower* follower = splineFollower.Get()) {
+        follower->SetSpeed(0.0f);
+    }
+    if (effects) {
+        effects->DoWinEffect(seat, finishAbsolutePosition, [this] {
+            EffectsController* e = effectsController.Get();
+            if (e) {
+                e->ShakeCameraAndVibrate(ShakeAndVibrateType::Complete);
+            }
+            if (AnimationController* animation = animationController.Get()) {
+                animation->SetAnimation(PlayerState::Complete, 0.0f, SwipeDirection::Undefined);
+            }
+            if (e) {
+                e->WheelRotation(false);
+            }
+        });
+    }
+    if (LevelManager* manager = LevelManager::Instance()) {
+        manager->WinLevel();
+    }
+    if (RiderSeatDisplay* display = GetWorld().FindObjectOfType<RiderSeatDisplay>()) {
+        display->SetPlaceText(seat);
+    }
+}
+
+void PlayerBehaviour::DoPunch(SwipeDirection direction, float force) {
+    if (EffectsController* effects = effectsController.Get()) {
+        effects->ShakeCameraAndVibrate(ShakeAndVibrateType::Hit);
+    }
+    if (playerState == PlayerState::Complete) {
+        return;
+    }
+    doPunchTween.Kill();
+    float x = GetTransform().LocalPosition().x;
+    if (direction == SwipeDirection::Left) {
+        x += force;
+    } else if (direction == SwipeDirection::Right) {
+        x -= force;
+    }
+    x = std::clamp(x, -applyLocalXOffset, applyLocalXOffset);
+    doPunchTween = engine::TweenLocalPositionX(GetTransform(), x, 0.5f).SetTarget(*this);
+}

@@ -1,0 +1,134 @@
+#include "engine/anim/Anim.h"
+#include "support/TestWorld.h"
+
+#include <glm/geometric.hpp>
+
+using namespace engine;
+
+namespace {
+
+// A leg hanging down from the origin: thigh 1 unit, shin 1 unit, knee slightly forward.
+class LegFixture : public TestWorld {
+protected:
+    LegFixture()
+        : hips(Make("Hips")),
+          thigh(Make("Thigh", &hips.GetTransform())),
+          shin(Make("Shin", &thigh.GetTransform())),
+          foot(Make("Foot", &shin.GetTransform())) {
+        shin.GetTransform().SetLocalPosition({0.0f, -1.0f, 0.1f});
+        foot.GetTransform().SetLocalPosition({0.0f, -1.0f, -0.1f});
+    }
+    float ThighLength() const {
+        return glm::length(shin.GetTransform().Position() - thigh.GetTransform().Position());
+    }
+    float ShinLength() const {
+        return glm::length(foot.GetTransform().Position() - shin.GetTransform().Position());
+    }
+
+    SceneObject& hips;
+    SceneObject& thigh;
+    SceneObject& shin;
+    SceneObject& foot;
+};
+
+TEST_F(LegFixture, TwoBoneLimbReachesItsTargetKeepingBoneLengths) {
+    struct Case {
+        glm::vec3 target;
+        float weight;
+        glm::vec3 expectedEnd;
+    };
+    const glm::vec3 start(0.0f, -2.0f, 0.0f);
+    const Case cases[] = {
+        {{0.5f, -1.2f, 0.3f}, 1.0f, {0.5f, -1.2f, 0.3f}},
+        {{0.0f, -1.0f, 0.0f}, 1.0f, {0.0f, -1.0f, 0.0f}},
+        // Out of reach: straightened towards it, both bone lengths from the hip.
+        {{0.0f, 0.0f, 5.0f}, 1.0f, {0.0f, 0.0f, 2.00998f}},
+        // Half the weight reaches for the point halfway from where the foot was.
+        {{0.0f, -1.0f, 0.0f}, 0.5f, {0.0f, -1.5f, 0.0f}},
+    };
+    for (const Case& c : cases) {
+        thigh.GetTransform().SetLocalRotation(glm::quat(1, 0, 0, 0));
+        shin.GetTransform().SetLocalRotation(glm::quat(1, 0, 0, 0));
+        ASSERT_NEAR(glm::length(foot.GetTransform().Position() - start), 0.0f, 1e-4f);
+        const float thighLength = ThighLength();
+        const float shinLength = ShinLength();
+        SolveTwoBone(thigh.GetTransform(), shin.GetTransform(), foot.GetTransform(), c.target,
+                     c.weight);
+        EXPECT_NEAR(glm::length(foot.GetTransform().Position() - c.expectedEnd), 0.0f, 2e-3f)
+            << c.target.x << " " << c.target.y << " " << c.target.z;
+        EXPECT_NEAR(ThighLength(), thighLength, 1e-4f);
+        EXPECT_NEAR(ShinLength(), shinLength, 1e-4f);
+    }
+}
+
+TEST_F(LegFixture, KneeKeepsBendingTheWayItAlreadyBends) {
+    SolveTwoBone(thigh.GetTransform(), shin.GetTransform(), foot.GetTransform(),
+                 {0.0f, -1.2f, 0.0f}, 1.0f);
+    EXPECT_GT(shin.GetTransform().Position().z, 0.3f) << "the knee folds forwards";
+}
+
+TEST_F(LegFixture, BipedWeightBlendsTheWholeSolveAndFramesDoNotPileUp) {
+    SceneObject& pedal = Make("Pedal");
+    pedal.GetTransform().SetPosition({0.0f, -1.4f, 0.6f});
+    BipedIK& ik = hips.AddComponent<BipedIK>();
+    ik.references.limbs[0] = {thigh.GetTransform(), shin.GetTransform(), foot.GetTransform()};
+    ik.Goal(AvatarIKGoal::LeftFoot).target = pedal.GetTransform();
+
+    ik.SetWeight(0.0f);
+    Frames(1);
+    EXPECT_NEAR(glm::length(foot.GetTransform().Position() - glm::vec3(0, -2, 0)), 0.0f, 1e-4f);
+
+    ik.SetWeight(1.0f);
+    Frames(3);
+    EXPECT_NEAR(glm::length(foot.GetTransform().Position() - pedal.GetTransform().Position()), 0.0f,
+                2e-3f);
+    // Every frame starts again from the rest pose: after weight 0 the leg hangs as before.
+    ik.SetWeight(0.0f);
+    Frames(1);
+    EXPECT_NEAR(glm::length(foot.GetTransform().Position() - glm::vec3(0, -2, 0)), 0.0f, 1e-4f);
+}
+
+class GoalSetter : public Component, public AnimatorIKListener {
+public:
+    glm::vec3 target{0.0f};
+    int calls = 0;
+    void OnAnimatorIK(int /*layer*/) override {
+        ++calls;
+        auto* animator = GetComponent<Animator>();
+        animator->SetIKPositionWeight(AvatarIKGoal::LeftFoot, 1.0f);
+        animator->SetIKPosition(AvatarIKGoal::LeftFoot, target);
+    }
+};
+
+TEST_F(LegFixture, AnimatorIKPassRunsListenersAfterThePoseAndSolvesHumanoidGoals) {
+    auto controller = std::make_shared<AnimatorController>();
+    AnimatorLayer layer;
+    AnimatorState stand;
+    stand.name = "Stand";
+    layer.states.push_back(stand);
+    controller->layers.push_back(layer);
+    Animator& animator = hips.AddComponent<Animator>();
+    animator.rig.For(AvatarIKGoal::LeftFoot) = {thigh.GetTransform(), shin.GetTransform(),
+                                                foot.GetTransform()};
+    animator.SetController(controller);
+    GoalSetter& setter = hips.AddComponent<GoalSetter>();
+    setter.target = {0.3f, -1.5f, 0.2f};
+    Frames(2);
+    EXPECT_EQ(setter.calls, 2);
+    EXPECT_NEAR(glm::length(foot.GetTransform().Position() - setter.target), 0.0f, 2e-3f);
+}
+
+TEST_F(LegFixture, LookAtTurnsTheHeadTowardsTheTarget) {
+    SceneObject& head = Make("Head", &hips.GetTransform());
+    SceneObject& target = Make("Target");
+    target.GetTransform().SetPosition({3.0f, 0.0f, 3.0f});
+    BipedIK& ik = hips.AddComponent<BipedIK>();
+    ik.references.head = head.GetTransform();
+    ik.lookAtTarget = target.GetTransform();
+    ik.lookAtWeight = 1.0f;
+    Frames(1);
+    const glm::vec3 forward = head.GetTransform().Forward();
+    EXPECT_NEAR(glm::dot(forward, glm::normalize(glm::vec3(1, 0, 1))), 1.0f, 1e-3f);
+}
+
+}  // namespace
