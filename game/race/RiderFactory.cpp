@@ -6,6 +6,7 @@
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/DataError.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -320,6 +321,10 @@ SceneObject& AddTrail(SceneObject& character, const RiderLook& look) {
 template <class Rider>
 Rider& Build(engine::World& world, Transform* parent, const RiderSetup& setup, const char* name,
              engine::VirtualCamera* playerCamera) {
+    // Riders roll over the ground by their ground cast, never by contacts: sparing the physics
+    // step every capsule-against-track test.
+    world.GetSystem<engine::PhysicsWorld>().IgnoreLayerCollision(RaceLayers::kRiders,
+                                                                 RaceLayers::kGround);
     SceneObject& root = world.CreateObject(name, parent);
     root.SetActive(false);
     auto& follower = root.AddComponent<engine::SplineFollower>();
