@@ -279,9 +279,9 @@ engine::ParticleSystem& AddSmoke(SceneObject& character) {
     smoke.main.loop = true;
     smoke.main.startLifetime = {0.4f, 0.8f};
     smoke.main.startSpeed = {0.5f, 1.5f};
-    smoke.main.startSize = {0.2f, 0.45f};
-    smoke.main.maxParticles = 60;
-    smoke.emission.rateOverTime = 40.0f;
+    smoke.main.startSize = {0.12f, 0.28f};
+    smoke.main.maxParticles = 40;
+    smoke.emission.rateOverTime = 24.0f;
     smoke.shape.angle = 50.0f;
     smoke.shape.radius = 0.2f;
     smoke.sizeOverLifetime.enabled = true;
@@ -309,8 +309,8 @@ engine::ParticleSystem& AddWind(SceneObject& character) {
 SceneObject& AddTrail(SceneObject& character, const RiderLook& look) {
     SceneObject& object = Child(character, "Trail", {0, 0.0f, 0});
     auto& trail = object.AddComponent<engine::TrailRenderer>();
-    trail.time = 0.5f;
-    trail.startWidth = 0.12f;
+    trail.time = 0.3f;
+    trail.startWidth = 0.08f;
     trail.endWidth = 0.0f;
     trail.maxPoints = 64;
     trail.GetMaterial().SetColor(glm::vec4(look.wheel.r, look.wheel.g, look.wheel.b, 0.8f));
