@@ -10,6 +10,7 @@
 #include <glm/geometric.hpp>
 
 void CollisionDetector::OnEnable() {
+    m_overlaps.reserve(8);  // a few riders at a time: no growing mid-race
     if (checkCharactersDelay > 0.0f) {
         StartNeighbourCheck(checkCharactersDelay);
     }
