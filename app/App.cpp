@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include "app/AutoplayDirector.h"
 #include "app/CheckAssets.h"
 #include "engine/core/Core.h"
 #include "engine/data/Data.h"
@@ -8,10 +9,9 @@
 #include "engine/platform/Window.h"
 #include "engine/storage/Storage.h"
 #include "game/GameTypes.h"
-#include "game/analytics/AdsManager.h"
-#include "game/analytics/AnalyticsAdapter.h"
-#include "game/effects/HapticManager.h"
-#include "game/level/LevelManager.h"
+#include "game/race/RiderSlot.h"
+
+#include <nlohmann/json.hpp>
 
 #include <cstdio>
 #include <memory>
@@ -20,19 +20,53 @@ namespace app {
 
 namespace {
 
+constexpr int kStartupSceneIndex = 0;
 constexpr int kGameSceneIndex = 1;
 
-void BuildGameScene(engine::World& world, engine::Scene&) {
-    world.CreateObject("LevelManager").AddComponent<Devavuzavez::Core::LevelManager>();
-    // These subscribe to the level manager when enabled, so they come after it.
-    world.CreateObject("AnalyticsAdapter").AddComponent<AnalyticsAdapter>();
-    world.CreateObject("AdsManager").AddComponent<AdsManager>();
-    world.CreateObject("HapticManager").AddComponent<HapticManager>();
+// The scene to start with: the named one, else the start-up scene that loads the game.
+int FirstScene(const engine::World& world, const std::string& name) {
+    if (!name.empty()) {
+        for (int index = 0; index < 1000; ++index) {
+            if (world.HasScene(index) && world.SceneName(index) == name) {
+                return index;
+            }
+        }
+        return -1;
+    }
+    return world.HasScene(kStartupSceneIndex) ? kStartupSceneIndex : kGameSceneIndex;
 }
 
-void RegisterScenes(engine::World& world) {
-    world.RegisterScene({"Game", kGameSceneIndex, BuildGameScene});
-}
+// Where the per-level report goes: a file, standard output, or nowhere.
+class ReportSink {
+public:
+    explicit ReportSink(const std::string& path) {
+        if (path == "-") {
+            m_file = stdout;
+        } else if (!path.empty()) {
+            m_file = std::fopen(path.c_str(), "w");
+            m_owned = m_file != nullptr;
+        }
+    }
+    ~ReportSink() {
+        if (m_owned) {
+            std::fclose(m_file);
+        }
+    }
+    ReportSink(const ReportSink&) = delete;
+    ReportSink& operator=(const ReportSink&) = delete;
+    bool Failed(const std::string& path) const { return !path.empty() && !m_file; }
+    void Write(const nlohmann::json& line) {
+        if (m_file) {
+            const std::string text = line.dump() + "\n";
+            std::fputs(text.c_str(), m_file);
+            std::fflush(m_file);
+        }
+    }
+
+private:
+    std::FILE* m_file = nullptr;
+    bool m_owned = false;
+};
 
 }  // namespace
 
@@ -79,9 +113,35 @@ int Run(const Options& options) {
         }
     }
 
+    ReportSink reportSink(options.report);
+    if (reportSink.Failed(options.report)) {
+        std::fprintf(stderr, "monoride: cannot write the report %s\n", options.report.c_str());
+        return 1;
+    }
+
     engine::World world;
-    RegisterScenes(world);
-    world.LoadScene(kGameSceneIndex);
+    engine::DataReport sceneReport;
+    if (!engine::RegisterScenes(world, engine::AssetDatabase::Main(), sceneReport)) {
+        std::fprintf(stderr, "monoride: the scenes do not load:\n%s\n",
+                     sceneReport.ToString().c_str());
+        return 1;
+    }
+    const int firstScene = FirstScene(world, options.scene);
+    if (firstScene < 0) {
+        std::fprintf(stderr, "monoride: no scene named '%s'\n", options.scene.c_str());
+        return 2;
+    }
+    RiderSlot::autopilot = options.autoplay;
+    if (options.autoplay || options.levels || !options.report.empty()) {
+        auto& director = world.CreateObject("AutoplayDirector").AddComponent<AutoplayDirector>();
+        world.DontDestroyOnLoad(director.GetSceneObject());
+        director.drive = options.autoplay;
+        director.levelsToPlay = options.levels.value_or(-1);
+        director.onLevelFinished = [&reportSink](const nlohmann::json& line) {
+            reportSink.Write(line);
+        };
+    }
+    world.LoadScene(firstScene);
 
     engine::Application application(world, window.get());
     if (options.headless) {

@@ -42,6 +42,36 @@ const std::vector<Flag>& Flags() {
              o.headless = true;
              return std::string();
          }},
+        {"autoplay", nullptr, "a built-in player rides and taps continue on the win screen",
+         [](Options& o, const std::string&) {
+             o.autoplay = true;
+             return std::string();
+         }},
+        {"levels", "N", "stop after N finished levels",
+         [](Options& o, const std::string& v) {
+             int n = 0;
+             if (!ParseInteger<int>(v, n, 1, std::numeric_limits<int>::max())) {
+                 return BadValue("levels", v, "a whole number >= 1");
+             }
+             o.levels = n;
+             return std::string();
+         }},
+        {"report", "FILE", "write one JSON line per finished level ('-': standard output)",
+         [](Options& o, const std::string& v) {
+             if (v.empty()) {
+                 return BadValue("report", v, "a file name or -");
+             }
+             o.report = v;
+             return std::string();
+         }},
+        {"scene", "NAME", "run the scene of this name (e.g. examples/cube_bump)",
+         [](Options& o, const std::string& v) {
+             if (v.empty()) {
+                 return BadValue("scene", v, "a scene name");
+             }
+             o.scene = v;
+             return std::string();
+         }},
         {"frames", "N", "stop after N frames",
          [](Options& o, const std::string& v) {
              int64_t n = 0;

@@ -13,6 +13,10 @@ struct Options {
     bool help = false;
     bool version = false;
     bool checkAssets = false;
+    bool autoplay = false;
+    std::optional<int> levels;  // stop after N finished levels
+    std::string report;         // one JSON line per finished level; "-" for standard output
+    std::string scene;          // a scene by name instead of the game
     std::optional<int64_t> frames;
     std::optional<uint32_t> seed;
     std::optional<int> level;

@@ -1,4 +1,10 @@
-# Our own targets build with warnings as errors.
+# Our own targets build with warnings as errors. GCC 12's flow-based diagnostics give false
+# positives inside libstdc++ at -O2 (std::string, std::sort on small arrays); they stay
+# visible as warnings but do not fail the build.
 function(monoride_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-error=restrict -Wno-error=array-bounds
+                           -Wno-error=stringop-overflow -Wno-error=stringop-overread)
+  endif()
 endfunction()

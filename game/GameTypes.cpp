@@ -1,44 +1,20 @@
 #include "game/GameTypes.h"
 
 #include "engine/anim/AnimationClip.h"
-#include "engine/data/Data.h"
-#include "game/core/GameSettingsAssets.h"
+#include "engine/camera/CameraTypes.h"
+#include "engine/physics/PhysicsDataTypes.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/spline/SplineTypes.h"
+#include "game/analytics/AnalyticsTypes.h"
+#include "game/core/CoreTypes.h"
+#include "game/effects/EffectsTypes.h"
+#include "game/examples/ExampleTypes.h"
 #include "game/generation/GenerationTypes.h"
+#include "game/input/InputTypes.h"
+#include "game/level/LevelTypes.h"
+#include "game/race/RaceTypes.h"
 #include "game/skins/SkinsData.h"
-
-namespace {
-
-void RegisterSettings() {
-    engine::RegisterAsset<JumpSettings>("JumpSettings", [](engine::TypeBuilder<JumpSettings>& t) {
-        t.Field("JumpDuration", &JumpSettings::JumpDuration).Min(0.0f);
-        t.Field("JumpPower", &JumpSettings::JumpPower);
-        t.Field("JumpPowerBorders", &JumpSettings::JumpPowerBorders);
-        t.Field("FlipMultiplier", &JumpSettings::FlipMultiplier).Min(0.0f);
-    });
-    engine::RegisterAsset<EffectsSettings>(
-        "EffectsSettings", [](engine::TypeBuilder<EffectsSettings>& t) {
-            t.Field("WinEffectDuration", &EffectsSettings::WinEffectDuration)
-                .Header("Level complete effect");
-            t.Field("WinPlayerRotation", &EffectsSettings::WinPlayerRotation);
-            t.Field("SpeedToPlay", &EffectsSettings::SpeedToPlay).Header("Wind effect");
-            t.Field("CheckDelay", &EffectsSettings::CheckDelay);
-            t.Field("MaxRateOverTime", &EffectsSettings::MaxRateOverTime);
-            t.Field("EmmisionTwinnerDuration", &EffectsSettings::EmmisionTwinnerDuration);
-            t.Field("FieldOfViewOffest", &EffectsSettings::FieldOfViewOffest).Header("FOV effect");
-            t.Field("FieldOfViewEffectDuration", &EffectsSettings::FieldOfViewEffectDuration);
-            t.Field("Ease", &EffectsSettings::Ease);
-            t.Field("SmokeDuration", &EffectsSettings::SmokeDuration).Header("Smoke effect");
-        });
-    engine::RegisterAsset<TransportSettings>(
-        "TransportSettings", [](engine::TypeBuilder<TransportSettings>& t) {
-            t.Field("MaxSpeed", &TransportSettings::MaxSpeed);
-            t.Field("MinSpeed", &TransportSettings::MinSpeed);
-            t.Field("AccelerationDuration", &TransportSettings::AccelerationDuration).Min(0.0f);
-            t.Field("DecelerationDuration", &TransportSettings::DecelerationDuration).Min(0.0f);
-        });
-}
-
-}  // namespace
+#include "game/util/UtilTypes.h"
 
 void RegisterGameTypes() {
     static bool registered = false;
@@ -46,7 +22,19 @@ void RegisterGameTypes() {
         return;
     }
     registered = true;
-    RegisterSettings();
+    // The engine's components first: game types refer to them.
+    engine::RegisterRenderTypes();
+    engine::RegisterPhysicsTypes();
+    engine::RegisterCameraTypes();
+    engine::RegisterSplineTypes();
+    RegisterCoreTypes();
+    RegisterLevelTypes();
+    RegisterInputTypes();
+    RegisterEffectsTypes();
+    RegisterAnalyticsTypes();
+    RegisterRaceTypes();
+    RegisterUtilTypes();
+    RegisterExampleTypes();
     Devavuzavez::Core::RegisterGenerationTypes();
     Devavuzavez::Core::RegisterSkinTypes();
     engine::RegisterAnimationTypes();

@@ -412,6 +412,11 @@ bool World::HasScene(int buildIndex) const {
     return Definition(buildIndex) != nullptr;
 }
 
+std::string World::SceneName(int buildIndex) const {
+    const SceneDefinition* definition = Definition(buildIndex);
+    return definition ? definition->name : std::string();
+}
+
 Scene& World::CreateScene(std::string name, int buildIndex) {
     m_scenes.push_back(std::make_unique<Scene>(*this, std::move(name), buildIndex));
     Scene& scene = *m_scenes.back();

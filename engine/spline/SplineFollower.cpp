@@ -11,6 +11,7 @@ namespace engine {
 
 void SplineFollower::SetDistance(float distance) {
     m_distance = distance;
+    m_distanceSet = true;
     ApplyPose();
 }
 

@@ -20,6 +20,9 @@ public:
     float followSpeed = 0.0f;   // units per second along the path; negative goes back
     bool follow = true;         // off: the follower holds its distance
     bool applyRotation = true;  // face along the path
+    // Where a follower made from data starts (a finish marker sits at the end of its path);
+    // a distance set in code before the follower wakes wins over it.
+    float startDistance = 0.0f;
 
     float Speed() const { return followSpeed; }
     void SetSpeed(float speed) { followSpeed = speed; }
@@ -33,11 +36,17 @@ public:
 
     Event<> OnEndReached;
 
+    void Awake() override {
+        if (!m_distanceSet) {
+            m_distance = startDistance;
+        }
+    }
     void Start() override { ApplyPose(); }
     void Update() override;
 
 private:
     float m_distance = 0.0f;
+    bool m_distanceSet = false;
     bool m_atEnd = false;
 };
 

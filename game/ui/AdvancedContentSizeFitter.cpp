@@ -1,5 +1,7 @@
 #include "game/ui/AdvancedContentSizeFitter.h"
 
+#include "engine/core/SceneObject.h"
+
 #include <algorithm>
 
 namespace Devavuzavez::GameplayComponents {

@@ -1,5 +1,7 @@
 #include "game/ui/TimeCounterLabel.h"
 
+#include "engine/core/SceneObject.h"
+
 namespace Devavuzavez::Core {
 
 void TimeCounterLabel::Awake() {

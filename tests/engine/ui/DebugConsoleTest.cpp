@@ -1,8 +1,8 @@
 #include "OffscreenGl.h"
 #include "engine/core/Core.h"
+#include "engine/platform/Application.h"
 #include "engine/ui/DebugConsole.h"
 
-#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -80,24 +80,25 @@ TEST_F(DebugConsoleTest, DrawsWithImGuiWhileShown) {
         console.AddStatus("State", [] { return std::string("NotPlaying"); });
         engine::Log::Error("something to show");
         auto& system = world.GetSystem<DebugConsoleSystem>();
-        system.SetWindow(gl.window, gl.context);
-
-        glViewport(0, 0, gl.size.x, gl.size.y);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        world.Step();
-        glFinish();
+        system.SetWindow(gl.window->Handle(), gl.window->Context());
+        engine::Application app(world, gl.window.get());
+        ASSERT_TRUE(app.Step());
         EXPECT_EQ(system.FramesDrawn(), 1u);
-        std::vector<uint8_t> pixels(static_cast<size_t>(gl.size.x * gl.size.y) * 4);
-        glReadPixels(0, 0, gl.size.x, gl.size.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        size_t lit = 0;
-        for (size_t i = 0; i < pixels.size(); i += 4) {
-            lit += (pixels[i] | pixels[i + 1] | pixels[i + 2]) != 0 ? 1 : 0;
-        }
-        EXPECT_GT(lit, pixels.size() / 4 / 10) << "the console window covers part of the frame";
+        const std::vector<uint8_t> shown = gl.ReadFrame();
 
         object.SetActive(false);
-        world.Step();
+        ASSERT_TRUE(app.Step());
         EXPECT_EQ(system.FramesDrawn(), 1u);
+        const std::vector<uint8_t> hidden = gl.ReadFrame();
+        ASSERT_EQ(shown.size(), hidden.size());
+        ASSERT_FALSE(shown.empty());
+        size_t changed = 0;
+        for (size_t i = 0; i < shown.size(); i += 4) {
+            changed += shown[i] != hidden[i] || shown[i + 1] != hidden[i + 1] ||
+                               shown[i + 2] != hidden[i + 2]
+                           ? 1
+                           : 0;
+        }
+        EXPECT_GT(changed, shown.size() / 4 / 10) << "the console window covers part of the frame";
     }
 }

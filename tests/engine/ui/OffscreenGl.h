@@ -1,46 +1,49 @@
 #pragma once
-#include <SDL.h>
+#include "engine/platform/Window.h"
+
 #include <glm/vec2.hpp>
 
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
-// An offscreen GL 3.3 core context of its own (SDL_VIDEODRIVER=offscreen in tests).
+// The platform's offscreen window (SDL_VIDEODRIVER=offscreen: an EGL GL 3.3 core context on
+// Mesa) for rendered checks.
 class OffscreenGl {
 public:
     OffscreenGl(int width, int height) {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            error = std::string("SDL video: ") + SDL_GetError();
-            return;
-        }
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-        window =
-            SDL_CreateWindow("ui test", 0, 0, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        if (!window) {
-            error = std::string("window: ") + SDL_GetError();
-            return;
-        }
-        context = SDL_GL_CreateContext(window);
-        if (!context) {
-            error = std::string("GL 3.3 core context: ") + SDL_GetError();
-            return;
-        }
-        SDL_GL_MakeCurrent(window, context);
-        SDL_GL_GetDrawableSize(window, &size.x, &size.y);
-    }
-    ~OffscreenGl() {
-        if (context) {
-            SDL_GL_MakeCurrent(window, nullptr);
-            SDL_GL_DeleteContext(context);
-        }
+        engine::WindowOptions options;
+        options.title = "ui test";
+        options.width = width;
+        options.height = height;
+        options.offscreen = true;
+        window = engine::Window::Create(options, &error);
         if (window) {
-            SDL_DestroyWindow(window);
+            size = window->DrawableSize();
+        } else if (error.empty()) {
+            error = "no window";
         }
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
+
+    // The last frame, rows bottom-up as GL numbers them.
+    std::vector<uint8_t> ReadFrame() {
+        std::vector<uint8_t> topDown;
+        glm::ivec2 frameSize{0};
+        if (!window || !window->Device().ReadPixels(topDown, frameSize)) {
+            return {};
+        }
+        size = frameSize;
+        const size_t row = static_cast<size_t>(frameSize.x) * 4;
+        std::vector<uint8_t> bottomUp(topDown.size());
+        for (int y = 0; y < frameSize.y; ++y) {
+            std::copy_n(topDown.data() + row * static_cast<size_t>(frameSize.y - 1 - y), row,
+                        bottomUp.data() + row * static_cast<size_t>(y));
+        }
+        return bottomUp;
+    }
+
     std::string error;
-    SDL_Window* window = nullptr;
-    SDL_GLContext context = nullptr;
+    std::unique_ptr<engine::Window> window;
     glm::ivec2 size{0};
 };

@@ -1,9 +1,12 @@
 #include "OffscreenGl.h"
 #include "UiFixture.h"
 
+#include "engine/platform/Application.h"
+
 #include <SDL.h>
 #include <epoxy/gl.h>
 #include <stb_image_write.h>
+#include <algorithm>
 
 #include <cstdlib>
 #include <vector>
@@ -51,7 +54,7 @@ TEST_F(UiTest, DrawsLabelButtonSliderAndProgressOffscreen) {
     OffscreenGl gl(270, 480);
     ASSERT_TRUE(gl.error.empty()) << "cannot make an offscreen GL context: " << gl.error;
     ui().SetRenderingEnabled(true);
-    ui().SetScreenSize(gl.size);
+    engine::Application app(world, gl.window.get());  // the screen follows the window
 
     const glm::vec4 yellow{1, 0.9f, 0, 1};
     auto& title = Make("Title", &canvas->GetTransform()).AddComponent<Text>();
@@ -88,16 +91,10 @@ TEST_F(UiTest, DrawsLabelButtonSliderAndProgressOffscreen) {
     circle.SetThickness(0.3f);
     circle.SetProgress(0.626f);
 
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    world.Step();
-    glFinish();
-    ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    ASSERT_TRUE(app.Step());  // world, then UI, into the frame target
     EXPECT_EQ(ui().LastDrawCalls(), 1u);
-
-    Pixels pixels{gl.size, std::vector<uint8_t>(static_cast<size_t>(gl.size.x * gl.size.y) * 4)};
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, gl.size.x, gl.size.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.rgba.data());
+    Pixels pixels{gl.size, gl.ReadFrame()};
+    ASSERT_EQ(pixels.rgba.size(), static_cast<size_t>(gl.size.x * gl.size.y) * 4);
     if (const char* path = std::getenv("MONORIDE_UI_SHOT")) {
         stbi_flip_vertically_on_write(1);
         stbi_write_png(path, gl.size.x, gl.size.y, 4, pixels.rgba.data(), gl.size.x * 4);

@@ -1,0 +1,108 @@
+#include "app/AutoplayDirector.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "game/race/BaseCharacterBehaviour.h"
+#include "game/race/LevelBehaviour.h"
+#include "game/race/PlayerBehaviour.h"
+#include "game/race/RiderFactory.h"
+#include "game/ui/ScoreManager.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <vector>
+
+namespace app {
+
+using Devavuzavez::Core::LevelManager;
+
+void AutoplayDirector::Update() {
+    LevelManager* manager = LevelManager::Instance();
+    if (!manager) {
+        return;
+    }
+    const double now = GetWorld().GetTime().GameTime();
+    const State state = manager->LevelState();
+    if (!m_seenState || state != m_state) {
+        m_seenState = true;
+        m_state = state;
+        m_stateSince = now;
+        m_reported = false;
+        if (state == State::Playing) {
+            m_levelStart = now;
+            m_levelStartFrame = GetWorld().GetTime().FrameCount();
+        }
+    }
+    const double inState = now - m_stateSince;
+    switch (state) {
+        case State::NotPlaying:
+            if (drive && inState >= startDelay) {
+                manager->StartLevel();
+            }
+            break;
+        case State::Playing:
+            if (drive && now - m_levelStart >= levelTimeLimit) {
+                manager->LoseLevel();
+            }
+            break;
+        case State::Won:
+        case State::Lost:
+            if (!m_reported) {
+                m_reported = true;
+                ++m_finished;
+                if (onLevelFinished) {
+                    onLevelFinished(Describe(state));
+                }
+                if (levelsToPlay >= 0 && m_finished >= levelsToPlay) {
+                    // Completing first saves the advance, as the continue button would.
+                    manager->CompleteLevel();
+                    GetWorld().Quit();
+                    return;
+                }
+            }
+            if (drive && inState >= continueDelay) {
+                manager->CompleteLevel();
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+nlohmann::json AutoplayDirector::Describe(State result) const {
+    nlohmann::json line;
+    LevelManager* manager = LevelManager::Instance();
+    line["level"] = manager ? manager->Level() : 0;
+    LevelBehaviour* referee = GetWorld().FindObjectOfType<LevelBehaviour>();
+    line["template"] = referee ? referee->GetSceneObject().Name() : "";
+    line["result"] = result == State::Won ? "win" : "lose";
+    std::vector<BaseCharacterBehaviour*> riders;
+    GetWorld().FindObjectsOfType(riders);
+    line["riders"] = riders.size();
+    int playerSeat = 0;
+    nlohmann::json seats = nlohmann::json::array();
+    if (referee) {
+        for (size_t i = 0; i < referee->finalSeats.size(); ++i) {
+            BaseCharacterBehaviour* rider = referee->finalSeats[i].Get();
+            if (!rider) {
+                continue;
+            }
+            const int seat = static_cast<int>(i) + 1;
+            seats.push_back({{"name", RiderRoot(*rider).Name()}, {"seat", seat}});
+            if (dynamic_cast<PlayerBehaviour*>(rider)) {
+                playerSeat = seat;
+            }
+        }
+    }
+    line["seat"] = playerSeat;
+    line["seats"] = seats;
+    const double seconds = GetWorld().GetTime().GameTime() - m_levelStart;
+    line["time"] = std::round(seconds * 10.0) / 10.0;
+    line["frames"] = GetWorld().GetTime().FrameCount() - m_levelStartFrame;
+    ScoreManager* score = ScoreManager::Instance();
+    line["best_score"] = score ? score->BestScore() : 0;
+    return line;
+}
+
+}  // namespace app

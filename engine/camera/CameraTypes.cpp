@@ -1,0 +1,67 @@
+#include "engine/camera/CameraTypes.h"
+
+#include "engine/camera/CameraBrain.h"
+#include "engine/camera/ImpulseListener.h"
+#include "engine/camera/ImpulseSource.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/data/Data.h"
+#include "engine/data/PropertyFields.h"
+
+namespace engine {
+
+void RegisterCameraTypes() {
+    static bool registered = false;
+    if (registered) {
+        return;
+    }
+    registered = true;
+    RegisterEnum<FollowSpace>("FollowSpace",
+                              {{"World", FollowSpace::World}, {"Target", FollowSpace::Target}});
+    RegisterEnum<BlendStyle>("BlendStyle", {{"Cut", BlendStyle::Cut},
+                                            {"EaseInOut", BlendStyle::EaseInOut},
+                                            {"Linear", BlendStyle::Linear}});
+    RegisterAsset<ImpulseSignal>("ImpulseSignal", [](TypeBuilder<ImpulseSignal>& t) {
+        t.Field("amplitude", &ImpulseSignal::amplitude).Min(0.0f);
+        t.Field("frequency", &ImpulseSignal::frequency).Min(0.0f);
+        t.Field("duration", &ImpulseSignal::duration).Min(0.0f);
+    });
+    RegisterRecord<LensSettings>("LensSettings", [](TypeBuilder<LensSettings>& t) {
+        t.Field("fieldOfView", &LensSettings::fieldOfView).Range(1.0f, 179.0f);
+        t.Field("nearClipPlane", &LensSettings::nearClipPlane).Min(0.001f);
+        t.Field("farClipPlane", &LensSettings::farClipPlane).Min(0.01f);
+    });
+    RegisterRecord<CameraBlendDefinition>(
+        "CameraBlendDefinition", [](TypeBuilder<CameraBlendDefinition>& t) {
+            t.Field("style", &CameraBlendDefinition::style);
+            t.Field("time", &CameraBlendDefinition::time).Min(0.0f);
+        });
+    RegisterRecord<ImpulseDefinition>("ImpulseDefinition", [](TypeBuilder<ImpulseDefinition>& t) {
+        AddSharedAssetField(t, "rawSignal", &ImpulseDefinition::rawSignal);
+        t.Field("amplitudeGain", &ImpulseDefinition::amplitudeGain);
+        t.Field("frequencyGain", &ImpulseDefinition::frequencyGain);
+        t.Field("timeGain", &ImpulseDefinition::timeGain);
+    });
+    RegisterComponent<VirtualCamera>("VirtualCamera", [](TypeBuilder<VirtualCamera>& t) {
+        t.Field("priority", &VirtualCamera::priority);
+        t.Field("follow", &VirtualCamera::follow);
+        t.Field("followOffset", &VirtualCamera::followOffset);
+        t.Field("followSpace", &VirtualCamera::followSpace);
+        t.Field("followDamping", &VirtualCamera::followDamping);
+        t.Field("lookAt", &VirtualCamera::lookAt);
+        t.Field("lookAtDamping", &VirtualCamera::lookAtDamping).Min(0.0f);
+        t.Field("lens", &VirtualCamera::lens);
+    });
+    RegisterComponent<CameraBrain>("CameraBrain", [](TypeBuilder<CameraBrain>& t) {
+        t.Field("defaultBlend", &CameraBrain::defaultBlend);
+        t.Field("ignoreTimeScale", &CameraBrain::ignoreTimeScale);
+    });
+    RegisterComponent<ImpulseSource>("ImpulseSource", [](TypeBuilder<ImpulseSource>& t) {
+        t.Field("impulseDefinition", &ImpulseSource::impulseDefinition);
+        t.Field("defaultVelocity", &ImpulseSource::defaultVelocity);
+    });
+    RegisterComponent<ImpulseListener>("ImpulseListener", [](TypeBuilder<ImpulseListener>& t) {
+        t.Field("gain", &ImpulseListener::gain);
+    });
+}
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#include "engine/spline/SplineTypes.h"
+
+#include "engine/data/Data.h"
+#include "engine/spline/SplineFollower.h"
+#include "engine/spline/SplinePath.h"
+#include "engine/spline/SplineRibbon.h"
+#include "engine/spline/SplineSnap.h"
+
+namespace engine {
+
+void RegisterSplineTypes() {
+    static bool registered = false;
+    if (registered) {
+        return;
+    }
+    registered = true;
+    RegisterComponent<SplinePath>(
+        "SplinePath", [](TypeBuilder<SplinePath>& t) { t.Field("points", &SplinePath::points); });
+    RegisterComponent<SplineFollower>("SplineFollower", [](TypeBuilder<SplineFollower>& t) {
+        t.Field("spline", &SplineFollower::spline);
+        t.Field("followSpeed", &SplineFollower::followSpeed);
+        t.Field("follow", &SplineFollower::follow);
+        t.Field("applyRotation", &SplineFollower::applyRotation);
+        t.Field("startDistance", &SplineFollower::startDistance).Min(0.0f);
+    });
+    RegisterComponent<SplineSnap>("SplineSnap", [](TypeBuilder<SplineSnap>& t) {
+        t.Field("path", &SplineSnap::path);
+        t.Field("distance", &SplineSnap::distance);
+        t.Field("offset", &SplineSnap::offset);
+        t.Field("alignToPath", &SplineSnap::alignToPath);
+    });
+    RegisterComponent<SplineRibbon>("SplineRibbon", [](TypeBuilder<SplineRibbon>& t) {
+        t.Field("path", &SplineRibbon::path);
+        t.Field("width", &SplineRibbon::width).Min(0.0f);
+        t.Field("thickness", &SplineRibbon::thickness).Min(0.0f);
+        t.Field("offset", &SplineRibbon::offset);
+        t.Field("height", &SplineRibbon::height);
+        t.Field("uvLength", &SplineRibbon::uvLength).Min(0.01f);
+        t.Field("step", &SplineRibbon::step).Min(0.05f);
+        t.Field("buildCollider", &SplineRibbon::buildCollider);
+    });
+}
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#include "game/examples/ExampleTypes.h"
+
+#include "engine/data/Data.h"
+#include "game/effects/EffectsTypes.h"
+#include "game/examples/CubeBumpLevelBehaviour.h"
+#include "game/examples/ExampleChildPanel.h"
+#include "game/examples/ShakyPlaneBehaviour.h"
+
+using Devavuzavez::Examples::CubeBumpLevelBehaviour;
+using Devavuzavez::Examples::ShakyPlaneBehaviour;
+
+void RegisterExampleTypes() {
+    static bool registered = false;
+    if (registered) {
+        return;
+    }
+    registered = true;
+    RegisterEffectsTypes();  // the camera impulse types
+    engine::RegisterComponent<CubeBumpLevelBehaviour>(
+        "CubeBumpLevelBehaviour", [](engine::TypeBuilder<CubeBumpLevelBehaviour>& t) {
+            t.Field("MoveSpeed", &CubeBumpLevelBehaviour::MoveSpeed);
+            t.Field("cube", &CubeBumpLevelBehaviour::cube);
+            t.Field("finishTransform", &CubeBumpLevelBehaviour::finishTransform);
+        });
+    engine::RegisterComponent<ShakyPlaneBehaviour>(
+        "ShakyPlaneBehaviour", [](engine::TypeBuilder<ShakyPlaneBehaviour>& t) {
+            t.Field("ImpulseType", &ShakyPlaneBehaviour::ImpulseType);
+            t.Field("meshRenderer", &ShakyPlaneBehaviour::meshRenderer);
+            t.Field("popUpText", &ShakyPlaneBehaviour::popUpText);
+            t.Field("scoreToAdd", &ShakyPlaneBehaviour::scoreToAdd);
+            t.Field("isFinish", &ShakyPlaneBehaviour::isFinish);
+            t.Field("win", &ShakyPlaneBehaviour::win);
+            t.Field("rewardCount", &ShakyPlaneBehaviour::rewardCount).Min(0);
+        });
+    engine::RegisterComponent<Devavuzavez::Examples::ExampleChildPanel>(
+        "ExampleChildPanel", [](engine::TypeBuilder<Devavuzavez::Examples::ExampleChildPanel>&) {});
+}

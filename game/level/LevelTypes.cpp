@@ -1,0 +1,28 @@
+#include "game/level/LevelTypes.h"
+
+#include "engine/data/Data.h"
+#include "game/level/LevelManager.h"
+#include "game/level/TimeCounter.h"
+
+using Devavuzavez::Core::LevelManager;
+using Devavuzavez::Core::TimeCounter;
+
+void RegisterLevelTypes() {
+    static bool registered = false;
+    if (registered) {
+        return;
+    }
+    registered = true;
+    engine::RegisterComponent<LevelManager>(
+        "LevelManager", [](engine::TypeBuilder<LevelManager>& t) {
+            t.Field("GoToNextLevelOnLevelWin", &LevelManager::GoToNextLevelOnLevelWin);
+            t.Field("shouldCompleteLevelOnLevelComplete",
+                    &LevelManager::shouldCompleteLevelOnLevelComplete);
+        });
+    engine::RegisterComponent<TimeCounter>("TimeCounter", [](engine::TypeBuilder<TimeCounter>& t) {
+        t.Field("syncTimerWithLevelPlayBack", &TimeCounter::syncTimerWithLevelPlayBack);
+        t.Field("format", &TimeCounter::format);
+        t.Field("countDown", &TimeCounter::countDown);
+        t.Field("defaultTimeInSeconds", &TimeCounter::defaultTimeInSeconds).Min(0.0f);
+    });
+}

@@ -1,0 +1,68 @@
+#include "game/race/RiderSlot.h"
+
+#include "engine/camera/VirtualCamera.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/spline/SplineSnap.h"
+#include "game/effects/CameraTarget.h"
+#include "game/race/BotBehaviour.h"
+#include "game/race/LevelBehaviour.h"
+#include "game/race/PlayerBehaviour.h"
+#include "game/race/RaceAutopilot.h"
+#include "game/race/RiderFactory.h"
+
+#include <string>
+
+namespace {
+
+engine::VirtualCamera* ScenePlayerCamera(engine::World& world) {
+    engine::SceneObject* camera = world.Find("PlayerCamera");
+    return camera ? camera->GetComponent<engine::VirtualCamera>() : nullptr;
+}
+
+}  // namespace
+
+void RiderSlot::Start() {
+    if (m_rider) {
+        return;
+    }
+    const engine::SplineSnap* snap = GetComponent<engine::SplineSnap>();
+    LevelBehaviour* referee = GetComponentInParent<LevelBehaviour>();
+    engine::Transform* levelRoot = GetTransform().Parent();
+    if (!snap || !snap->path || !referee || !levelRoot) {
+        engine::Log::Warning("Rider slot '{}' needs a SplineSnap on a track and a LevelBehaviour",
+                             GetSceneObject().Name());
+        return;
+    }
+    RiderSetup setup;
+    setup.path = snap->path;
+    setup.levelBehaviour = *referee;
+    setup.startDistance = snap->distance;
+    setup.lane = snap->offset.x;
+    engine::World& world = GetWorld();
+    if (kind == Kind::Player) {
+        setup.look = RiderLook::Player();
+        PlayerBehaviour& player =
+            CreatePlayerRider(world, levelRoot, setup, ScenePlayerCamera(world));
+        m_rider = player;
+        if (auto* target = Devavuzavez::Core::CameraTarget::Instance()) {
+            target->Target = RiderRoot(player).GetTransform();
+        }
+        if (referee->finishCamera) {
+            referee->finishCamera->lookAt = player.GetTransform();
+        }
+        if (autopilot) {
+            auto& pilot = world.CreateObject("Autopilot", levelRoot).AddComponent<RaceAutopilot>();
+            pilot.player = player;
+        }
+        return;
+    }
+    // Bots race the player of the same level, whose slot comes first in the template.
+    PlayerBehaviour* player = levelRoot->GetSceneObject().GetComponentInChildren<PlayerBehaviour>();
+    setup.look = RiderLook::Bot(botIndex);
+    BotBehaviour& bot =
+        CreateBotRider(world, levelRoot, setup, player ? &player->GetTransform() : nullptr);
+    RiderRoot(bot).SetName("Bot " + std::to_string(botIndex + 1));
+    m_rider = bot;
+}

@@ -1,0 +1,122 @@
+#include "engine/storage/Storage.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::filesystem::path FreshFolder(const std::string& name) {
+    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / name;
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+int RunGame(const std::string& args) {
+    const std::string command = std::string(MONORIDE_BINARY) + " " + args + " 2>&1";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::vector<nlohmann::json> ReadReport(const std::filesystem::path& file) {
+    std::vector<nlohmann::json> lines;
+    std::ifstream in(file);
+    std::string line;
+    while (std::getline(in, line)) {
+        lines.push_back(nlohmann::json::parse(line));
+    }
+    return lines;
+}
+
+std::set<std::string> LevelTemplates() {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator("assets/levels")) {
+        if (entry.path().extension() == ".json") {
+            names.insert(entry.path().stem().string());
+        }
+    }
+    return names;
+}
+
+struct Stretch {
+    int firstLevel;
+    int levels;
+};
+
+// The built-in player finishes every level template: levels 1 to 15 play each of them at
+// least once (the first pass is in list order, the special levels come every few levels).
+class EveryLevelFinishes : public ::testing::TestWithParam<Stretch> {};
+
+TEST_P(EveryLevelFinishes, TheBuiltInPlayerWinsEachLevel) {
+    const Stretch stretch = GetParam();
+    const auto folder = FreshFolder("monoride-autoplay-" + std::to_string(stretch.firstLevel));
+    const auto report = folder / "report.jsonl";
+    ASSERT_EQ(
+        RunGame("--headless --autoplay --seed 3 --level " + std::to_string(stretch.firstLevel) +
+                " --levels " + std::to_string(stretch.levels) + " --data-dir " + folder.string() +
+                " --report " + report.string()),
+        0);
+    const std::vector<nlohmann::json> lines = ReadReport(report);
+    ASSERT_EQ(lines.size(), static_cast<size_t>(stretch.levels));
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const nlohmann::json& line = lines[i];
+        SCOPED_TRACE(line.dump());
+        EXPECT_EQ(line["level"], stretch.firstLevel + static_cast<int>(i));
+        EXPECT_EQ(line["result"], "win");
+        EXPECT_GE(line["seat"].get<int>(), 1);
+        EXPECT_EQ(line["riders"], 5);
+        EXPECT_LT(line["time"].get<double>(), 180.0);
+    }
+    engine::KeyValueStore store(folder);
+    EXPECT_EQ(store.GetInt("Level", 1), stretch.firstLevel + stretch.levels);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, EveryLevelFinishes,
+                         ::testing::Values(Stretch{1, 8}, Stretch{9, 7}));
+
+TEST(AutoplayTest, TheFirstFifteenLevelsCoverEveryTemplate) {
+    // Which template each level gets needs no race: the sequence printer tells.
+    const auto folder = FreshFolder("monoride-sequence");
+    const auto listing = folder / "sequence.txt";
+    ASSERT_EQ(RunGame("--print-level-sequence 1-15 > " + listing.string()), 0);
+    std::set<std::string> seen;
+    std::ifstream in(listing);
+    int level = 0;
+    std::string name;
+    while (in >> level >> name) {
+        seen.insert(name);
+    }
+    EXPECT_EQ(seen, LevelTemplates());
+}
+
+TEST(AutoplayTest, SavedLevelAdvancesAcrossARestart) {
+    const auto folder = FreshFolder("monoride-restart");
+    const std::string common = " --headless --autoplay --seed 5 --data-dir " + folder.string();
+    ASSERT_EQ(RunGame("--level 1 --levels 2" + common), 0);
+    ASSERT_EQ(RunGame("--levels 1" + common), 0);
+    engine::KeyValueStore store(folder);
+    EXPECT_EQ(store.GetInt("Level", 1), 4);
+    // Each level reported its start and its finish.
+    std::ifstream analytics(folder / "analytics.jsonl");
+    int starts = 0;
+    int finishes = 0;
+    std::string line;
+    while (std::getline(analytics, line)) {
+        const nlohmann::json event = nlohmann::json::parse(line);
+        starts += event["event"] == "level_start" ? 1 : 0;
+        finishes += event["event"] == "level_finish" ? 1 : 0;
+    }
+    EXPECT_EQ(starts, 3);
+    EXPECT_EQ(finishes, 3);
+}
+
+}  // namespace
