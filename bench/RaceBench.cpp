@@ -17,7 +17,7 @@ using Devavuzavez::Core::LevelManager;
 struct Race {
     std::unique_ptr<engine::World> world;
 
-    explicit Race(int riders) {
+    Race(int riders, bool bodies) {
         world = std::make_unique<engine::World>();
         LevelManager& manager = world->CreateObject("LevelManager").AddComponent<LevelManager>();
         auto& provider =
@@ -31,6 +31,7 @@ struct Race {
         options.bots = riders - 1;
         options.length = 900.0f;
         options.autopilot = true;
+        options.withBodies = bodies;
         BuildSampleRaceLevel(*world, options);
         manager.StartLevel();
         world->StepFrames(60);  // up to speed, every pool warmed
@@ -39,16 +40,16 @@ struct Race {
 
 // One 1/60 s frame of the race. Every 900 frames (15 s, well before the finish) the race
 // starts again on a fresh level, outside the timing.
-void BM_RaceFrame(benchmark::State& state) {
+void RunRace(benchmark::State& state, bool bodies) {
     engine::Log::SetConsoleEnabled(false);
     const int riders = static_cast<int>(state.range(0));
-    auto race = std::make_unique<Race>(riders);
+    auto race = std::make_unique<Race>(riders, bodies);
     int frames = 0;
     for (auto _ : state) {
         if (++frames == 900) {
             state.PauseTiming();
             race.reset();
-            race = std::make_unique<Race>(riders);
+            race = std::make_unique<Race>(riders, bodies);
             frames = 0;
             state.ResumeTiming();
         }
@@ -56,6 +57,15 @@ void BM_RaceFrame(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * riders);
 }
+void BM_RaceFrame(benchmark::State& state) {
+    RunRace(state, true);
+}
 BENCHMARK(BM_RaceFrame)->Arg(6)->Arg(24)->Unit(benchmark::kMicrosecond);
+
+// The same race with bare riders (no animated bodies): what the ride itself costs.
+void BM_RaceFrameBareRiders(benchmark::State& state) {
+    RunRace(state, false);
+}
+BENCHMARK(BM_RaceFrameBareRiders)->Arg(6)->Arg(24)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

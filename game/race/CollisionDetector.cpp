@@ -5,10 +5,12 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "game/level/LevelManager.h"
 #include "game/race/BaseCharacterBehaviour.h"
+#include "game/race/RiderFactory.h"
 
 #include <glm/geometric.hpp>
 
 void CollisionDetector::OnEnable() {
+    m_overlaps.reserve(8);  // a few riders at a time: no growing mid-race
     if (checkCharactersDelay > 0.0f) {
         StartNeighbourCheck(checkCharactersDelay);
     }
@@ -40,7 +42,11 @@ engine::Routine CollisionDetector::CheckCharacters(float delay) {
             co_return;
         }
         const glm::vec3 here = GetTransform().Position();
-        GetWorld().GetSystem<engine::PhysicsWorld>().OverlapSphere(here, 0.3f, m_overlaps);
+        // Only other riders' detectors count, and none sits on the track's ground: leaving the
+        // ground out spares the sphere its test against every nearby track triangle.
+        GetWorld().GetSystem<engine::PhysicsWorld>().OverlapSphere(
+            here, 0.3f, m_overlaps,
+            engine::LayerMask::kAllLayers & ~engine::LayerMask::Of(RaceLayers::kGround));
         for (engine::Collider* collider : m_overlaps) {
             if (&collider->GetSceneObject() == &GetSceneObject() ||
                 !collider->GetComponent<CollisionDetector>()) {

@@ -24,11 +24,6 @@ engine::Ease EaseByName(const std::string& name) {
     return engine::Ease::Linear;
 }
 
-HapticManager* FindHapticManager() {
-    engine::World* world = engine::World::Current();
-    return world ? world->FindObjectOfType<HapticManager>() : nullptr;
-}
-
 }  // namespace
 
 void EffectsController::OnEnable() {
@@ -94,7 +89,7 @@ void EffectsController::ShakeCameraAndVibrate(ShakeAndVibrateType type) {
     } else {
         CameraShakeEvent().Invoke(impulse);
     }
-    if (HapticManager* haptics = FindHapticManager()) {
+    if (HapticManager* haptics = HapticManager::Instance()) {
         haptics->Vibrate(pattern);
     }
 }

@@ -12,7 +12,8 @@
 #include "game/race/AnimationController.h"
 #include "game/race/EffectsController.h"
 #include "game/race/LevelBehaviour.h"
-#include "game/race/RiderSeatDisplay.h"
+#include "game/ui/CompetitionPanelBehaviour.h"
+#include "game/ui/UIStateController.h"
 
 #include <glm/geometric.hpp>
 
@@ -326,8 +327,13 @@ void PlayerBehaviour::EnterFinish() {
     if (LevelManager* manager = LevelManager::Instance()) {
         manager->WinLevel();
     }
-    if (RiderSeatDisplay* display = GetWorld().FindObjectOfType<RiderSeatDisplay>()) {
-        display->SetPlaceText(seat);
+    using Devavuzavez::Core::CompetitionPanelBehaviour;
+    using Devavuzavez::Core::UIStateController;
+    if (UIStateController* ui = UIStateController::Instance()) {
+        CompetitionPanelBehaviour* panel = nullptr;
+        if (ui->TryGetPanel(panel)) {
+            panel->SetPlaceText(seat);
+        }
     }
 }
 

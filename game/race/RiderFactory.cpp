@@ -6,6 +6,7 @@
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/DataError.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -278,9 +279,9 @@ engine::ParticleSystem& AddSmoke(SceneObject& character) {
     smoke.main.loop = true;
     smoke.main.startLifetime = {0.4f, 0.8f};
     smoke.main.startSpeed = {0.5f, 1.5f};
-    smoke.main.startSize = {0.2f, 0.45f};
-    smoke.main.maxParticles = 60;
-    smoke.emission.rateOverTime = 40.0f;
+    smoke.main.startSize = {0.12f, 0.28f};
+    smoke.main.maxParticles = 40;
+    smoke.emission.rateOverTime = 24.0f;
     smoke.shape.angle = 50.0f;
     smoke.shape.radius = 0.2f;
     smoke.sizeOverLifetime.enabled = true;
@@ -308,8 +309,8 @@ engine::ParticleSystem& AddWind(SceneObject& character) {
 SceneObject& AddTrail(SceneObject& character, const RiderLook& look) {
     SceneObject& object = Child(character, "Trail", {0, 0.0f, 0});
     auto& trail = object.AddComponent<engine::TrailRenderer>();
-    trail.time = 0.5f;
-    trail.startWidth = 0.12f;
+    trail.time = 0.3f;
+    trail.startWidth = 0.08f;
     trail.endWidth = 0.0f;
     trail.maxPoints = 64;
     trail.GetMaterial().SetColor(glm::vec4(look.wheel.r, look.wheel.g, look.wheel.b, 0.8f));
@@ -320,6 +321,10 @@ SceneObject& AddTrail(SceneObject& character, const RiderLook& look) {
 template <class Rider>
 Rider& Build(engine::World& world, Transform* parent, const RiderSetup& setup, const char* name,
              engine::VirtualCamera* playerCamera) {
+    // Riders roll over the ground by their ground cast, never by contacts: sparing the physics
+    // step every capsule-against-track test.
+    world.GetSystem<engine::PhysicsWorld>().IgnoreLayerCollision(RaceLayers::kRiders,
+                                                                 RaceLayers::kGround);
     SceneObject& root = world.CreateObject(name, parent);
     root.SetActive(false);
     auto& follower = root.AddComponent<engine::SplineFollower>();

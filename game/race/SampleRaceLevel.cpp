@@ -58,10 +58,11 @@ engine::SceneObject& Piece(engine::World& world, engine::Transform& parent, cons
 }
 
 void BuildTrack(engine::World& world, engine::SceneObject& root, engine::SplinePath& path,
-                float length) {
+                float length, bool curves) {
     std::vector<glm::vec3> points;
+    const float bend = curves ? 1.0f : 0.0f;
     for (float z = 0.0f; z <= length + 1e-3f; z += 40.0f) {
-        points.push_back({6.0f * std::sin(z / 70.0f), 1.2f * std::sin(z / 50.0f), z});
+        points.push_back({bend * 6.0f * std::sin(z / 70.0f), bend * 1.2f * std::sin(z / 50.0f), z});
     }
     path.SetPoints(points);
 
@@ -96,7 +97,7 @@ SampleRace BuildSampleRaceLevel(engine::World& world, const SampleRaceOptions& o
     engine::Transform& parent = root.GetTransform();
     auto& path = root.AddComponent<engine::SplinePath>();
     race.path = path;
-    BuildTrack(world, root, path, options.length);
+    BuildTrack(world, root, path, options.length, options.curves);
     const float length = path.Length();
     race.finishDistance = length - 20.0f;
 

@@ -26,6 +26,7 @@ struct SampleRaceOptions {
     bool withBodies = true;
     bool withCameras = true;
     bool autopilot = false;
+    bool curves = true;  // off: a straight, flat track
     uint32_t seed = 1;
     float neighbourCheckDelay = 0.1f;
 };

@@ -145,7 +145,7 @@ TEST_F(PlayerRiderTest, ReachingTheFinishWinsTheLevelWhateverTheSeatAndShowsIt) 
     player.TriggerEnter(finish);
     EXPECT_EQ(player.Seat(), 3);
     EXPECT_EQ(manager->LevelState(), State::Won);
-    EXPECT_EQ(seats->places, std::vector<int>{3});
+    EXPECT_EQ(placeText->GetText(), "3") << "the competition panel shows the seat";
     EXPECT_EQ(player.GetPlayerState(), PlayerState::Complete);
     player.OnInputStart({0, 0});
     EXPECT_EQ(player.GetPlayerState(), PlayerState::Complete) << "Complete is final";

@@ -29,6 +29,7 @@ TEST_F(RaceTest, AutopilotHoldsTheThrottleSteersAroundObstaclesFinishesAndWins) 
     SampleRaceOptions options;
     options.autopilot = true;
     options.bots = 4;
+    options.withBodies = false;  // the bodies ride in the rendered test; this one is the race
     const SampleRace race = BuildSampleRaceLevel(world, options);
     ASSERT_GT(race.obstacleCount, 10);
     PlayerBehaviour& player = *race.player.Get();

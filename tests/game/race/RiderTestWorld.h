@@ -3,6 +3,9 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/spline/SplinePath.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
 #include "game/core/GameSettingsProvider.h"
 #include "game/effects/CameraImpulseType.h"
 #include "game/level/LevelManager.h"
@@ -15,8 +18,9 @@
 #include "game/race/PlayerBehaviour.h"
 #include "game/race/RiderEffectsSink.h"
 #include "game/race/RiderFactory.h"
-#include "game/race/RiderSeatDisplay.h"
 #include "game/race/SpeedUpZoneBehaviour.h"
+#include "game/ui/CompetitionPanelBehaviour.h"
+#include "game/ui/UIStateController.h"
 #include "support/TestWorld.h"
 
 #include <string>
@@ -38,12 +42,6 @@ public:
     }
 };
 
-class RecordingSeatDisplay : public RiderSeatDisplay {
-public:
-    std::vector<int> places;
-    void SetPlaceText(int seat) override { places.push_back(seat); }
-};
-
 // A race world: level manager, settings, a main camera behind the start, a straight track of
 // `kTrackLength` units along +z on the ground layer, the race's referee, and the effects sink.
 class RiderTestWorld : public TestWorld {
@@ -60,7 +58,18 @@ protected:
         settings->EffectsSettings = std::make_shared<EffectsSettings>();
         provider.settings = settings;
         sink = &Make("Effects").AddComponent<RecordingEffectsSink>();
-        seats = &Make("Competition").AddComponent<RecordingSeatDisplay>();
+        // The UI's competition panel, where the player's seat is shown.
+        world.GetSystem<engine::ui::UISystem>().SetRenderingEnabled(false);
+        engine::SceneObject& canvas = Make("Canvas");
+        canvas.AddComponent<engine::ui::Canvas>();
+        engine::SceneObject& ui = Make("UI", &canvas.GetTransform());
+        engine::SceneObject& panel = Make("Competition", &ui.GetTransform());
+        competition = &panel.AddComponent<Devavuzavez::Core::CompetitionPanelBehaviour>();
+        placeText = &Make("Place", &panel.GetTransform()).AddComponent<engine::ui::Text>();
+        competition->placeText = placeText;
+        ui.SetActive(false);
+        ui.AddComponent<Devavuzavez::Core::UIStateController>();
+        ui.SetActive(true);
 
         engine::SceneObject& cameraObject = Make("MainCamera");
         cameraObject.SetTag("MainCamera");
@@ -157,7 +166,8 @@ protected:
     Devavuzavez::Core::LevelManager* manager = nullptr;
     std::shared_ptr<VadivurarUrarerSettings> settings;
     RecordingEffectsSink* sink = nullptr;
-    RecordingSeatDisplay* seats = nullptr;
+    Devavuzavez::Core::CompetitionPanelBehaviour* competition = nullptr;
+    engine::ui::Text* placeText = nullptr;
     engine::Camera* camera = nullptr;
     engine::SplinePath* path = nullptr;
     LevelBehaviour* level = nullptr;
