@@ -76,7 +76,10 @@ TEST_P(EveryLevelFinishes, TheBuiltInPlayerWinsEachLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, EveryLevelFinishes,
-                         ::testing::Values(Stretch{1, 8}, Stretch{9, 7}));
+                         ::testing::Values(Stretch{1, 8}, Stretch{9, 7}),
+                         [](const ::testing::TestParamInfo<Stretch>& info) {
+                             return "FromLevel" + std::to_string(info.param.firstLevel);
+                         });
 
 TEST(AutoplayTest, TheFirstFifteenLevelsCoverEveryTemplate) {
     // Which template each level gets needs no race: the sequence printer tells.
