@@ -1,4 +1,5 @@
 #include "engine/storage/Storage.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -13,13 +14,6 @@
 #include <vector>
 
 namespace {
-
-std::filesystem::path FreshFolder(const std::string& name) {
-    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / name;
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    return folder;
-}
 
 int RunGame(const std::string& args) {
     const std::string command = std::string(MONORIDE_BINARY) + " " + args + " 2>&1";
@@ -58,7 +52,8 @@ class EveryLevelFinishes : public ::testing::TestWithParam<Stretch> {};
 
 TEST_P(EveryLevelFinishes, TheBuiltInPlayerWinsEachLevel) {
     const Stretch stretch = GetParam();
-    const auto folder = FreshFolder("monoride-autoplay-" + std::to_string(stretch.firstLevel));
+    const TempFolder temp;
+    const std::filesystem::path& folder = temp.Path();
     const auto report = folder / "report.jsonl";
     ASSERT_EQ(
         RunGame("--headless --autoplay --seed 3 --level " + std::to_string(stretch.firstLevel) +
@@ -85,7 +80,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, EveryLevelFinishes,
 
 TEST(AutoplayTest, TheFirstFifteenLevelsCoverEveryTemplate) {
     // Which template each level gets needs no race: the sequence printer tells.
-    const auto folder = FreshFolder("monoride-sequence");
+    const TempFolder temp;
+    const std::filesystem::path& folder = temp.Path();
     const auto listing = folder / "sequence.txt";
     ASSERT_EQ(RunGame("--print-level-sequence 1-15 > " + listing.string()), 0);
     std::set<std::string> seen;
@@ -99,7 +95,8 @@ TEST(AutoplayTest, TheFirstFifteenLevelsCoverEveryTemplate) {
 }
 
 TEST(AutoplayTest, SavedLevelAdvancesAcrossARestart) {
-    const auto folder = FreshFolder("monoride-restart");
+    const TempFolder temp;
+    const std::filesystem::path& folder = temp.Path();
     const std::string common = " --headless --autoplay --seed 5 --data-dir " + folder.string();
     ASSERT_EQ(RunGame("--level 1 --levels 2" + common), 0);
     ASSERT_EQ(RunGame("--levels 1" + common), 0);

@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 #include "engine/storage/Storage.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -73,17 +74,15 @@ TEST(CommandLineTest, TheExecutableExitsTwoOnABadFlagAndZeroOnAShortHeadlessRun)
     EXPECT_NE(output.find("unknown flag"), std::string::npos);
     EXPECT_EQ(RunBinary("--help", &output), 0);
     EXPECT_NE(output.find("Usage: monoride"), std::string::npos);
-    EXPECT_EQ(RunBinary("--headless --frames 30 --data-dir " + std::string(::testing::TempDir()) +
-                        "monoride-cli"),
-              0);
+    const TempFolder data;
+    EXPECT_EQ(RunBinary("--headless --frames 30 --data-dir " + data.Path().string()), 0);
 }
 
 TEST(CommandLineTest, CheckAssetsPassesOnTheShippedAssetsAndNamesABrokenFile) {
     std::string output;
     EXPECT_EQ(RunBinary("--check-assets --assets assets", &output), 0) << output;
-    const std::filesystem::path broken =
-        std::filesystem::path(::testing::TempDir()) / "monoride-broken-assets";
-    std::filesystem::remove_all(broken);
+    const TempFolder temp;
+    const std::filesystem::path broken = temp.Path();
     std::filesystem::create_directories(broken / "settings");
     std::FILE* file = std::fopen((broken / "settings" / "jump.json").c_str(), "w");
     ASSERT_NE(file, nullptr);
@@ -94,8 +93,8 @@ TEST(CommandLineTest, CheckAssetsPassesOnTheShippedAssetsAndNamesABrokenFile) {
 }
 
 TEST(CommandLineTest, TheStartLevelIsSavedAndSurvivesTheProcess) {
-    const std::string folder = std::string(::testing::TempDir()) + "monoride-cli-level";
-    std::filesystem::remove_all(folder);
+    const TempFolder temp;
+    const std::string folder = temp.Path().string();
     ASSERT_EQ(RunBinary("--headless --frames 10 --level 7 --data-dir " + folder), 0);
     engine::KeyValueStore store{std::filesystem::path(folder)};
     EXPECT_EQ(store.GetInt("Level", 1), 7);

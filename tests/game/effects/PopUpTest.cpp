@@ -1,0 +1,122 @@
+#include "EffectsTestScene.h"
+
+namespace {
+
+using Devavuzavez::Effects::TextPopUp;
+
+class PopUpTest : public EffectsTest {
+protected:
+    TextPopUp* OnlyPopUp() {
+        std::vector<TextPopUp*> found;
+        world.FindObjectsOfType<TextPopUp>(found);
+        return found.size() == 1 ? found.front() : nullptr;
+    }
+};
+
+TEST_F(PopUpTest, RewardTextIsShownInItsColourUnderTheContainer) {
+    effects->ShowTextScreenSpace("+2", engine::Color(0.0f, 1.0f, 0.0f, 1.0f), -1);
+    TextPopUp* popUp = OnlyPopUp();
+    ASSERT_NE(popUp, nullptr);
+    EXPECT_EQ(popUp->GetTransform().Parent(), &popUps->GetTransform());
+    ASSERT_TRUE(popUp->textField);
+    EXPECT_EQ(popUp->textField->GetText(), "+2");
+    EXPECT_EQ(glm::vec3(popUp->textField->Color()), glm::vec3(0.0f, 1.0f, 0.0f));
+}
+
+TEST_F(PopUpTest, FadeFollowsTheCurveFromOneDownToZero) {
+    effects->textPopUpOptions.fadeOutCurve = engine::FloatCurve({{0.0f, 0.1f}, {1.0f, 0.9f}});
+    popUpSettings->FadeDuration = 1.0f;
+    popUpSettings->DestroyAfterSeconds = 5.0f;
+    effects->ShowTextScreenSpace("Nice!", -1);
+    TextPopUp* popUp = OnlyPopUp();
+    ASSERT_NE(popUp, nullptr);
+    const engine::FloatCurve& curve = effects->GetTextPopUpOptions().FadeOutCurve();
+    EXPECT_FLOAT_EQ(popUp->textField->Alpha(), curve.Evaluate(1.0f)) << "starts at the curve's end";
+    float remaining = 1.0f;
+    for (int frame = 0; frame < 30; ++frame) {
+        remaining -= engine::Time::DeltaTime();
+        Frames(1);
+    }
+    EXPECT_NEAR(popUp->textField->Alpha(), curve.Evaluate(remaining), 1e-3f);
+    Frames(40);
+    EXPECT_EQ(popUp->textField->Alpha(), 0.0f) << "fully transparent once the fade has run";
+}
+
+TEST_F(PopUpTest, FadeDurationOfZeroIsTransparentAtOnce) {
+    for (float duration : {0.0f, -1.0f}) {
+        popUpSettings->FadeDuration = duration;
+        effects->ShowTextScreenSpace("Zero", -1);
+        TextPopUp* popUp = OnlyPopUp();
+        ASSERT_NE(popUp, nullptr);
+        EXPECT_EQ(popUp->textField->Alpha(), 0.0f) << "duration " << duration;
+        world.DestroyImmediate(popUp->GetSceneObject());
+    }
+}
+
+TEST_F(PopUpTest, MovesUpFromItsOffsetAndIsDestroyedOnTime) {
+    popUpSettings->_localOffset = {10.0f, 20.0f, 0.0f};
+    popUpSettings->UpDistance = 300.0f;
+    popUpSettings->MoveUpDuration = 1.0f;
+    popUpSettings->DestroyAfterSeconds = 1.5f;
+    effects->ShowTextScreenSpace("Up", {0.0f, 0.0f}, -1);
+    TextPopUp* popUp = OnlyPopUp();
+    ASSERT_NE(popUp, nullptr);
+    engine::Handle<engine::SceneObject> object(popUp->GetSceneObject());
+    auto* rect = popUp->GetComponent<engine::ui::RectTransform>();
+    EXPECT_EQ(rect->AnchoredPosition(), glm::vec2(10.0f, 20.0f)) << "anchored (0, 0) + offset";
+    Frames(61);
+    EXPECT_NEAR(rect->AnchoredPosition().y, 320.0f, 1e-3f);
+    EXPECT_NEAR(popUp->GetTransform().LocalPosition().y, 320.0f, 1e-3f)
+        << "the canvas lays it out where it moved";
+    Frames(25);
+    EXPECT_TRUE(object) << "still alive before its lifetime";
+    Frames(6);
+    EXPECT_FALSE(object) << "destroyed after DestroyAfterSeconds";
+}
+
+TEST_F(PopUpTest, ScaleAnimationFollowsItsType) {
+    using ScaleType = Devavuzavez::Effects::TextPopUpSettings::ScaleType;
+    struct Case {
+        ScaleType type;
+        float endScale;
+        bool changesOnTheWay;
+    } cases[] = {{ScaleType::None, 1.0f, false},
+                 {ScaleType::Linear, 1.5f, true},
+                 {ScaleType::Punch, 1.0f, true}};
+    popUpSettings->ScaleDuration = 0.5f;
+    popUpSettings->DestroyAfterSeconds = 2.0f;
+    for (const Case& c : cases) {
+        popUpSettings->scaleType = c.type;
+        effects->ShowTextScreenSpace("Scale", -1);
+        TextPopUp* popUp = OnlyPopUp();
+        ASSERT_NE(popUp, nullptr);
+        engine::Transform& text = popUp->textField->GetTransform();
+        const float startY = popUp->GetComponent<engine::ui::RectTransform>()->AnchoredPosition().y;
+        Frames(7);
+        EXPECT_EQ(text.LocalScale().x != 1.0f, c.changesOnTheWay) << static_cast<int>(c.type);
+        Frames(30);
+        EXPECT_NEAR(text.LocalScale().x, c.endScale, 1e-3f) << static_cast<int>(c.type);
+        EXPECT_GT(popUp->GetComponent<engine::ui::RectTransform>()->AnchoredPosition().y, startY)
+            << "the move runs whatever the scale";
+        world.DestroyImmediate(popUp->GetSceneObject());
+    }
+}
+
+TEST_F(PopUpTest, WorldSpaceTextSitsAtTheCameraProjection) {
+    engine::SceneObject& cameraObject = Make("Main Camera");
+    cameraObject.SetTag("MainCamera");
+    auto& camera = cameraObject.AddComponent<engine::Camera>();
+    const glm::vec3 world(1.0f, 2.0f, 10.0f);
+    const glm::vec3 screen = camera.WorldToScreenPoint(world);
+    popUpSettings->applyMoveUp = false;
+    Frames(1);  // the canvas has been laid out once, as in a running game
+    effects->ShowTextWorldSpace("Hit!", world, -1);
+    TextPopUp* popUp = OnlyPopUp();
+    ASSERT_NE(popUp, nullptr);
+    Frames(1);
+    const glm::vec3 placed = popUp->GetTransform().Position();
+    EXPECT_NEAR(placed.x, screen.x, 1e-2f);
+    EXPECT_NEAR(placed.y, screen.y, 1e-2f);
+}
+
+}  // namespace
