@@ -52,6 +52,7 @@ void BaseCharacterBehaviour::OnEnable() {
 void BaseCharacterBehaviour::OnDisable() {
     rotationTwinner.Kill();
     accelerationTwinner.Kill();
+    doPunchTween.Kill();
     if (LevelManager* manager = LevelManager::Instance()) {
         manager->OnLevelStart.Remove(this, &BaseCharacterBehaviour::OnLevelStart);
         manager->OnLevelWin.Remove(this, &BaseCharacterBehaviour::OnLevelEnd);

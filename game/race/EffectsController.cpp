@@ -3,9 +3,9 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/math/FloatCurve.h"
+#include "game/effects/EffectsManager.h"
 #include "game/effects/HapticManager.h"
 #include "game/level/LevelManager.h"
-#include "game/race/RiderEffectsSink.h"
 #include "game/race/RiderSettings.h"
 
 #include <spdlog/fmt/fmt.h>
@@ -46,13 +46,6 @@ void EffectsController::OnDisable() {
     winRotationTween.Kill();
 }
 
-RiderEffectsSink* EffectsController::Sink() {
-    if (!m_sink) {
-        m_sink = GetWorld().FindObjectOfType<RiderEffectsSink>();
-    }
-    return m_sink.Get();
-}
-
 void EffectsController::WheelRotation(bool rotation) {
     engine::Animation* wheel = wheelAnimation.Get();
     if (!wheel) {
@@ -84,10 +77,8 @@ void EffectsController::ShakeCameraAndVibrate(ShakeAndVibrateType type) {
         default:
             return;
     }
-    if (RiderEffectsSink* sink = Sink()) {
-        sink->ShakeCamera(impulse);
-    } else {
-        CameraShakeEvent().Invoke(impulse);
+    if (EffectsManager* effects = EffectsManager::Instance()) {
+        effects->ShakeCamera(impulse);
     }
     if (HapticManager* haptics = HapticManager::Instance()) {
         haptics->Vibrate(pattern);
@@ -95,12 +86,12 @@ void EffectsController::ShakeCameraAndVibrate(ShakeAndVibrateType type) {
 }
 
 void EffectsController::AddReward(int coinsCount) {
-    RiderEffectsSink* sink = Sink();
-    if (!sink) {
+    EffectsManager* effects = EffectsManager::Instance();
+    if (!effects) {
         return;
     }
-    sink->ShowRewardBurstScreenSpace(coinsCount);
-    sink->ShowTextScreenSpace(fmt::format("+{}", coinsCount), engine::Color(0, 1, 0, 1));
+    effects->ShowRewardBurstScreenSpace(coinsCount, std::nullopt, std::nullopt, -1);
+    effects->ShowTextScreenSpace(fmt::format("+{}", coinsCount), engine::Color(0, 1, 0, 1), -1);
 }
 
 void EffectsController::SmokeActive(bool active) {

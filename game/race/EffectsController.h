@@ -13,8 +13,6 @@
 #include <functional>
 #include <memory>
 
-class RiderEffectsSink;
-
 enum class ShakeAndVibrateType : int32_t { Jump = 0, Complete = 1, Hit = 2 };
 
 // Makes a rider's actions seen and felt: the turning wheel, the trail, smoke bursts, wind at
@@ -66,12 +64,10 @@ private:
     engine::Routine CheckSpeed(float delay);
     engine::Routine DOLocalMoveX();
     engine::Routine DOSmokeEffectCourutine();
-    RiderEffectsSink* Sink();
 
     float startFieldOfView = 0.0f;
     engine::Tween winTwinner;
     engine::Tween windParticleEmmisiontwinner;
     engine::Tween fieldOfViewTwinner;
     engine::Tween winRotationTween;
-    engine::Handle<RiderEffectsSink> m_sink;
 };

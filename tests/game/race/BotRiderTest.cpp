@@ -140,7 +140,8 @@ TEST_F(BotRiderTest, BotStartsRidingWithTheLevelAndFinishesWithoutWinning) {
     EXPECT_EQ(manager->LevelState(), State::Playing);
     Frames(10);
     EXPECT_EQ(bot.GetPlayerState(), PlayerState::Complete);
-    EXPECT_TRUE(sink->shakes.empty()) << "bots shake nothing";
+    EXPECT_TRUE(shakeEvents.empty()) << "bots shake nothing";
+    EXPECT_TRUE(PopUpTexts().empty()) << "and get no rewards";
 }
 
 TEST_F(BotRiderTest, PushedBotMovesByTheForceWithinTheLaneRange) {

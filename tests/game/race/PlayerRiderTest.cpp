@@ -30,10 +30,9 @@ TEST_F(PlayerRiderTest, SteeringIntoTheBorderThrowsABorderJump) {
     ASSERT_EQ(player.GetPlayerState(), PlayerState::Jump);
     EXPECT_GE(LocalX(player), 4.45f) << "at the border (the jump's sideways tween has begun)";
     EXPECT_FALSE(player.IsTurn()) << "no steering in the air";
-    ASSERT_EQ(sink->texts.size(), 1u);
-    EXPECT_EQ(sink->texts[0], "+2");
-    EXPECT_EQ(sink->colors[0], engine::Color(0, 1, 0, 1));
-    EXPECT_EQ(sink->bursts, std::vector<int>{2});
+    EXPECT_EQ(PopUpTexts(), std::vector<std::string>{"+2"});
+    EXPECT_EQ(PopUpColours(), std::vector<glm::vec3>{glm::vec3(0, 1, 0)});
+    EXPECT_EQ(RewardCoins(), 2u);
 
     float highest = 0.0f;
     for (int frame = 0; frame < 92; ++frame) {     // the jump lasts 1.5 s
@@ -73,9 +72,9 @@ TEST_F(PlayerRiderTest, TrampolineJumpRewardsOneAndPressingInTheAirOnlySetsTheTh
     PlayerBehaviour& player = StartedPlayer(20.0f);
     player.OnInputEnd({0, 0});
     player.TriggerEnter(Trampoline(100.0f));
-    EXPECT_EQ(sink->texts, std::vector<std::string>{"+1"});
+    EXPECT_EQ(PopUpTexts(), std::vector<std::string>{"+1"});
     player.TriggerEnter(Trampoline(110.0f));
-    EXPECT_EQ(sink->texts.size(), 1u) << "a trampoline in the air starts nothing";
+    EXPECT_EQ(PopUpTexts().size(), 1u) << "a trampoline in the air starts nothing";
     Frames(20);
     player.OnInputStart({0, 0});
     EXPECT_EQ(player.GetPlayerState(), PlayerState::Jump);

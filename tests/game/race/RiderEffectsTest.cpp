@@ -28,9 +28,9 @@ TEST(RiderSideStepTest, SwervesAUnitTowardsTheMiddleThenSettlesAndBulgesForward)
 TEST_F(RiderEffectsTest, RewardShowsAGreenPlusTextAndABurst) {
     PlayerBehaviour& player = MakePlayer(20.0f);
     player.effectsController.Get()->AddReward(2);
-    EXPECT_EQ(sink->texts, std::vector<std::string>{"+2"});
-    EXPECT_EQ(sink->colors, std::vector<engine::Color>{engine::Color(0, 1, 0, 1)});
-    EXPECT_EQ(sink->bursts, std::vector<int>{2});
+    EXPECT_EQ(PopUpTexts(), std::vector<std::string>{"+2"});
+    EXPECT_EQ(PopUpColours(), std::vector<glm::vec3>{glm::vec3(0, 1, 0)});
+    EXPECT_EQ(RewardCoins(), 2u);
 }
 
 TEST_F(RiderEffectsTest, ShakesAndHapticsByKindAndShakesStillComeDuringAHapticCoolDown) {
@@ -41,18 +41,19 @@ TEST_F(RiderEffectsTest, ShakesAndHapticsByKindAndShakesStillComeDuringAHapticCo
     const double played = haptics.hapticFeedbackCooldownTimeCheckpoint;
     effects.ShakeCameraAndVibrate(ShakeAndVibrateType::Hit);  // same frame: haptics drop it
     effects.ShakeCameraAndVibrate(ShakeAndVibrateType::Complete);
-    EXPECT_EQ(sink->shakes,
+    EXPECT_EQ(shakeEvents,
               (std::vector<CameraImpulseType>{CameraImpulseType::Heavy, CameraImpulseType::Medium,
                                               CameraImpulseType::Medium}));
     EXPECT_EQ(haptics.hapticFeedbackCooldownTimeCheckpoint, played);
 }
 
-TEST_F(RiderEffectsTest, WithoutASinkShakesGoStraightToTheCameraShakeEvent) {
+TEST_F(RiderEffectsTest, WithoutAnEffectsManagerShakesAndRewardsShowNothing) {
     PlayerBehaviour& player = MakePlayer(20.0f);
-    world.DestroyImmediate(sink->GetSceneObject());
+    world.DestroyImmediate(effects->GetSceneObject());
     player.effectsController.Get()->ShakeCameraAndVibrate(ShakeAndVibrateType::Jump);
-    EXPECT_EQ(shakeEvents, std::vector<CameraImpulseType>{CameraImpulseType::Heavy});
-    player.effectsController.Get()->AddReward(1);  // nothing to show it: nothing happens
+    player.effectsController.Get()->AddReward(1);
+    EXPECT_TRUE(shakeEvents.empty());
+    EXPECT_TRUE(PopUpTexts().empty());
 }
 
 TEST_F(RiderEffectsTest, FinishGlideTurnsTheRiderAboutAndCrownsOnlyTheWinner) {

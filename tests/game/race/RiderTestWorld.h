@@ -4,10 +4,15 @@
 #include "engine/render/Camera.h"
 #include "engine/spline/SplinePath.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 #include "game/core/GameSettingsProvider.h"
 #include "game/effects/CameraImpulseType.h"
+#include "game/effects/EffectTemplates.h"
+#include "game/effects/EffectsManager.h"
+#include "game/effects/PopUpManager.h"
+#include "game/effects/RewardMachine.h"
 #include "game/level/LevelManager.h"
 #include "game/race/AnimationController.h"
 #include "game/race/BotBehaviour.h"
@@ -16,7 +21,6 @@
 #include "game/race/LevelBehaviour.h"
 #include "game/race/ObstacleBehaviour.h"
 #include "game/race/PlayerBehaviour.h"
-#include "game/race/RiderEffectsSink.h"
 #include "game/race/RiderFactory.h"
 #include "game/race/SpeedUpZoneBehaviour.h"
 #include "game/ui/CompetitionPanelBehaviour.h"
@@ -26,24 +30,9 @@
 #include <string>
 #include <vector>
 
-// Records what the rider effects ask of the shared effects.
-class RecordingEffectsSink : public RiderEffectsSink {
-public:
-    std::vector<CameraImpulseType> shakes;
-    std::vector<int> bursts;
-    std::vector<std::string> texts;
-    std::vector<engine::Color> colors;
-
-    void ShakeCamera(CameraImpulseType type) override { shakes.push_back(type); }
-    void ShowRewardBurstScreenSpace(int count) override { bursts.push_back(count); }
-    void ShowTextScreenSpace(const std::string& text, const engine::Color& color) override {
-        texts.push_back(text);
-        colors.push_back(color);
-    }
-};
-
 // A race world: level manager, settings, a main camera behind the start, a straight track of
-// `kTrackLength` units along +z on the ground layer, the race's referee, and the effects sink.
+// `kTrackLength` units along +z on the ground layer, the race's referee, the shared effects and the
+// competition panel.
 class RiderTestWorld : public TestWorld {
 protected:
     static constexpr float kTrackLength = 400.0f;
@@ -57,11 +46,12 @@ protected:
         settings->JumpSettings = std::make_shared<JumpSettings>();
         settings->EffectsSettings = std::make_shared<EffectsSettings>();
         provider.settings = settings;
-        sink = &Make("Effects").AddComponent<RecordingEffectsSink>();
         // The UI's competition panel, where the player's seat is shown.
         world.GetSystem<engine::ui::UISystem>().SetRenderingEnabled(false);
         engine::SceneObject& canvas = Make("Canvas");
         canvas.AddComponent<engine::ui::Canvas>();
+        engine::ui::EnsureRectTransform(canvas);
+        MakeEffects(canvas);
         engine::SceneObject& ui = Make("UI", &canvas.GetTransform());
         engine::SceneObject& panel = Make("Competition", &ui.GetTransform());
         competition = &panel.AddComponent<Devavuzavez::Core::CompetitionPanelBehaviour>();
@@ -90,6 +80,49 @@ protected:
             CameraShakeEvent().Add([this](CameraImpulseType type) { shakeEvents.push_back(type); });
     }
     ~RiderTestWorld() override { CameraShakeEvent().Remove(shakeId); }
+
+    // The shared effects: text pop-ups and reward coins with templates made in code.
+    void MakeEffects(engine::SceneObject& canvas) {
+        popUps = &Make("PopUps", &canvas.GetTransform());
+        rewards = &Make("Rewards", &canvas.GetTransform());
+        engine::SceneObject& counter = Make("Counter", &canvas.GetTransform());
+        engine::SceneObject& managers = Make("Effects");
+        managers.SetActive(false);
+        effects = &managers.AddComponent<EffectsManager>();
+        managers.AddComponent<Devavuzavez::Effects::PopUpManager>().container =
+            &engine::ui::EnsureRectTransform(*popUps);
+        auto& machine = managers.AddComponent<Devavuzavez::Effects::RewardMachine>();
+        machine.container = &engine::ui::EnsureRectTransform(*rewards);
+        machine.defaultTargetRect = &engine::ui::EnsureRectTransform(counter);
+        effects->textPopUpOptions.defaultTemplate =
+            Devavuzavez::Effects::TextPopUpTemplate({"test/popup.json", popUpSettings});
+        effects->textPopUpOptions.fadeOutCurve = engine::FloatCurve({{0.0f, 0.0f}, {1.0f, 1.0f}});
+        effects->rewardMachineOptions.defaultTemplate =
+            Devavuzavez::Effects::RewardCoinTemplate({"test/coin.json", coinSettings});
+        managers.SetActive(true);
+    }
+    // The texts of the pop-ups on the screen, in the order shown, and their colours.
+    std::vector<std::string> PopUpTexts() const {
+        std::vector<std::string> texts;
+        for (engine::Transform* child : popUps->GetTransform().Children()) {
+            if (auto* popUp =
+                    child->GetSceneObject().GetComponent<Devavuzavez::Effects::TextPopUp>()) {
+                texts.push_back(popUp->textField->GetText());
+            }
+        }
+        return texts;
+    }
+    std::vector<glm::vec3> PopUpColours() const {
+        std::vector<glm::vec3> colours;
+        for (engine::Transform* child : popUps->GetTransform().Children()) {
+            if (auto* popUp =
+                    child->GetSceneObject().GetComponent<Devavuzavez::Effects::TextPopUp>()) {
+                colours.push_back(glm::vec3(popUp->textField->Color()));
+            }
+        }
+        return colours;
+    }
+    size_t RewardCoins() const { return rewards->GetTransform().ChildCount(); }
 
     void PlaceCamera(float distance) {
         camera->GetTransform().SetPosition({0.0f, 6.0f, distance - 10.0f});
@@ -157,7 +190,7 @@ protected:
     }
     int Count(CameraImpulseType type) const {
         int count = 0;
-        for (CameraImpulseType shake : sink->shakes) {
+        for (CameraImpulseType shake : shakeEvents) {
             count += shake == type ? 1 : 0;
         }
         return count;
@@ -165,7 +198,13 @@ protected:
 
     Devavuzavez::Core::LevelManager* manager = nullptr;
     std::shared_ptr<VadivurarUrarerSettings> settings;
-    RecordingEffectsSink* sink = nullptr;
+    EffectsManager* effects = nullptr;
+    engine::SceneObject* popUps = nullptr;
+    engine::SceneObject* rewards = nullptr;
+    std::shared_ptr<Devavuzavez::Effects::TextPopUpSettings> popUpSettings =
+        std::make_shared<Devavuzavez::Effects::TextPopUpSettings>();
+    std::shared_ptr<Devavuzavez::Effects::RewardEntitySettings> coinSettings =
+        std::make_shared<Devavuzavez::Effects::RewardEntitySettings>();
     Devavuzavez::Core::CompetitionPanelBehaviour* competition = nullptr;
     engine::ui::Text* placeText = nullptr;
     engine::Camera* camera = nullptr;
