@@ -287,7 +287,12 @@ void PhysicsWorld::Sync(Collider& collider, bool bodiesChanged) {
     collider.m_syncedVersion = transform.PoseVersion();
     collider.m_syncedCenter = collider.center;
     const glm::vec3 scale = glm::abs(transform.LossyScale());
-    if (!(params == collider.m_builtParams) || scale != collider.m_builtScale) {
+    // A scale read back from a turning matrix wobbles in its last bits: only a real change
+    // rebuilds the shape (and allocates).
+    const glm::vec3 scaleChange = glm::abs(scale - collider.m_builtScale);
+    const bool rescaled =
+        glm::any(glm::greaterThan(scaleChange, 1e-5f * glm::max(scale, glm::vec3(1.0f))));
+    if (!(params == collider.m_builtParams) || rescaled) {
         RemoveFromBullet(collider);
         collider.m_builtParams = params;
         collider.m_builtScale = scale;
