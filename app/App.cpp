@@ -26,12 +26,7 @@ constexpr int kGameSceneIndex = 1;
 // The scene to start with: the named one, else the start-up scene that loads the game.
 int FirstScene(const engine::World& world, const std::string& name) {
     if (!name.empty()) {
-        for (int index = 0; index < 1000; ++index) {
-            if (world.HasScene(index) && world.SceneName(index) == name) {
-                return index;
-            }
-        }
-        return -1;
+        return world.SceneBuildIndex(name);
     }
     return world.HasScene(kStartupSceneIndex) ? kStartupSceneIndex : kGameSceneIndex;
 }

@@ -412,9 +412,13 @@ bool World::HasScene(int buildIndex) const {
     return Definition(buildIndex) != nullptr;
 }
 
-std::string World::SceneName(int buildIndex) const {
-    const SceneDefinition* definition = Definition(buildIndex);
-    return definition ? definition->name : std::string();
+int World::SceneBuildIndex(std::string_view name) const {
+    for (const auto& definition : m_definitions) {
+        if (definition.name == name) {
+            return definition.buildIndex;
+        }
+    }
+    return -1;
 }
 
 Scene& World::CreateScene(std::string name, int buildIndex) {

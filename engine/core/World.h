@@ -90,8 +90,8 @@ public:
     // Scenes.
     void RegisterScene(SceneDefinition definition);
     bool HasScene(int buildIndex) const;
-    // The registered name of the scene with this build index ("" when there is none).
-    std::string SceneName(int buildIndex) const;
+    // The build index of the registered scene with this name, or -1.
+    int SceneBuildIndex(std::string_view name) const;
     Scene& LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
     std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex,
                                                    LoadSceneMode mode = LoadSceneMode::Single);
