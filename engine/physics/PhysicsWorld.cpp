@@ -165,6 +165,111 @@ private:
     std::vector<CastCandidate>& m_out;
 };
 
+// Squared distance between segments p1q1 and p2q2.
+float SegmentDistanceSquared(const glm::vec3& p1, const glm::vec3& q1, const glm::vec3& p2,
+                             const glm::vec3& q2) {
+    const glm::vec3 d1 = q1 - p1;
+    const glm::vec3 d2 = q2 - p2;
+    const glm::vec3 r = p1 - p2;
+    const float a = glm::dot(d1, d1);
+    const float e = glm::dot(d2, d2);
+    const float f = glm::dot(d2, r);
+    float s = 0.0f;
+    float t = 0.0f;
+    if (a <= 1e-12f && e <= 1e-12f) {
+        return glm::dot(r, r);
+    }
+    if (a <= 1e-12f) {
+        t = std::clamp(f / e, 0.0f, 1.0f);
+    } else {
+        const float c = glm::dot(d1, r);
+        if (e <= 1e-12f) {
+            s = std::clamp(-c / a, 0.0f, 1.0f);
+        } else {
+            const float b = glm::dot(d1, d2);
+            const float denominator = a * e - b * b;
+            s = denominator > 0.0f ? std::clamp((b * f - c * e) / denominator, 0.0f, 1.0f) : 0.0f;
+            t = (b * s + f) / e;
+            if (t < 0.0f) {
+                t = 0.0f;
+                s = std::clamp(-c / a, 0.0f, 1.0f);
+            } else if (t > 1.0f) {
+                t = 1.0f;
+                s = std::clamp((b - c) / a, 0.0f, 1.0f);
+            }
+        }
+    }
+    const glm::vec3 between = (p1 + d1 * s) - (p2 + d2 * t);
+    return glm::dot(between, between);
+}
+
+bool SegmentMeetsBox(const glm::vec3& a, const glm::vec3& b, const glm::vec3& half) {
+    const glm::vec3 d = b - a;
+    float enter = 0.0f;
+    float leave = 1.0f;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (std::abs(d[axis]) < 1e-12f) {
+            if (std::abs(a[axis]) > half[axis]) {
+                return false;
+            }
+            continue;
+        }
+        float t0 = (-half[axis] - a[axis]) / d[axis];
+        float t1 = (half[axis] - a[axis]) / d[axis];
+        if (t0 > t1) {
+            std::swap(t0, t1);
+        }
+        enter = std::max(enter, t0);
+        leave = std::min(leave, t1);
+        if (enter > leave) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Whether a ray from `from` to `to` can report this solid at all: it must start outside it
+// (a ray does not see the solid it starts in) and pass within reach of its surface. Bullet's
+// ray against a convex solid iterates; this spares it for the candidates whose bounds a ray
+// crosses without touching the solid, such as the rider's own capsule around its probes.
+// Only clear cases are decided here; everything near a surface is left to Bullet.
+bool RayMayHit(const btCollisionObject& object, const btVector3& from, const btVector3& to) {
+    const btCollisionShape* shape = object.getCollisionShape();
+    const int type = shape->getShapeType();
+    if (type != BOX_SHAPE_PROXYTYPE && type != SPHERE_SHAPE_PROXYTYPE &&
+        type != CAPSULE_SHAPE_PROXYTYPE) {
+        return true;
+    }
+    constexpr float kSlack = 1e-3f;
+    const btTransform inverse = object.getWorldTransform().inverse();
+    const glm::vec3 a = ToGlm(inverse * from);
+    const glm::vec3 b = ToGlm(inverse * to);
+    if (type == BOX_SHAPE_PROXYTYPE) {
+        const glm::vec3 half =
+            ToGlm(static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin());
+        if (glm::all(glm::lessThan(glm::abs(a), half - glm::vec3(kSlack)))) {
+            return false;
+        }
+        return SegmentMeetsBox(a, b, half + glm::vec3(kSlack));
+    }
+    glm::vec3 top(0.0f);
+    float radius = 0.0f;
+    if (type == SPHERE_SHAPE_PROXYTYPE) {
+        radius = static_cast<const btSphereShape*>(shape)->getRadius();
+    } else {
+        const auto* capsule = static_cast<const btCapsuleShape*>(shape);
+        radius = capsule->getRadius();
+        top[capsule->getUpAxis()] = capsule->getHalfHeight();
+    }
+    const glm::vec3 bottom = -top;
+    const float inner = std::max(radius - kSlack, 0.0f);
+    if (SegmentDistanceSquared(a, a, bottom, top) < inner * inner) {
+        return false;
+    }
+    const float outer = radius + kSlack;
+    return SegmentDistanceSquared(a, b, bottom, top) <= outer * outer;
+}
+
 // Triangle meshes meet spheres through exact tests on the triangles their tree hands out;
 // the result is in the mesh's own space (unscaled meshes: Bullet's object space).
 bool IsTriangleMesh(const btCollisionShape* shape) {
@@ -745,6 +850,9 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
             break;  // everything left begins beyond the closest hit
         }
         btCollisionObject* object = candidate.object;
+        if (!RayMayHit(*object, from, to)) {
+            continue;
+        }
         btCollisionWorld::rayTestSingle(fromPose, toPose, object, object->getCollisionShape(),
                                         object->getWorldTransform(), callback);
     }
