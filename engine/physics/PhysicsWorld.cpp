@@ -835,34 +835,53 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
         return false;
     }
     const btVector3 from = ToBt(origin);
-    const btVector3 to = ToBt(origin + unit * length);
     const QueryFilter filter{layerMask, HitsTriggers(triggers, queriesHitTriggers)};
-    RayCallback callback(from, to, filter);
-    btTransform fromPose;
-    fromPose.setIdentity();
-    fromPose.setOrigin(from);
-    btTransform toPose;
-    toPose.setIdentity();
-    toPose.setOrigin(to);
-    for (const CastCandidate& candidate :
-         m_bullet->Candidates(origin, unit, length, 0.0f, filter)) {
-        if (candidate.enter > callback.m_closestHitFraction * length) {
-            break;  // everything left begins beyond the closest hit
+    const std::vector<CastCandidate>& candidates =
+        m_bullet->Candidates(origin, unit, length, 0.0f, filter);
+    // Solids first, then meshes along only what is left of the ray: a long ray through a
+    // track mesh's bounds would otherwise walk its tree to a far hit before meeting the rider
+    // right in front of it.
+    float best = length;
+    const btCollisionObject* closest = nullptr;
+    btVector3 closestPoint;
+    btVector3 closestNormal;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const CastCandidate& candidate : candidates) {
+            if (candidate.enter > best) {
+                break;  // everything left begins beyond the closest hit
+            }
+            btCollisionObject* object = candidate.object;
+            if (IsTriangleMesh(object->getCollisionShape()) != (pass == 1)) {
+                continue;
+            }
+            const btVector3 end = ToBt(origin + unit * best);
+            if (!RayMayHit(*object, from, end)) {
+                continue;
+            }
+            btTransform fromPose;
+            fromPose.setIdentity();
+            fromPose.setOrigin(from);
+            btTransform toPose;
+            toPose.setIdentity();
+            toPose.setOrigin(end);
+            RayCallback callback(from, end, filter);
+            btCollisionWorld::rayTestSingle(fromPose, toPose, object, object->getCollisionShape(),
+                                            object->getWorldTransform(), callback);
+            if (callback.hasHit() && callback.m_closestHitFraction < 1.0f) {
+                best *= callback.m_closestHitFraction;
+                closest = object;
+                closestPoint = callback.m_hitPointWorld;
+                closestNormal = callback.m_hitNormalWorld;
+            }
         }
-        btCollisionObject* object = candidate.object;
-        if (!RayMayHit(*object, from, to)) {
-            continue;
-        }
-        btCollisionWorld::rayTestSingle(fromPose, toPose, object, object->getCollisionShape(),
-                                        object->getWorldTransform(), callback);
     }
-    if (!callback.hasHit()) {
+    if (!closest) {
         return false;
     }
-    hit.point = ToGlm(callback.m_hitPointWorld);
-    hit.normal = glm::normalize(ToGlm(callback.m_hitNormalWorld));
-    hit.distance = callback.m_closestHitFraction * length;
-    hit.collider = ColliderOf(callback.m_collisionObject);
+    hit.point = ToGlm(closestPoint);
+    hit.normal = glm::normalize(ToGlm(closestNormal));
+    hit.distance = best;
+    hit.collider = ColliderOf(closest);
     return true;
 }
 

@@ -126,6 +126,10 @@ TEST(MeshCastBounds, TheNearestSurfaceWinsOverTheNearestBounds) {
     SceneObject& crate = world.CreateObject("Crate");
     crate.GetTransform().SetPosition({0, 3, 10});
     crate.AddComponent<BoxCollider>().size = {1, 1, 1};
+    // Behind where the slope rises through the ray's height: the slope comes first.
+    SceneObject& far = world.CreateObject("Far");
+    far.GetTransform().SetPosition({3, 3, 36});
+    far.AddComponent<BoxCollider>().size = {1, 1, 1};
     auto& physics = world.GetSystem<PhysicsWorld>();
     physics.SyncTransforms();
 
