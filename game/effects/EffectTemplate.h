@@ -11,7 +11,10 @@
 
 namespace engine {
 class Transform;
-}
+struct ValueType;
+template <class V>
+const ValueType& ValueTypeOf();
+}  // namespace engine
 
 namespace Devavuzavez::Effects {
 
@@ -61,3 +64,20 @@ private:
 };
 
 }  // namespace Devavuzavez::Effects
+
+namespace Devavuzavez::Effects {
+class RewardEntityComponents;
+class TextPopUp;
+}  // namespace Devavuzavez::Effects
+
+// The field types of the three kinds of effect template, defined with the effect types'
+// registration: a file path that must name a template whose root carries the effect.
+template <>
+const engine::ValueType&
+engine::ValueTypeOf<Devavuzavez::Effects::EffectTemplate<Devavuzavez::Effects::TextPopUp>>();
+template <>
+const engine::ValueType& engine::ValueTypeOf<
+    Devavuzavez::Effects::EffectTemplate<Devavuzavez::Effects::RewardEntityComponents>>();
+template <>
+const engine::ValueType&
+engine::ValueTypeOf<Devavuzavez::Effects::EffectTemplate<engine::SceneObject>>();

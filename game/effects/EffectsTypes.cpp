@@ -30,8 +30,7 @@ using Devavuzavez::Core::CameraUpdateMethod;
 
 // Effect template fields read like a template reference ("templates/effects/coin.json") and
 // check on loading that the template's root carries what the effect needs, so that
-// --check-assets finds a pop-up template without its TextPopUp. The field descriptions below
-// are the only place these value types are needed.
+// --check-assets finds a pop-up template without its TextPopUp (declared in EffectTemplate.h).
 namespace {
 
 using Devavuzavez::Effects::EffectTemplate;
