@@ -4,7 +4,10 @@
 #include "engine/data/Data.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/effects/CameraImpulseController.h"
+#include "game/effects/ConfettiEffect.h"
 #include "game/effects/EffectsTypes.h"
+#include "game/effects/LevelWinConfetti.h"
+#include "game/level/LevelManager.h"
 #include "support/TempFolder.h"
 
 #include <spdlog/fmt/fmt.h>
@@ -137,6 +140,44 @@ TEST_F(EffectsTest, ConfettiOfEachKindBurstsInViewFollowsTheCameraAndEndsItself)
     for (const auto& root : played) {
         EXPECT_FALSE(root) << "confetti ends itself";
     }
+}
+
+class WinConfettiTest : public TestWorld {};
+
+TEST_F(WinConfettiTest, EveryWonLevelPlaysItsConfettiWhileEnabled) {
+    RegisterGameTypes();
+    auto& levels = Make("LevelManager").AddComponent<Devavuzavez::Core::LevelManager>();
+    engine::SceneObject& managers = Make("Effects");
+    managers.SetActive(false);
+    auto& effects = managers.AddComponent<EffectsManager>();
+    engine::DataReport report;
+    const char* const file = "templates/effects/confetti_3.json";
+    effects.confettis.push_back(
+        {EffectsManager::ConfettiType::Confetti_3,
+         Devavuzavez::Effects::EffectTemplate<engine::SceneObject>(
+             file, engine::AssetDatabase::Main().LoadTemplate(file, report))});
+    auto& celebration = managers.AddComponent<LevelWinConfetti>();
+    celebration.confettiType = EffectsManager::ConfettiType::Confetti_3;
+    managers.SetActive(true);
+    Frames(1);
+
+    const auto confettiCount = [this] {
+        std::vector<Devavuzavez::Effects::ConfettiEffect*> found;
+        world.FindObjectsOfType<Devavuzavez::Effects::ConfettiEffect>(found);
+        return found.size();
+    };
+    levels.StartLevel();
+    EXPECT_EQ(confettiCount(), 0u);
+    levels.WinLevel();
+    EXPECT_EQ(confettiCount(), 1u) << "a won level celebrates";
+    levels.CompleteLevel();
+    Frames(60 * 8);
+    ASSERT_EQ(confettiCount(), 0u);
+
+    celebration.SetEnabled(false);
+    levels.StartLevel();
+    levels.WinLevel();
+    EXPECT_EQ(confettiCount(), 0u) << "no longer subscribed";
 }
 
 }  // namespace
