@@ -2,6 +2,7 @@
 
 #include "app/AutoplayDirector.h"
 #include "app/CheckAssets.h"
+#include "app/ProgressBar.h"
 #include "engine/core/Core.h"
 #include "engine/data/Data.h"
 #include "engine/platform/Analytics.h"
@@ -127,13 +128,17 @@ int Run(const Options& options) {
         return 2;
     }
     RiderSlot::autopilot = options.autoplay;
+    // The bar goes to the terminal's error stream unless the report itself is printed there.
+    ProgressBar progress(stderr, options.levels.value_or(0),
+                         options.report != "-" && ProgressBar::IsTerminal(stderr));
     if (options.autoplay || options.levels || !options.report.empty()) {
         auto& director = world.CreateObject("AutoplayDirector").AddComponent<AutoplayDirector>();
         world.DontDestroyOnLoad(director.GetSceneObject());
         director.drive = options.autoplay;
         director.levelsToPlay = options.levels.value_or(-1);
-        director.onLevelFinished = [&reportSink](const nlohmann::json& line) {
+        director.onLevelFinished = [&reportSink, &progress](const nlohmann::json& line) {
             reportSink.Write(line);
+            progress.LevelFinished(line.value("result", "") == "win");
         };
     }
     world.LoadScene(firstScene);
