@@ -5,6 +5,7 @@
 #include "engine/physics/PhysicsDataTypes.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/spline/SplineTypes.h"
+#include "engine/ui/UiTypes.h"
 #include "game/analytics/AnalyticsTypes.h"
 #include "game/core/CoreTypes.h"
 #include "game/effects/EffectsTypes.h"
@@ -27,6 +28,7 @@ void RegisterGameTypes() {
     engine::RegisterPhysicsTypes();
     engine::RegisterCameraTypes();
     engine::RegisterSplineTypes();
+    engine::RegisterUiTypes();
     RegisterCoreTypes();
     RegisterLevelTypes();
     RegisterInputTypes();
