@@ -1,0 +1,126 @@
+#include "game/ui/RaceProgressReporter.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "game/level/LevelManager.h"
+#include "game/race/BaseCharacterBehaviour.h"
+#include "game/race/FinishComponent.h"
+#include "game/race/LevelBehaviour.h"
+#include "game/race/RiderFactory.h"
+#include "game/race/RiderSlot.h"
+
+#include <algorithm>
+
+namespace Devavuzavez::Core {
+
+namespace {
+
+glm::vec4 Rgba(const engine::Color& color) {
+    return {color.r, color.g, color.b, color.a};
+}
+
+}  // namespace
+
+float RaceProgressReporter::ShareOfTheWay(float start, float finish, float distance) {
+    const float length = finish - start;
+    if (!(length > 0.0f)) {
+        return distance >= finish ? 1.0f : 0.0f;
+    }
+    return std::clamp((distance - start) / length, 0.0f, 1.0f);
+}
+
+void RaceProgressReporter::OnEnable() {
+    if (LevelManager* manager = LevelManager::Instance()) {
+        manager->OnLevelInit.Add(this, &RaceProgressReporter::OnLevelInit);
+        manager->OnLevelStart.Add(this, &RaceProgressReporter::OnLevelStart);
+    }
+}
+
+void RaceProgressReporter::OnDisable() {
+    if (LevelManager* manager = LevelManager::Instance()) {
+        manager->OnLevelInit.Remove(this, &RaceProgressReporter::OnLevelInit);
+        manager->OnLevelStart.Remove(this, &RaceProgressReporter::OnLevelStart);
+    }
+    m_riders.clear();
+}
+
+LevelProgressPanel* RaceProgressReporter::Panel() const {
+    return panel ? panel.Get() : LevelProgressPanel::Instance();
+}
+
+void RaceProgressReporter::OnLevelInit() {
+    m_riders.clear();
+    m_reportedProgress = -1.0f;
+}
+
+void RaceProgressReporter::OnLevelStart() {
+    m_riders.clear();
+    m_reportedProgress = -1.0f;
+    std::vector<RiderSlot*> slots;
+    GetWorld().FindObjectsOfType(slots);
+    // The player's mark first, then the bots' in their own order, whatever the scene order.
+    std::stable_sort(slots.begin(), slots.end(), [](const RiderSlot* a, const RiderSlot* b) {
+        const int ka = a->kind == RiderSlot::Kind::Player ? -1 : a->botIndex;
+        const int kb = b->kind == RiderSlot::Kind::Player ? -1 : b->botIndex;
+        return ka < kb;
+    });
+    LevelProgressPanel* target = Panel();
+    for (RiderSlot* slot : slots) {
+        BaseCharacterBehaviour* rider = slot->Rider();
+        if (!rider || !rider->splineFollower) {
+            continue;
+        }
+        Entry entry;
+        entry.rider = rider;
+        entry.player = slot->kind == RiderSlot::Kind::Player;
+        entry.start = rider->splineFollower->Distance();
+        entry.finish = entry.start;
+        if (LevelBehaviour* referee = rider->levelBehaviour.Get()) {
+            auto* finish = referee->GetSceneObject().GetComponentInChildren<FinishComponent>(true);
+            if (finish && finish->FinishController()) {
+                entry.finish = finish->FinishController()->Distance();
+            }
+        }
+        const RiderLook look = entry.player ? RiderLook::Player() : RiderLook::Bot(slot->botIndex);
+        if (target) {
+            target->RegisterRaceIndicator(static_cast<int>(m_riders.size()), Rgba(look.paint),
+                                          0.0f);
+        }
+        m_riders.push_back(entry);
+    }
+}
+
+void RaceProgressReporter::LateUpdate() {
+    if (m_riders.empty()) {
+        return;
+    }
+    LevelManager* manager = LevelManager::Instance();
+    if (!manager) {
+        return;
+    }
+    const auto state = manager->LevelState();
+    const bool racing = state == LevelManager::LevelStateType::Playing;
+    if (!racing && state != LevelManager::LevelStateType::Won) {
+        return;
+    }
+    LevelProgressPanel* target = Panel();
+    for (size_t i = 0; i < m_riders.size(); ++i) {
+        const Entry& entry = m_riders[i];
+        BaseCharacterBehaviour* rider = entry.rider.Get();
+        if (!rider || !rider->splineFollower) {
+            continue;
+        }
+        const float share =
+            ShareOfTheWay(entry.start, entry.finish, rider->splineFollower->Distance());
+        if (target) {
+            target->UpdateRaceIndicatorProgress(static_cast<int>(i), share);
+        }
+        // The level's progress is the player's, up to the moment it wins.
+        if (entry.player && racing && share != m_reportedProgress) {
+            m_reportedProgress = share;
+            manager->UpdateProgress(share);
+        }
+    }
+}
+
+}  // namespace Devavuzavez::Core

@@ -1,0 +1,45 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "game/ui/LevelProgressPanel.h"
+
+#include <vector>
+
+class BaseCharacterBehaviour;
+
+namespace Devavuzavez::Core {
+
+// Wires the race to the level progress panel: when a level starts it gives every rider of the
+// level a mark on the race slider in the rider's colour (the player first, then the bots),
+// and while the race runs it moves the marks by each rider's share of the way from its start
+// to the finish line. The player's share is the level's progress (LevelManager.UpdateProgress),
+// which the stage slider, the win screen's summary and the analytics read.
+class RaceProgressReporter : public engine::Component {
+public:
+    // The panel to feed; the panel created last when not set.
+    engine::Handle<LevelProgressPanel> panel;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void LateUpdate() override;
+
+    // The share of the way from `start` to `finish` that `distance` has covered, in [0, 1].
+    static float ShareOfTheWay(float start, float finish, float distance);
+
+private:
+    struct Entry {
+        engine::Handle<BaseCharacterBehaviour> rider;
+        float start = 0.0f;
+        float finish = 0.0f;
+        bool player = false;
+    };
+
+    void OnLevelInit();
+    void OnLevelStart();
+    LevelProgressPanel* Panel() const;
+
+    std::vector<Entry> m_riders;
+    float m_reportedProgress = -1.0f;
+};
+
+}  // namespace Devavuzavez::Core
