@@ -7,6 +7,7 @@
 #include "game/ui/DebugConsoleActivation.h"
 #include "game/ui/FillProgressSlider.h"
 #include "game/ui/LevelDebugCommands.h"
+#include "game/ui/LevelLabel.h"
 #include "game/ui/LevelProgressPanel.h"
 #include "game/ui/RaceIndicatorBehaviour.h"
 #include "game/ui/RaceProgressReporter.h"
@@ -19,6 +20,7 @@
 #include "game/ui/TimeCounterLabel.h"
 #include "game/ui/TutorialPanelController.h"
 #include "game/ui/UIAnimationComponent.h"
+#include "game/ui/UIPulse.h"
 #include "game/ui/UIState.h"
 #include "game/ui/UIStateController.h"
 #include "game/ui/WinButton.h"
@@ -83,6 +85,14 @@ void RegisterPanels() {
             t.Field("doScaleDuration", &UIAnimationComponent::doScaleDuration).Min(0.0f);
             t.Field("delay", &UIAnimationComponent::delay).Min(0.0f);
         });
+    engine::RegisterComponent<LevelLabel>("LevelLabel", [](TypeBuilder<LevelLabel>& t) {
+        t.Field("label", &LevelLabel::label);
+        t.Field("format", &LevelLabel::format).Tooltip("{0} is the level number");
+    });
+    engine::RegisterComponent<UIPulse>("UIPulse", [](TypeBuilder<UIPulse>& t) {
+        t.Field("amplitude", &UIPulse::amplitude).Tooltip("a fraction of the scale");
+        t.Field("period", &UIPulse::period).Min(0.0f).Tooltip("seconds of real time");
+    });
     engine::RegisterComponent<WinButton>(
         "WinButton", [](TypeBuilder<WinButton>& t) { t.Field("button", &WinButton::button); });
 }

@@ -2,6 +2,7 @@
 #include "engine/input/Input.h"
 #include "game/input/InputManager.h"
 #include "game/input/InputPanel.h"
+#include "support/InputArea.h"
 #include "game/ui/CompetitionPanelBehaviour.h"
 #include "game/ui/StartPanel.h"
 #include "game/ui/TutorialPanelController.h"
@@ -245,7 +246,7 @@ TEST_F(GameUiTest, OrdinalSuffixesOfPlaces) {
 
 TEST_F(GameUiTest, StartPanelStartsTheLevelOnTheFirstTouchOnly) {
     Manager();
-    Make("Input").AddComponent<InputPanel>();
+    MakeInputArea(world, "Input");
     Make("InputManager").AddComponent<InputManager>();
     Make("Start").AddComponent<StartPanel>();
     Frames(1);
