@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
 #include "game/level/LevelManager.h"
 #include "game/race/BaseCharacterBehaviour.h"
 #include "game/race/FinishComponent.h"
@@ -79,6 +80,11 @@ void RaceProgressReporter::OnLevelStart() {
             auto* finish = referee->GetSceneObject().GetComponentInChildren<FinishComponent>(true);
             if (finish && finish->FinishController()) {
                 entry.finish = finish->FinishController()->Distance();
+                // A rider is over the line when it enters the trigger, at its near face.
+                if (const auto* box = finish->GetComponent<engine::BoxCollider>()) {
+                    const float depth = finish->GetTransform().LossyScale().z;
+                    entry.finish += (box->center.z - 0.5f * box->size.z) * depth;
+                }
             }
         }
         const RiderLook look = entry.player ? RiderLook::Player() : RiderLook::Bot(slot->botIndex);

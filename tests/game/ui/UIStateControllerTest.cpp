@@ -2,12 +2,12 @@
 #include "engine/input/Input.h"
 #include "game/input/InputManager.h"
 #include "game/input/InputPanel.h"
-#include "support/InputArea.h"
 #include "game/ui/CompetitionPanelBehaviour.h"
 #include "game/ui/StartPanel.h"
 #include "game/ui/TutorialPanelController.h"
 #include "game/ui/UIAnimationComponent.h"
 #include "game/ui/UIStateController.h"
+#include "support/InputArea.h"
 
 #include <string>
 #include <vector>
