@@ -34,6 +34,7 @@ void RaceProgressReporter::OnEnable() {
     if (LevelManager* manager = LevelManager::Instance()) {
         manager->OnLevelInit.Add(this, &RaceProgressReporter::OnLevelInit);
         manager->OnLevelStart.Add(this, &RaceProgressReporter::OnLevelStart);
+        manager->OnLevelStateChanged.Add(this, &RaceProgressReporter::OnLevelStateChanged);
     }
 }
 
@@ -41,6 +42,7 @@ void RaceProgressReporter::OnDisable() {
     if (LevelManager* manager = LevelManager::Instance()) {
         manager->OnLevelInit.Remove(this, &RaceProgressReporter::OnLevelInit);
         manager->OnLevelStart.Remove(this, &RaceProgressReporter::OnLevelStart);
+        manager->OnLevelStateChanged.Remove(this, &RaceProgressReporter::OnLevelStateChanged);
     }
     m_riders.clear();
 }
@@ -96,17 +98,28 @@ void RaceProgressReporter::OnLevelStart() {
     }
 }
 
-void RaceProgressReporter::LateUpdate() {
-    if (m_riders.empty()) {
-        return;
+void RaceProgressReporter::OnLevelStateChanged(LevelManager::LevelStateType state) {
+    // The race ends inside a physics step: the riders stand where they crossed the line.
+    if (state == LevelManager::LevelStateType::Won || state == LevelManager::LevelStateType::Lost) {
+        Report(true);
     }
+}
+
+void RaceProgressReporter::LateUpdate() {
     LevelManager* manager = LevelManager::Instance();
     if (!manager) {
         return;
     }
     const auto state = manager->LevelState();
     const bool racing = state == LevelManager::LevelStateType::Playing;
-    if (!racing && state != LevelManager::LevelStateType::Won) {
+    if (racing || state == LevelManager::LevelStateType::Won) {
+        Report(racing);
+    }
+}
+
+void RaceProgressReporter::Report(bool playerProgress) {
+    LevelManager* manager = LevelManager::Instance();
+    if (m_riders.empty() || !manager) {
         return;
     }
     LevelProgressPanel* target = Panel();
@@ -122,7 +135,7 @@ void RaceProgressReporter::LateUpdate() {
             target->UpdateRaceIndicatorProgress(static_cast<int>(i), share);
         }
         // The level's progress is the player's, up to the moment it wins.
-        if (entry.player && racing && share != m_reportedProgress) {
+        if (entry.player && playerProgress && share != m_reportedProgress) {
             m_reportedProgress = share;
             manager->UpdateProgress(share);
         }

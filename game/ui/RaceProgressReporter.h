@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "game/level/LevelManager.h"
 #include "game/ui/LevelProgressPanel.h"
 
 #include <vector>
@@ -13,7 +14,9 @@ namespace Devavuzavez::Core {
 // level a mark on the race slider in the rider's colour (the player first, then the bots),
 // and while the race runs it moves the marks by each rider's share of the way from its start
 // to the finish line. The player's share is the level's progress (LevelManager.UpdateProgress),
-// which the stage slider, the win screen's summary and the analytics read.
+// which the stage slider, the win screen's summary and the analytics read. The last share is
+// written as the level ends, before the win screen reads it, when the reporter listens to the
+// level state ahead of the UI state controller (it comes first on the controller's object).
 class RaceProgressReporter : public engine::Component {
 public:
     // The panel to feed; the panel created last when not set.
@@ -36,6 +39,9 @@ private:
 
     void OnLevelInit();
     void OnLevelStart();
+    void OnLevelStateChanged(LevelManager::LevelStateType state);
+    // Moves the marks; writes the player's share as the level's progress when asked.
+    void Report(bool playerProgress);
     LevelProgressPanel* Panel() const;
 
     std::vector<Entry> m_riders;
