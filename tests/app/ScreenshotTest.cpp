@@ -142,3 +142,17 @@ TEST_F(ScreenshotTest, WinShowsCompleteAndTheContinueButton) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ScreenshotTest, LoseShowsFailedAndTryAgain) {
+    LevelManager::Instance()->StartLevel();
+    Frames(5);
+    LevelManager::Instance()->LoseLevel();
+    Frames(45);
+    ExpectLabel("Panels/Summary/StatusText", {kYellow, kDark});
+    ExpectLabel("Panels/Lose/Retry/Label", {kWhite, kDark});
+    EXPECT_EQ(CountColor("Panels/Win/Continue", kGreen), 0) << "no continue after a loss";
+}
+
+}  // namespace
