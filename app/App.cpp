@@ -9,6 +9,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Window.h"
 #include "engine/storage/Storage.h"
+#include "engine/ui/DebugConsole.h"
 #include "game/GameTypes.h"
 #include "game/race/RiderSlot.h"
 
@@ -143,6 +144,11 @@ int Run(const Options& options) {
     }
     world.LoadScene(firstScene);
 
+    // The debug console draws into the real window only; headless runs never show it.
+    if (window && !options.headless) {
+        world.GetSystem<engine::ui::DebugConsoleSystem>().SetWindow(window->Handle(),
+                                                                    window->Context());
+    }
     engine::Application application(world, window.get());
     if (options.headless) {
         application.SetFixedFrameTime(world.GetTime().FixedFrameTime());

@@ -15,6 +15,7 @@
 #include "game/level/LevelTypes.h"
 #include "game/race/RaceTypes.h"
 #include "game/skins/SkinsData.h"
+#include "game/ui/UiTypes.h"
 #include "game/util/UtilTypes.h"
 
 void RegisterGameTypes() {
@@ -39,5 +40,6 @@ void RegisterGameTypes() {
     RegisterExampleTypes();
     Devavuzavez::Core::RegisterGenerationTypes();
     Devavuzavez::Core::RegisterSkinTypes();
+    Devavuzavez::Core::RegisterUiTypes();
     engine::RegisterAnimationTypes();
 }

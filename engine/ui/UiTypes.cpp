@@ -229,6 +229,9 @@ void RegisterGraphics() {
             .Range(0.0f, 1.0f);
         Accessor<int, &Image::FillOrigin, &Image::SetFillOrigin>(t, "fillOrigin").Range(0, 3);
         Accessor<bool, &Image::FillClockwise, &Image::SetFillClockwise>(t, "fillClockwise");
+        Accessor<float, &Image::CornerRadius, &Image::SetCornerRadius>(t, "cornerRadius")
+            .Min(0.0f)
+            .Tooltip("canvas units; rounds a plain image or a bar filled along one axis");
     });
     RegisterComponent<Text>("Text", [](TypeBuilder<Text>& t) {
         GraphicFields(t);
