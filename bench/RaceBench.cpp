@@ -100,12 +100,12 @@ void BM_RiderSpawn(benchmark::State& state) {
         setup.path = path;
         setup.levelBehaviour = referee;
         setup.startDistance = 8.0f;
-        PlayerBehaviour& player = CreatePlayerRider(world, &level.GetTransform(), setup);
+        PlayerBehaviour& player = *CreatePlayerRider(world, &level.GetTransform(), setup);
         for (int b = 0; b < 5; ++b) {
             setup.lane = kLanes[b];
-            setup.look = RiderLook::Bot(b);
+            setup.palette = b;
             benchmark::DoNotOptimize(
-                &CreateBotRider(world, &level.GetTransform(), setup, &player.GetTransform()));
+                CreateBotRider(world, &level.GetTransform(), setup, &player.GetTransform()));
         }
         state.PauseTiming();
         world.DestroyImmediate(level);
