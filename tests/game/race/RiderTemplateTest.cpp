@@ -1,5 +1,6 @@
 #include "engine/anim/Anim.h"
 #include "engine/data/AssetDatabase.h"
+#include "engine/data/Instantiate.h"
 #include "engine/data/Json.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/render/Material.h"
@@ -213,6 +214,40 @@ TEST_F(RiderTemplateTest, ABrokenRiderTemplateNamesItsFileAndThePlaceOfTheFault)
         EXPECT_TRUE(log.Contains(c.expected)) << c.what;
         EXPECT_EQ(world.FindObjectOfType<BotBehaviour>(), nullptr) << c.what << ": nothing left";
     }
+}
+
+}  // namespace
+
+namespace {
+
+const engine::Json& ComponentOf(const engine::Json& object, const std::string& type) {
+    for (const engine::Json& component : object["components"]) {
+        if (component["type"] == type) {
+            return component;
+        }
+    }
+    static const engine::Json none;
+    return none;
+}
+
+// Saving a rider writes its body's animation data back as the template names it.
+TEST_F(RiderTemplateTest, ARiderSavesItsBodyAsItsTemplateNamesIt) {
+    BaseCharacterBehaviour& bot = Rider(false, 0.0f);
+    engine::DataReport report;
+    const engine::Json saved = engine::SaveTemplate(RiderRoot(bot), report);
+    const engine::Json& model = saved["root"]["children"][0]["children"][0]["children"][0];
+    ASSERT_EQ(model["name"], "Model");
+    const engine::Json& animator = ComponentOf(model, "Animator")["fields"];
+    EXPECT_EQ(animator["controller"], "animations/Rider.controller.json");
+    EXPECT_EQ(animator["rig"]["head"], "Character/Body/Model/Hips/Spine/Chest/Head");
+    const engine::Json& ik = ComponentOf(model, "BipedIK")["fields"];
+    EXPECT_EQ(ik["weight"], 0.0);
+    EXPECT_EQ(ik["leftFoot"]["target"], "Character/Body/Model/Wheel/Hub/CrankL/PedalL");
+    EXPECT_EQ(ik["references"]["rightArm"]["end"],
+              "Character/Body/Model/Hips/Spine/Chest/UpperArmR/ForearmR/HandR");
+    const engine::Json& wheel = model["children"][0];
+    ASSERT_EQ(wheel["name"], "Wheel");
+    EXPECT_EQ(ComponentOf(wheel, "Animation")["fields"]["clip"], "animations/WheelSpin.json");
 }
 
 }  // namespace
