@@ -5,8 +5,10 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/spline/SplineSnap.h"
 #include "game/race/CollisionDetector.h"
 #include "game/race/RiderColors.h"
+#include "game/race/RiderSlot.h"
 #include "support/TempFolder.h"
 #include "tests/game/race/RiderTestWorld.h"
 
@@ -248,6 +250,46 @@ TEST_F(RiderTemplateTest, ARiderSavesItsBodyAsItsTemplateNamesIt) {
     const engine::Json& wheel = model["children"][0];
     ASSERT_EQ(wheel["name"], "Wheel");
     EXPECT_EQ(ComponentOf(wheel, "Animation")["fields"]["clip"], "animations/WheelSpin.json");
+}
+
+}  // namespace
+
+namespace {
+
+// A level's bot slot makes its bot from the template its field names.
+TEST_F(RiderTemplateTest, ABotSlotMakesItsBotFromTheTemplateItNames) {
+    struct Case {
+        const char* botTemplate;  // none: the slot's default
+        bool made;
+    };
+    const Case cases[] = {{nullptr, true}, {"templates/riders/Player.json", false}};
+    for (const Case& c : cases) {
+        engine::SceneObject& levelRoot = Make("SlotLevel");
+        levelRoot.AddComponent<LevelBehaviour>();
+        engine::SceneObject& slotObject = Make("BotSlot", &levelRoot.GetTransform());
+        auto& snap = slotObject.AddComponent<engine::SplineSnap>();
+        snap.path = path;
+        snap.distance = 30.0f;
+        snap.offset = {2.0f, 0.0f, 0.0f};
+        auto& slot = slotObject.AddComponent<RiderSlot>();
+        slot.botIndex = 2;
+        if (c.botTemplate) {
+            slot.botTemplate = engine::AssetPath{c.botTemplate};
+        }
+        log.Clear();
+        Frames(1);
+        BaseCharacterBehaviour* bot = slot.Rider();
+        ASSERT_EQ(bot != nullptr, c.made) << (c.botTemplate ? c.botTemplate : "default");
+        if (!bot) {
+            EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Player.json"));
+        } else {
+            EXPECT_EQ(RiderRoot(*bot).Name(), "Bot 3");
+            EXPECT_FLOAT_EQ(bot->GetTransform().LocalPosition().x, 2.0f);
+            EXPECT_FLOAT_EQ(bot->splineFollower->Distance(), 30.0f);
+            EXPECT_EQ(PaintOf(*bot), bot->GetComponent<RiderColors>()->Palette(2)->paint);
+        }
+        world.DestroyImmediate(levelRoot);
+    }
 }
 
 }  // namespace
