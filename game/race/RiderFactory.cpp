@@ -15,6 +15,8 @@
 #include "game/race/RiderColors.h"
 #include "game/race/WheelSpeedSync.h"
 
+#include <type_traits>
+
 using engine::SceneObject;
 using engine::Transform;
 
@@ -44,9 +46,14 @@ Rider* Copy(engine::World& world, Transform* parent, const RiderSetup& setup,
         engine::Log::Error("Rider template '{}' cannot be used", assets.DisplayName(path));
         return nullptr;
     }
-    SceneObject& root = engine::Instantiate(*original, parent);
-    // Woken only once it is placed and wired up (a template's root may already be asleep).
+    // Copied under an inactive holder, so that nothing in it wakes before it is placed and
+    // wired up; then moved where it belongs, asleep.
+    SceneObject& holder = world.CreateObject("RiderTemplateCopy", parent);
+    holder.SetActive(false);
+    SceneObject& root = engine::Instantiate(*original, &holder.GetTransform());
     root.SetActive(false);
+    root.GetTransform().SetParent(parent, false);
+    world.DestroyImmediate(holder);
     Rider* rider = root.GetComponentInChildren<Rider>(true);
     if (!rider) {
         engine::Log::Error(
