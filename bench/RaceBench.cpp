@@ -1,7 +1,12 @@
 #include "engine/core/Core.h"
+#include "engine/spline/SplinePath.h"
 #include "game/core/GameSettingsAssets.h"
 #include "game/core/GameSettingsProvider.h"
 #include "game/level/LevelManager.h"
+#include "game/race/BotBehaviour.h"
+#include "game/race/LevelBehaviour.h"
+#include "game/race/PlayerBehaviour.h"
+#include "game/race/RiderFactory.h"
 #include "game/race/SampleRaceLevel.h"
 
 #include <benchmark/benchmark.h>
@@ -67,5 +72,47 @@ void BM_RaceFrameBareRiders(benchmark::State& state) {
     RunRace(state, false);
 }
 BENCHMARK(BM_RaceFrameBareRiders)->Arg(6)->Arg(24)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// The riders of one level made at its start: the player and five bots on a short track, all
+// with their bodies, then thrown away again outside the timing.
+void BM_RiderSpawn(benchmark::State& state) {
+    engine::Log::SetConsoleEnabled(false);
+    engine::World world;
+    world.CreateObject("LevelManager").AddComponent<LevelManager>();
+    auto& provider =
+        world.CreateObject("Settings").AddComponent<Devavuzavez::Core::GameSettingsProvider>();
+    auto settings = std::make_shared<VadivurarUrarerSettings>();
+    settings->JumpSettings = std::make_shared<JumpSettings>();
+    settings->EffectsSettings = std::make_shared<EffectsSettings>();
+    provider.settings = settings;
+    auto& path = world.CreateObject("Track").AddComponent<engine::SplinePath>();
+    path.SetPoints({{0, 0, 0}, {0, 0, 100}, {0, 0, 200}});
+    auto& referee = world.CreateObject("Referee").AddComponent<LevelBehaviour>();
+    world.Step();
+    static const float kLanes[] = {-3.0f, 3.0f, -1.5f, 1.5f, 0.0f};
+    for (auto _ : state) {
+        engine::SceneObject& level = world.CreateObject("Level");
+        RiderSetup setup;
+        setup.path = path;
+        setup.levelBehaviour = referee;
+        setup.startDistance = 8.0f;
+        PlayerBehaviour& player = *CreatePlayerRider(world, &level.GetTransform(), setup);
+        for (int b = 0; b < 5; ++b) {
+            setup.lane = kLanes[b];
+            setup.palette = b;
+            benchmark::DoNotOptimize(
+                CreateBotRider(world, &level.GetTransform(), setup, &player.GetTransform()));
+        }
+        state.PauseTiming();
+        world.DestroyImmediate(level);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * 6);
+}
+BENCHMARK(BM_RiderSpawn)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -50,6 +50,7 @@ void RegisterAnimationTypes() {
                                                   {"Less", ConditionMode::Less}});
     RegisterAsset<AnimationClip>("AnimationClip");
     RegisterAsset<AnimatorController>("AnimatorController");
+    RegisterAnimationComponents();
 }
 
 glm::vec3 ClipTrack::Sample(float time) const {

@@ -74,8 +74,12 @@ public:
     static void Describe(TypeBuilder<AnimationClip>& type);
 };
 
-// Registers the animation asset types ("AnimationClip", "AnimatorController") and their
-// records and enumerations with the data layer; harmless to call again.
+// Registers the animation asset types ("AnimationClip", "AnimatorController"), the components
+// ("Animator", "BipedIK", "Animation") and their records and enumerations with the data
+// layer; harmless to call again.
 void RegisterAnimationTypes();
+
+// The components alone; RegisterAnimationTypes calls it.
+void RegisterAnimationComponents();
 
 }  // namespace engine

@@ -46,6 +46,11 @@ int Animator::StringToHash(const std::string& name) {
 }
 
 void Animator::SetController(std::shared_ptr<AnimatorController> controller) {
+    AssignController(std::move(controller));
+    Rebind();
+}
+
+void Animator::AssignController(std::shared_ptr<AnimatorController> controller) {
     if (controller && !controller->Resolved()) {
         // Built in code rather than loaded: its names still need their indices.
         DataReport report;
@@ -66,7 +71,7 @@ void Animator::SetController(std::shared_ptr<AnimatorController> controller) {
             m_values.push_back(value);
         }
     }
-    Rebind();
+    m_bindPending = m_controller != nullptr;
 }
 
 int Animator::BoneIndex(const std::string& path) {
@@ -90,6 +95,7 @@ int Animator::BoneIndex(const std::string& path) {
 }
 
 void Animator::Rebind() {
+    m_bindPending = false;
     // Restore the rest pose first, so that binding again does not take a posed body as rest.
     for (const Bone& bone : m_bones) {
         if (Transform* transform = bone.transform.Get()) {
@@ -567,6 +573,9 @@ void Animator::Evaluate(float deltaTime) {
     if (!m_controller) {
         return;
     }
+    if (m_bindPending) {
+        Rebind();
+    }
     for (int l = 0; l < LayerCount(); ++l) {
         StepLayer(l, deltaTime);
     }
@@ -584,7 +593,7 @@ void Animator::Evaluate(float deltaTime) {
 }
 
 void Animator::Start() {
-    if (m_controller && m_bones.empty()) {
+    if (m_controller && (m_bindPending || m_bones.empty())) {
         Rebind();
     }
 }

@@ -70,6 +70,9 @@ public:
     // Binds the controller's tracks to the transforms below this object (their current local
     // poses become the rest pose) and resets every parameter and layer.
     void SetController(std::shared_ptr<AnimatorController> controller);
+    // Keeps the controller but binds it only at Start (or the first Evaluate): for an animator
+    // whose bones do not exist yet, as while a template is being copied.
+    void AssignController(std::shared_ptr<AnimatorController> controller);
     // Binds again, e.g. after bones were added below the object.
     void Rebind();
 
@@ -196,6 +199,7 @@ private:
     float m_lookAtBodyWeight = 0.0f;
     float m_lookAtHeadWeight = 1.0f;
     std::vector<AnimatorIKListener*> m_listenerScratch;
+    bool m_bindPending = false;
 };
 
 }  // namespace engine

@@ -17,7 +17,7 @@ class CollisionDetector : public engine::Component, public engine::ContactListen
 public:
     engine::Handle<BaseCharacterBehaviour> parent;
 
-    // Neighbour check: off unless a delay is set (the rider factory sets one).
+    // Neighbour check: off unless a delay is set (the rider templates set one).
     float checkCharactersDelay = 0.0f;
 
     void StartNeighbourCheck(float delay);

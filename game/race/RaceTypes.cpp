@@ -1,15 +1,25 @@
 #include "game/race/RaceTypes.h"
 
+#include "engine/anim/AnimationClip.h"
 #include "engine/data/Data.h"
+#include "engine/data/PropertyFields.h"
+#include "game/race/AnimationController.h"
+#include "game/race/BotBehaviour.h"
 #include "game/race/BreakableObstacle.h"
+#include "game/race/CollisionDetector.h"
+#include "game/race/EffectsController.h"
 #include "game/race/FinishComponent.h"
+#include "game/race/IKCharUpdater.h"
 #include "game/race/LevelBehaviour.h"
 #include "game/race/LookToTarget.h"
 #include "game/race/ObstacleBehaviour.h"
 #include "game/race/ObstacleSelector.h"
+#include "game/race/PlayerBehaviour.h"
+#include "game/race/RiderColors.h"
 #include "game/race/RiderSlot.h"
 #include "game/race/SimpleRotation.h"
 #include "game/race/SpeedUpZoneBehaviour.h"
+#include "game/race/WheelSpeedSync.h"
 
 namespace {
 
@@ -22,6 +32,123 @@ void ObstacleFields(engine::TypeBuilder<T>& t) {
     t.Field("reboundDistancePerStep", &ObstacleBehaviour::reboundDistancePerStep);
 }
 
+// What every rider shares, by the editor's groups.
+template <class T>
+void RiderFields(engine::TypeBuilder<T>& t) {
+    using B = BaseCharacterBehaviour;
+    t.Field("splineFollower", &B::splineFollower).Header("Move");
+    engine::AddSharedAssetField(t, "transportSettings", &B::transportSettings)
+        .Tooltip("none: the default top speed and acceleration");
+    t.Field("applyLocalXOffset", &B::applyLocalXOffset).Min(0.0f);
+    t.Field("rotationSpeed", &B::rotationSpeed).Min(0.0f);
+    t.Field("xRotationBySpeedDivider", &B::xRotationBySpeedDivider);
+    t.Field("lookRotationYTransform", &B::lookRotationYTransform);
+    t.Field("sphereCastRadius", &B::sphereCastRadius).Min(0.0f).Header("Move raycast");
+    t.Field("raycastObjectParent", &B::raycastObjectParent);
+    t.Field("raycastCube", &B::raycastCube).Tooltip("probe B, below the rider");
+    t.Field("raycastCube1", &B::raycastCube1).Tooltip("probe A, where the casts start");
+    t.Field("raycastCube2", &B::raycastCube2).Tooltip("probe C, where the lean ray aims");
+    t.Field("ignoreLayer", &B::ignoreLayer).Tooltip("layer mask the ground cast hits");
+    t.Field("TrampolineTag", &B::TrampolineTag).Header("Tags");
+    t.Field("DontRotationGO", &B::DontRotationGO);
+    t.Field("effectsController", &B::effectsController).Header("Components");
+    t.Field("animationController", &B::animationController);
+    t.Field("levelBehaviour", &B::levelBehaviour).Header("Other");
+    t.Field("rotatationTranform", &B::rotatationTranform);
+}
+
+void RegisterRiderTypes() {
+    using Devavuzavez::GameplayComponents::IKCharUpdater;
+    using Devavuzavez::GameplayComponents::IKGoalToObjectMap;
+    using Devavuzavez::GameplayComponents::IKUpdaterSettingsBlock;
+    engine::RegisterComponent<PlayerBehaviour>(
+        "PlayerBehaviour", [](engine::TypeBuilder<PlayerBehaviour>& t) {
+            RiderFields(t);
+            t.Field("turnMiltiplier", &PlayerBehaviour::turnMiltiplier);
+            t.Field("turnSpeed", &PlayerBehaviour::turnSpeed);
+        });
+    engine::RegisterComponent<BotBehaviour>(
+        "BotBehaviour", [](engine::TypeBuilder<BotBehaviour>& t) {
+            RiderFields(t);
+            t.Field("changeDirectionDelay", &BotBehaviour::changeDirectionDelay)
+                .Min(0.0f)
+                .Header("BotMoveSettings");
+            t.Field("turnSpeed", &BotBehaviour::turnSpeed);
+            t.Field("minDistanceToStop", &BotBehaviour::minDistanceToStop);
+            t.Field("speedUpSpeed", &BotBehaviour::speedUpSpeed);
+            t.Field("player", &BotBehaviour::player);
+        });
+    engine::RegisterComponent<EffectsController>(
+        "EffectsController", [](engine::TypeBuilder<EffectsController>& t) {
+            using E = EffectsController;
+            t.Field("targetXPosition", &E::targetXPosition).Header("Level complete effect");
+            t.Field("absoltuePositionOffset", &E::absoltuePositionOffset);
+            t.Field("crown", &E::crown);
+            t.Field("isWindEffect", &E::isWindEffect).Header("Wind effect");
+            t.Field("windPartilce", &E::windPartilce);
+            t.Field("splineFollower", &E::splineFollower);
+            t.Field("playerCamera", &E::playerCamera).Header("FOV effect");
+            t.Field("smoke", &E::smoke).Header("Smoke effect");
+            t.Field("trail", &E::trail).Header("Trail");
+            t.Field("wheelAnimation", &E::wheelAnimation).Header("WheelAnimation");
+        });
+    engine::RegisterComponent<AnimationController>(
+        "AnimationController", [](engine::TypeBuilder<AnimationController>& t) {
+            t.Field("_animator", &AnimationController::_animator);
+            t.Field("iKAnimator", &AnimationController::iKAnimator);
+            t.Field("bipedIK", &AnimationController::bipedIK);
+        });
+    engine::RegisterComponent<CollisionDetector>(
+        "CollisionDetector", [](engine::TypeBuilder<CollisionDetector>& t) {
+            t.Field("parent", &CollisionDetector::parent);
+            t.Field("checkCharactersDelay", &CollisionDetector::checkCharactersDelay)
+                .Min(0.0f)
+                .Tooltip("seconds between neighbour checks; 0 turns them off");
+        });
+    engine::RegisterComponent<WheelSpeedSync>(
+        "WheelSpeedSync", [](engine::TypeBuilder<WheelSpeedSync>& t) {
+            t.Field("follower", &WheelSpeedSync::follower);
+            t.Field("wheel", &WheelSpeedSync::wheel);
+            t.Field("body", &WheelSpeedSync::body);
+            t.Field("wheelRadius", &WheelSpeedSync::wheelRadius).Min(0.01f);
+        });
+    engine::RegisterRecord<IKGoalToObjectMap>(
+        "IKGoalToObjectMap", [](engine::TypeBuilder<IKGoalToObjectMap>& t) {
+            t.Field("UpdateGoal", &IKGoalToObjectMap::UpdateGoal);
+            t.Field("IKGoalType", &IKGoalToObjectMap::IKGoalType);
+            t.Field("GoalObjectTransform", &IKGoalToObjectMap::GoalObjectTransform);
+            t.Field("PositionWeight", &IKGoalToObjectMap::PositionWeight).Range(0.0f, 1.0f);
+            t.Field("RotationWeight", &IKGoalToObjectMap::RotationWeight).Range(0.0f, 1.0f);
+        });
+    engine::RegisterRecord<IKUpdaterSettingsBlock>(
+        "IKUpdaterSettingsBlock", [](engine::TypeBuilder<IKUpdaterSettingsBlock>& t) {
+            t.Field("IsActiveOnEnable", &IKUpdaterSettingsBlock::IsActiveOnEnable);
+            t.Field("SmoothTransitions", &IKUpdaterSettingsBlock::SmoothTransitions);
+            t.Field("SmoothSpeedMultiplier", &IKUpdaterSettingsBlock::SmoothSpeedMultiplier)
+                .Min(0.0f);
+        });
+    engine::RegisterComponent<IKCharUpdater>(
+        "IKCharUpdater", [](engine::TypeBuilder<IKCharUpdater>& t) {
+            t.Field("animator", &IKCharUpdater::animator).Header("General");
+            t.Field("IKGoalsSettings", &IKCharUpdater::IKGoalsSettings).Header("IKGoals");
+            t.Field("leftFoot", &IKCharUpdater::leftFoot);
+            t.Field("rightFoot", &IKCharUpdater::rightFoot);
+            t.Field("leftHand", &IKCharUpdater::leftHand);
+            t.Field("rightHand", &IKCharUpdater::rightHand);
+            t.Field("LookAtSettings", &IKCharUpdater::LookAtSettings).Header("LookAt");
+            t.Field("LookAtWeight", &IKCharUpdater::LookAtWeight).Range(0.0f, 1.0f);
+            t.Field("LookObj", &IKCharUpdater::LookObj);
+        });
+    engine::RegisterRecord<RiderPalette>("RiderPalette");
+    engine::RegisterComponent<RiderColors>("RiderColors", [](engine::TypeBuilder<RiderColors>& t) {
+        t.Field("palettes", &RiderColors::palettes);
+        t.Field("paintRenderers", &RiderColors::paintRenderers);
+        t.Field("wheelRenderers", &RiderColors::wheelRenderers);
+        t.Field("trail", &RiderColors::trail);
+        t.Field("trailAlpha", &RiderColors::trailAlpha).Range(0.0f, 1.0f);
+    });
+}
+
 }  // namespace
 
 void RegisterRaceTypes() {
@@ -30,6 +157,9 @@ void RegisterRaceTypes() {
         return;
     }
     registered = true;
+    // The riders' bodies are animation components.
+    engine::RegisterAnimationTypes();
+    RegisterRiderTypes();
     engine::RegisterEnum<engine::Space>(
         "Space", {{"World", engine::Space::World}, {"Self", engine::Space::Self}});
     engine::RegisterEnum<RiderSlot::Kind>(
@@ -37,6 +167,8 @@ void RegisterRaceTypes() {
     engine::RegisterComponent<RiderSlot>("RiderSlot", [](engine::TypeBuilder<RiderSlot>& t) {
         t.Field("kind", &RiderSlot::kind);
         t.Field("botIndex", &RiderSlot::botIndex).Min(0);
+        t.Field("playerTemplate", &RiderSlot::playerTemplate);
+        t.Field("botTemplate", &RiderSlot::botTemplate);
     });
     engine::RegisterComponent<ObstacleBehaviour>(
         "ObstacleBehaviour", [](engine::TypeBuilder<ObstacleBehaviour>& t) { ObstacleFields(t); });

@@ -2,12 +2,15 @@
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Handle.h"
 #include "engine/core/World.h"
-#include "engine/math/Color.h"
 #include "engine/spline/SplinePath.h"
 #include "game/core/GameSettingsAssets.h"
 
 #include <memory>
 #include <string>
+
+namespace engine {
+class AssetDatabase;
+}
 
 class BaseCharacterBehaviour;
 class BotBehaviour;
@@ -21,43 +24,43 @@ constexpr int kGround = 8;
 constexpr int kRiders = 9;
 }  // namespace RaceLayers
 
-// The colours of one rider: its paint (suit, helmet) and its wheel.
-struct RiderLook {
-    engine::Color paint{1.0f, 0.85f, 0.1f, 1.0f};
-    engine::Color wheel{1.0f, 0.95f, 0.3f, 1.0f};
+// The riders' templates, under the game's assets folder.
+namespace RiderTemplates {
+constexpr const char* kPlayer = "templates/riders/Player.json";
+constexpr const char* kBot = "templates/riders/Bot.json";
+}  // namespace RiderTemplates
 
-    // The player's colours: the brightest on the track, the same on every level.
-    static RiderLook Player();
-    // A bot's colours, each index clearly different from the others and from the player's.
-    static RiderLook Bot(int index);
-};
-
-// Where and how a rider is made. Its animation data comes from the game's assets folder
-// (engine::AssetDatabase::Main()).
+// Where and how a rider is placed.
 struct RiderSetup {
     engine::Handle<engine::SplinePath> path;
     engine::Handle<LevelBehaviour> levelBehaviour;
     float startDistance = 0.0f;  // along the path
     float lane = 0.0f;           // sideways offset
-    RiderLook look;
-    std::shared_ptr<TransportSettings> transportSettings;  // none: the defaults
+    int palette = 0;             // which of the template's colours the rider wears
+    std::shared_ptr<TransportSettings> transportSettings;  // none: the template's, else defaults
     bool withBody = true;  // off: the rider rides without its animated body (a bare race)
     // Seconds between two neighbour checks (riders pushing each other aside); 0 turns it off.
     float neighbourCheckDelay = 0.1f;
+    // The template file; empty: the standard one of the rider's kind.
+    std::string templatePath;
+    // Where the file is looked up; none: the game's assets (engine::AssetDatabase::Main()).
+    engine::AssetDatabase* assets = nullptr;
 };
 
-// The riders' templates, built in code. Each returns the rider component; its object tree is
-//   <name> (SplineFollower)
-//     Character (the rider, EffectsController, AnimationController, capsule, CollisionDetector)
-//       Body (turned and flipped)  ->  Model (Animator, BipedIK, IKCharUpdater): wheel, seat
-//                                      post, torso, head, arms, legs; IKTargets (Animator)
+// A rider made from its template. The template's tree, which the rider expects:
+//   <root> (SplineFollower)
+//     Character (the rider, EffectsController, AnimationController, capsule, CollisionDetector,
+//                RiderColors)
+//       Body (turned and flipped)  ->  the animated model
 //       Trail, Smoke, Wind, Crown
 //     LookTarget, Probes (ProbeA, ProbeB), ProbeC
-// The objects are made inactive and switched on once every reference is set.
-PlayerBehaviour& CreatePlayerRider(engine::World& world, engine::Transform* parent,
+// The copy is put on the path and in its lane, wears its palette and wakes up once every
+// reference is set. A template that cannot be loaded, or has no rider of the wanted kind, is
+// logged with its file and the place of the fault, and gives none.
+PlayerBehaviour* CreatePlayerRider(engine::World& world, engine::Transform* parent,
                                    const RiderSetup& setup,
                                    engine::VirtualCamera* playerCamera = nullptr);
-BotBehaviour& CreateBotRider(engine::World& world, engine::Transform* parent,
+BotBehaviour* CreateBotRider(engine::World& world, engine::Transform* parent,
                              const RiderSetup& setup, engine::Transform* player);
 
 // The object a rider's follower moves (the root of its tree).

@@ -42,27 +42,34 @@ void RiderSlot::Start() {
     setup.lane = snap->offset.x;
     engine::World& world = GetWorld();
     if (kind == Kind::Player) {
-        setup.look = RiderLook::Player();
-        PlayerBehaviour& player =
+        setup.templatePath = playerTemplate.path;
+        PlayerBehaviour* player =
             CreatePlayerRider(world, levelRoot, setup, ScenePlayerCamera(world));
-        m_rider = player;
+        if (!player) {
+            return;
+        }
+        m_rider = *player;
         if (auto* target = Devavuzavez::Core::CameraTarget::Instance()) {
-            target->Target = RiderRoot(player).GetTransform();
+            target->Target = RiderRoot(*player).GetTransform();
         }
         if (referee->finishCamera) {
-            referee->finishCamera->lookAt = player.GetTransform();
+            referee->finishCamera->lookAt = player->GetTransform();
         }
         if (autopilot) {
             auto& pilot = world.CreateObject("Autopilot", levelRoot).AddComponent<RaceAutopilot>();
-            pilot.player = player;
+            pilot.player = *player;
         }
         return;
     }
     // Bots race the player of the same level, whose slot comes first in the template.
     PlayerBehaviour* player = levelRoot->GetSceneObject().GetComponentInChildren<PlayerBehaviour>();
-    setup.look = RiderLook::Bot(botIndex);
-    BotBehaviour& bot =
+    setup.templatePath = botTemplate.path;
+    setup.palette = botIndex;
+    BotBehaviour* bot =
         CreateBotRider(world, levelRoot, setup, player ? &player->GetTransform() : nullptr);
-    RiderRoot(bot).SetName("Bot " + std::to_string(botIndex + 1));
-    m_rider = bot;
+    if (!bot) {
+        return;
+    }
+    RiderRoot(*bot).SetName("Bot " + std::to_string(botIndex + 1));
+    m_rider = *bot;
 }

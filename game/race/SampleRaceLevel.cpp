@@ -1,6 +1,7 @@
 #include "game/race/SampleRaceLevel.h"
 
 #include "engine/camera/Cameras.h"
+#include "engine/core/Errors.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider.h"
@@ -27,6 +28,15 @@
 namespace {
 
 constexpr float kTrackHalfWidth = 7.0f;
+
+// The sample race cannot run without its riders; their templates' faults are logged already.
+template <class Rider>
+Rider& Require(Rider* rider) {
+    if (!rider) {
+        throw engine::Argument("the sample race's rider templates cannot be used");
+    }
+    return *rider;
+}
 
 std::shared_ptr<engine::Material> Colour(float r, float g, float b) {
     auto material = engine::Material::Create("Lit");
@@ -193,8 +203,7 @@ SampleRace BuildSampleRaceLevel(engine::World& world, const SampleRaceOptions& o
     setup.neighbourCheckDelay = options.neighbourCheckDelay;
     setup.startDistance = 8.0f;
     setup.lane = 0.0f;
-    setup.look = RiderLook::Player();
-    PlayerBehaviour& player = CreatePlayerRider(world, &parent, setup, rideCamera);
+    PlayerBehaviour& player = Require(CreatePlayerRider(world, &parent, setup, rideCamera));
     race.player = player;
     if (rideCamera) {
         rideCamera->follow = RiderRoot(player).GetTransform();
@@ -208,8 +217,8 @@ SampleRace BuildSampleRaceLevel(engine::World& world, const SampleRaceOptions& o
     for (int b = 0; b < options.bots; ++b) {
         setup.lane = kLanes[b % 4];
         setup.startDistance = 8.0f - 1.5f * static_cast<float>(b / 4);
-        setup.look = RiderLook::Bot(b);
-        race.bots.push_back(CreateBotRider(world, &parent, setup, &player.GetTransform()));
+        setup.palette = b;
+        race.bots.push_back(Require(CreateBotRider(world, &parent, setup, &player.GetTransform())));
     }
     if (options.autopilot) {
         auto& autopilot = world.CreateObject("Autopilot", &parent).AddComponent<RaceAutopilot>();

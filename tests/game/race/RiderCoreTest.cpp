@@ -185,9 +185,9 @@ TEST_F(RiderCoreTest, RiderOffThePathLeansTowardsIt) {
 TEST_F(RiderCoreTest, NeighboursWithinReachPushEachOtherApart) {
     RiderSetup setup = Setup(60.0f, 0.3f);
     setup.neighbourCheckDelay = 0.1f;
-    PlayerBehaviour& player = CreatePlayerRider(world, nullptr, setup);
+    PlayerBehaviour& player = *CreatePlayerRider(world, nullptr, setup);
     setup.lane = -0.3f;
-    BotBehaviour& bot = CreateBotRider(world, nullptr, setup, &player.GetTransform());
+    BotBehaviour& bot = *CreateBotRider(world, nullptr, setup, &player.GetTransform());
     Frames(60);
     // Whichever check comes first pushes its rider a unit away; then they are out of reach.
     const float gap =

@@ -4,8 +4,9 @@
 #include "engine/render/RenderSystem.h"
 #include "game/core/GameSettingsProvider.h"
 #include "game/level/LevelManager.h"
+#include "game/race/BotBehaviour.h"
 #include "game/race/PlayerBehaviour.h"
-#include "game/race/RiderFactory.h"
+#include "game/race/RiderColors.h"
 #include "game/race/SampleRaceLevel.h"
 #include "support/TempFolder.h"
 #include "support/TestWorld.h"
@@ -18,7 +19,7 @@ namespace {
 
 // Pixels whose colour is close to a rider's paint (lighting darkens it, never changes its hue
 // much): the riders are on the screen in their own colours.
-int CountNear(const std::vector<uint8_t>& rgba, const engine::Color& paint) {
+int CountNear(const std::vector<uint8_t>& rgba, const glm::vec4& paint) {
     int count = 0;
     for (size_t i = 0; i + 3 < rgba.size(); i += 4) {
         const float r = rgba[i] / 255.0f;
@@ -48,7 +49,7 @@ TEST(RiderRenderTest, PlayerAndBotsRideOnScreenInTheirOwnColours) {
     app.Step();
     SampleRaceOptions options;
     options.autopilot = true;
-    BuildSampleRaceLevel(world, options);
+    const SampleRace race = BuildSampleRaceLevel(world, options);
     manager.StartLevel();
     for (int frame = 0; frame < 90; ++frame) {
         app.Step();
@@ -59,10 +60,14 @@ TEST(RiderRenderTest, PlayerAndBotsRideOnScreenInTheirOwnColours) {
     if (const char* keep = std::getenv("MONORIDE_RIDER_SHOT")) {
         app.SaveScreenshot(keep);
     }
-    EXPECT_GT(CountNear(rgba, RiderLook::Player().paint), 50) << "the player among the bots";
+    // The colours each rider's template gives the palette it was made with.
+    auto paint = [](BaseCharacterBehaviour& rider, int palette) {
+        return rider.GetComponent<RiderColors>()->Palette(palette)->paint;
+    };
+    EXPECT_GT(CountNear(rgba, paint(*race.player.Get(), 0)), 50) << "the player among the bots";
     int botsSeen = 0;
     for (int bot = 0; bot < 4; ++bot) {
-        botsSeen += CountNear(rgba, RiderLook::Bot(bot).paint) > 20 ? 1 : 0;
+        botsSeen += CountNear(rgba, paint(*race.bots[bot].Get(), bot)) > 20 ? 1 : 0;
     }
     EXPECT_GE(botsSeen, 2) << "bots in their colours beside the player";
 }

@@ -151,11 +151,11 @@ protected:
         return setup;
     }
     PlayerBehaviour& MakePlayer(float distance, float lane = 0.0f, bool withBody = false) {
-        return CreatePlayerRider(world, nullptr, Setup(distance, lane, withBody));
+        return *CreatePlayerRider(world, nullptr, Setup(distance, lane, withBody));
     }
     BotBehaviour& MakeBot(float distance, float lane, engine::Transform* player,
                           bool withBody = false) {
-        return CreateBotRider(world, nullptr, Setup(distance, lane, withBody), player);
+        return *CreateBotRider(world, nullptr, Setup(distance, lane, withBody), player);
     }
     static engine::SplineFollower& Follower(BaseCharacterBehaviour& rider) {
         return *rider.splineFollower.Get();
