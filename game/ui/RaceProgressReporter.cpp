@@ -7,6 +7,7 @@
 #include "game/race/BaseCharacterBehaviour.h"
 #include "game/race/FinishComponent.h"
 #include "game/race/LevelBehaviour.h"
+#include "game/race/RiderColors.h"
 #include "game/race/RiderFactory.h"
 #include "game/race/RiderSlot.h"
 
@@ -16,8 +17,11 @@ namespace Devavuzavez::Core {
 
 namespace {
 
-glm::vec4 Rgba(const engine::Color& color) {
-    return {color.r, color.g, color.b, color.a};
+// The colour a rider wears on the track, for its mark on the race slider.
+glm::vec4 MarkColor(BaseCharacterBehaviour& rider, int palette) {
+    const auto* colors = RiderRoot(rider).GetComponent<RiderColors>();
+    const RiderPalette* worn = colors ? colors->Palette(palette) : nullptr;
+    return worn ? worn->paint : glm::vec4(1.0f);
 }
 
 }  // namespace
@@ -89,10 +93,9 @@ void RaceProgressReporter::OnLevelStart() {
                 }
             }
         }
-        const RiderLook look = entry.player ? RiderLook::Player() : RiderLook::Bot(slot->botIndex);
         if (target) {
-            target->RegisterRaceIndicator(static_cast<int>(m_riders.size()), Rgba(look.paint),
-                                          0.0f);
+            const glm::vec4 color = MarkColor(*rider, entry.player ? 0 : slot->botIndex);
+            target->RegisterRaceIndicator(static_cast<int>(m_riders.size()), color, 0.0f);
         }
         m_riders.push_back(entry);
     }
