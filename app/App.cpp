@@ -44,13 +44,17 @@ public:
                 world.Quit();
             }
         }
+        // CPU time of every thread, so the software rasteriser's threads count too.
+        const double cpu = ProcessCpuSeconds();
         if (m_options.frameStats && manager && state == LevelManager::LevelStateType::Playing) {
             m_race.Add(m_session.GetApplication().LastFrameSeconds());
+            m_cpu.Add(cpu - m_lastCpu);
         }
+        m_lastCpu = cpu;
     }
 
     void Print() const {
-        const std::string line = FrameStatsJson(m_startup, m_race).dump() + "\n";
+        const std::string line = FrameStatsJson(m_startup, m_race, m_cpu).dump() + "\n";
         std::fputs(line.c_str(), stderr);
     }
 
@@ -59,6 +63,8 @@ private:
     GameSession& m_session;
     StartupTimes m_startup;
     FrameStats m_race;
+    FrameStats m_cpu;
+    double m_lastCpu = 0.0;
 };
 
 }  // namespace

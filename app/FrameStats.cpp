@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <ctime>
 
 namespace app {
 
@@ -12,6 +13,12 @@ double MillisecondsSinceStart() {
     using Clock = std::chrono::steady_clock;
     static const Clock::time_point start = Clock::now();
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double ProcessCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 FrameStats::FrameStats(size_t capacity) {
@@ -52,7 +59,8 @@ FrameStats::Summary FrameStats::Summarise() const {
     return summary;
 }
 
-nlohmann::json FrameStatsJson(const StartupTimes& startup, const FrameStats& race) {
+nlohmann::json FrameStatsJson(const StartupTimes& startup, const FrameStats& race,
+                              const FrameStats& raceCpu) {
     const auto round = [](double ms) { return std::round(ms * 100.0) / 100.0; };
     const FrameStats::Summary s = race.Summarise();
     nlohmann::json line;
@@ -65,6 +73,9 @@ nlohmann::json FrameStatsJson(const StartupTimes& startup, const FrameStats& rac
         {"frames", s.frames},        {"dropped", race.Dropped()}, {"median_ms", round(s.medianMs)},
         {"p95_ms", round(s.p95Ms)},  {"p99_ms", round(s.p99Ms)},  {"max_ms", round(s.maxMs)},
         {"mean_ms", round(s.meanMs)}};
+    const FrameStats::Summary cpu = raceCpu.Summarise();
+    line["race"]["cpu_median_ms"] = round(cpu.medianMs);
+    line["race"]["cpu_mean_ms"] = round(cpu.meanMs);
     return line;
 }
 

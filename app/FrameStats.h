@@ -9,6 +9,9 @@ namespace app {
 // Milliseconds since the program started (the first call, made at the top of main).
 double MillisecondsSinceStart();
 
+// CPU seconds used so far by the whole process, every thread included.
+double ProcessCpuSeconds();
+
 // Frame times of a run, kept without allocating once it runs: frames past the capacity are
 // counted but not kept.
 class FrameStats {
@@ -42,7 +45,10 @@ struct StartupTimes {
     double readyMs = -1.0;
 };
 
-// One JSON object: {"first_frame_ms":..,"ready_ms":..,"race":{"frames":..,"median_ms":..,...}}.
-nlohmann::json FrameStatsJson(const StartupTimes& startup, const FrameStats& race);
+// One JSON object: {"first_frame_ms":..,"ready_ms":..,"race":{"frames":..,"median_ms":..,
+// "p95_ms":..,"p99_ms":..,"max_ms":..,"mean_ms":..,"cpu_median_ms":..,"cpu_mean_ms":..}}, where
+// raceCpu holds the CPU time of each race frame.
+nlohmann::json FrameStatsJson(const StartupTimes& startup, const FrameStats& race,
+                              const FrameStats& raceCpu);
 
 }  // namespace app
