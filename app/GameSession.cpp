@@ -79,6 +79,8 @@ std::unique_ptr<GameSession> GameSession::Create(const Options& options, std::st
     if (!options.headless || !options.screenshot.empty()) {
         engine::WindowOptions windowOptions;
         windowOptions.offscreen = options.headless;
+        // Only a screenshot reads a frame back after it was shown.
+        windowOptions.keepFrames = !options.screenshot.empty();
         if (options.windowSize) {
             windowOptions.width = options.windowSize->first;
             windowOptions.height = options.windowSize->second;
