@@ -63,9 +63,16 @@ public:
 
 private:
     struct MeshItem {
-        uint64_t key0;  // shader, blend, mesh
-        uint64_t key1;  // material state
+        uint64_t key0;   // shader, blend, mesh
+        uint64_t key1;   // material state
+        float distance;  // squared, camera to the bounds' centre
         const MeshRenderer* renderer;
+    };
+    struct MeshBatch {
+        size_t first;
+        size_t count;
+        float nearest;  // squared distance of its nearest instance
+        bool blended;
     };
     struct TransparentItem {
         float distance;
@@ -89,6 +96,7 @@ private:
     std::vector<Light*> m_lights;
     std::vector<Camera*> m_cameras;
     std::vector<MeshItem> m_meshItems;
+    std::vector<MeshBatch> m_meshBatches;
     std::vector<MeshInstance> m_instances;
     std::vector<TransparentItem> m_transparent;
     std::vector<ParticleInstance> m_particleInstances;
