@@ -556,7 +556,7 @@ void GraphicsDevice::UploadMeshInstances(const MeshInstance* instances, size_t c
 }
 
 void GraphicsDevice::DrawMeshBatch(const Mesh& mesh, const Material& material, size_t first,
-                                   size_t count) {
+                                   size_t count, size_t firstIndex, size_t indexCount) {
     const Shader* shader = material.GetShader();
     if (count == 0 || !shader || shader->Kind() != ShaderKind::Mesh) {
         return;
@@ -581,8 +581,14 @@ void GraphicsDevice::DrawMeshBatch(const Mesh& mesh, const Material& material, s
                           Offset(base + offsetof(MeshInstance, baseColor)));
     glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride,
                           Offset(base + offsetof(MeshInstance, emission)));
-    glDrawElementsInstanced(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr,
-                            static_cast<GLsizei>(count));
+    const size_t total = static_cast<size_t>(gpu->indexCount);
+    if (firstIndex >= total) {
+        return;
+    }
+    const size_t drawn =
+        indexCount == 0 ? total - firstIndex : std::min(indexCount, total - firstIndex);
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(drawn), GL_UNSIGNED_INT,
+                            Offset(firstIndex * sizeof(uint32_t)), static_cast<GLsizei>(count));
     ++m_drawCalls;
 }
 

@@ -82,7 +82,10 @@ public:
     void Clear(const glm::vec4& color);
     void SetFrameUniforms(const FrameUniforms& uniforms);
     void UploadMeshInstances(const MeshInstance* instances, size_t count);
-    void DrawMeshBatch(const Mesh& mesh, const Material& material, size_t first, size_t count);
+    // Instances first .. first + count - 1 of the last upload; indexCount 0 draws every index
+    // from firstIndex on.
+    void DrawMeshBatch(const Mesh& mesh, const Material& material, size_t first, size_t count,
+                       size_t firstIndex = 0, size_t indexCount = 0);
     void DrawSky(const Material& material);
     void DrawDynamic(const std::vector<Vertex>& vertices, const std::vector<uint32_t>& indices,
                      const glm::mat4& model, const Material& material);

@@ -200,6 +200,16 @@ bool SphereVisible(const glm::vec4 planes[6], const glm::vec3& center, float rad
     return true;
 }
 
+// Local bounds under a model matrix, as a sphere around them.
+bool BoundsVisible(const glm::vec4 planes[6], const glm::mat4& model, const glm::vec3& boundsMin,
+                   const glm::vec3& boundsMax) {
+    const glm::vec3 center = glm::vec3(model * glm::vec4((boundsMin + boundsMax) * 0.5f, 1.0f));
+    const float scale =
+        std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                  glm::length(glm::vec3(model[2]))});
+    return SphereVisible(planes, center, glm::length(boundsMax - boundsMin) * 0.5f * scale);
+}
+
 }  // namespace
 
 void RenderSystem::DrawMeshes(const FrameUniforms& f) {
@@ -222,13 +232,7 @@ void RenderSystem::DrawMeshes(const FrameUniforms& f) {
         }
         // Meshes wholly outside the view cost vertex work on a software rasteriser: skip them.
         const glm::mat4& model = renderer->GetTransform().LocalToWorldMatrix();
-        const glm::vec3 center =
-            glm::vec3(model * glm::vec4((mesh->BoundsMin() + mesh->BoundsMax()) * 0.5f, 1.0f));
-        const float scale =
-            std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
-                      glm::length(glm::vec3(model[2]))});
-        const float radius = glm::length(mesh->BoundsMax() - mesh->BoundsMin()) * 0.5f * scale;
-        if (!SphereVisible(planes, center, radius)) {
+        if (!BoundsVisible(planes, model, mesh->BoundsMin(), mesh->BoundsMax())) {
             ++m_stats.culled;
             continue;
         }
@@ -236,6 +240,8 @@ void RenderSystem::DrawMeshes(const FrameUniforms& f) {
         const uint64_t key0 = (static_cast<uint64_t>(material.Blend() != BlendMode::Opaque) << 63) |
                               (static_cast<uint64_t>(shader->Index() & 0x7fff) << 48) |
                               (mesh->Id() & 0xffffffffffffull);
+        const glm::vec3 center =
+            glm::vec3(model * glm::vec4((mesh->BoundsMin() + mesh->BoundsMax()) * 0.5f, 1.0f));
         const glm::vec3 toCamera = center - f.cameraPosition;
         m_meshItems.push_back(
             {key0, material.StateHash(), glm::dot(toCamera, toCamera), meshRenderer});
@@ -278,10 +284,40 @@ void RenderSystem::DrawMeshes(const FrameUniforms& f) {
     for (const MeshBatch& batch : m_meshBatches) {
         const MeshRenderer& first = *m_meshItems[batch.first].renderer;
         const Material& material = first.SharedMaterial() ? *first.SharedMaterial() : *m_defaultLit;
-        m_device->DrawMeshBatch(*first.mesh, material, batch.first, batch.count);
+        if (batch.count == 1 && !first.mesh->sections.empty() && first.mesh->SectionsFit()) {
+            DrawSections(first, material, batch.first, planes);
+        } else {
+            m_device->DrawMeshBatch(*first.mesh, material, batch.first, batch.count);
+        }
         ++m_stats.meshBatches;
     }
     m_stats.meshInstances = static_cast<int>(m_instances.size());
+}
+
+void RenderSystem::DrawSections(const MeshRenderer& renderer, const Material& material,
+                                size_t instance, const glm::vec4 planes[6]) {
+    const Mesh& mesh = *renderer.mesh;
+    const glm::mat4& model = renderer.GetTransform().LocalToWorldMatrix();
+    // Neighbouring sections in view draw together.
+    size_t runStart = 0;
+    size_t runCount = 0;
+    for (const MeshSection& section : mesh.sections) {
+        if (BoundsVisible(planes, model, section.boundsMin, section.boundsMax)) {
+            if (runCount == 0) {
+                runStart = section.firstIndex;
+            }
+            runCount += section.indexCount;
+            continue;
+        }
+        ++m_stats.culledSections;
+        if (runCount > 0) {
+            m_device->DrawMeshBatch(mesh, material, instance, 1, runStart, runCount);
+            runCount = 0;
+        }
+    }
+    if (runCount > 0) {
+        m_device->DrawMeshBatch(mesh, material, instance, 1, runStart, runCount);
+    }
 }
 
 void RenderSystem::DrawTransparent(const FrameUniforms& f) {

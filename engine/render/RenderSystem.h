@@ -22,7 +22,8 @@ struct RenderStats {
     int meshInstances = 0;
     int particles = 0;
     int transparentDraws = 0;
-    int culled = 0;  // mesh renderers outside the view
+    int culled = 0;          // mesh renderers outside the view
+    int culledSections = 0;  // sections of long meshes outside the view
 };
 
 // Draws the world in the Render hook with the main camera (the enabled camera tagged
@@ -83,6 +84,9 @@ private:
     Camera* ChooseCamera();
     void BuildFrameUniforms(const Camera& camera, FrameUniforms& f) const;
     void DrawMeshes(const FrameUniforms& f);
+    // A single instance of a mesh in sections: only the runs of sections in view.
+    void DrawSections(const MeshRenderer& renderer, const Material& material, size_t instance,
+                      const glm::vec4 planes[6]);
     void DrawTransparent(const FrameUniforms& f);
     const Material& MaterialFor(Renderer& renderer);
 

@@ -385,4 +385,37 @@ TEST_F(RenderedScene, ADeviceDrawingStraightToTheWindowKeepsNoFrameToRead) {
     EXPECT_EQ(size, glm::ivec2(540, 960));
 }
 
+TEST_F(RenderedScene, ALongRibbonDrawsOnlyTheSectionsInView) {
+    // A road 400 m long ahead of a camera low above its start: the far sections are out of
+    // view, while the near ones still draw, and seen from high above the whole road draws.
+    std::vector<engine::RibbonPoint> path;
+    for (int i = 0; i <= 400; ++i) {
+        path.push_back({{0.0f, 0.0f, static_cast<float>(i) - 10.0f}, {0.0f, 1.0f, 0.0f}});
+    }
+    engine::RibbonShape shape;
+    shape.width = 4.0f;
+    shape.thickness = 0.3f;
+    const auto road = Mesh::Ribbon(path, shape);
+    ASSERT_GT(road->sections.size(), 10u);
+    ASSERT_TRUE(road->SectionsFit());
+    auto& object = Make("Road");
+    auto& renderer = object.AddComponent<MeshRenderer>(road, Material::Create("Unlit"));
+    renderer.GetMaterial().SetColor("_BaseColor", {1.0f, 1.0f, 1.0f, 1.0f});
+    camera->farClipPlane = 60.0f;
+    camera->GetTransform().SetPosition({0.0f, 2.0f, -12.0f});
+    camera->GetTransform().LookAt({0.0f, 0.0f, 10.0f});
+    Draw();
+    const engine::RenderStats& stats = RenderSystem::Of(world).LastFrameStats();
+    EXPECT_GT(stats.culledSections, static_cast<int>(road->sections.size()) / 2);
+    ExpectNear(AtWorld({0.0f, 0.0f, 0.0f}), {255, 255, 255}, 0, "the road just ahead");
+    ExpectNear(AtWorld({1.5f, 0.0f, 40.0f}), {255, 255, 255}, 0, "the road further on");
+
+    camera->farClipPlane = 1000.0f;
+    camera->GetTransform().SetPosition({0.0f, 600.0f, 190.0f});
+    camera->GetTransform().LookAt({0.0f, 0.0f, 190.01f});
+    Draw();
+    EXPECT_EQ(RenderSystem::Of(world).LastFrameStats().culledSections, 0);
+    ExpectNear(AtWorld({0.0f, 0.0f, 380.0f}), {255, 255, 255}, 0, "the road's far end");
+}
+
 }  // namespace
