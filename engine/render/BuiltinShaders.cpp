@@ -187,28 +187,29 @@ void main() {
 }
 )";
 
-// One triangle over the whole screen, at the far plane, coloured by the view direction.
+// One triangle over the whole screen, at the far plane, coloured by the view direction. Points
+// of the far plane are an affine function of the screen position, so the direction is worked
+// out per corner and interpolated, not per pixel.
 const char* const kSkyVertex = R"(
-out vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uCameraPos;
+out vec3 vDirection;
 void main() {
     vec2 p = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
-    vNdc = p;
+    vec4 far = uInvViewProj * vec4(p, 1.0, 1.0);
+    vDirection = far.xyz / far.w - uCameraPos;
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* const kSkyFragment = R"(
-precision highp float;
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
-uniform vec3 uCameraPos;
+in vec3 vDirection;
 uniform vec4 _TopColor;
 uniform vec4 _BottomColor;
 uniform float _Exponent;
 out vec4 fragColor;
 void main() {
-    vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 direction = normalize(far.xyz / far.w - uCameraPos);
+    vec3 direction = normalize(vDirection);
     float t = pow(clamp(direction.y, 0.0, 1.0), max(_Exponent, 0.0001));
     fragColor = vec4(mix(_BottomColor.rgb, _TopColor.rgb, t), 1.0);
 }
