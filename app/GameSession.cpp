@@ -2,6 +2,7 @@
 
 #include "engine/core/Core.h"
 #include "engine/data/Data.h"
+#include "engine/ui/DebugConsole.h"
 #include "game/GameTypes.h"
 #include "game/race/RiderSlot.h"
 
@@ -116,17 +117,30 @@ std::unique_ptr<GameSession> GameSession::Create(const Options& options, std::st
         return nullptr;
     }
     RiderSlot::autopilot = options.autoplay;
+    // The bar goes to the terminal's error stream unless the report itself is printed there.
+    session->m_progress =
+        std::make_unique<ProgressBar>(stderr, options.levels.value_or(0),
+                                      options.report != "-" && ProgressBar::IsTerminal(stderr));
     if (options.autoplay || options.levels || !options.report.empty()) {
         auto& director = world.CreateObject("AutoplayDirector").AddComponent<AutoplayDirector>();
         world.DontDestroyOnLoad(director.GetSceneObject());
         director.drive = options.autoplay;
         director.levelsToPlay = options.levels.value_or(-1);
         ReportSink* report = session->m_report.get();
-        director.onLevelFinished = [report](const nlohmann::json& line) { report->Write(line); };
+        ProgressBar* progress = session->m_progress.get();
+        director.onLevelFinished = [report, progress](const nlohmann::json& line) {
+            report->Write(line);
+            progress->LevelFinished(line.value("result", "") == "win");
+        };
         session->m_director = engine::Handle<AutoplayDirector>(&director);
     }
     world.LoadScene(firstScene);
 
+    // The debug console draws into the real window only; headless runs never show it.
+    if (session->m_window && !options.headless) {
+        world.GetSystem<engine::ui::DebugConsoleSystem>().SetWindow(session->m_window->Handle(),
+                                                                    session->m_window->Context());
+    }
     session->m_application = std::make_unique<engine::Application>(world, session->m_window.get());
     if (options.headless) {
         session->m_application->SetFixedFrameTime(world.GetTime().FixedFrameTime());

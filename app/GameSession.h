@@ -1,6 +1,7 @@
 #pragma once
 #include "app/AutoplayDirector.h"
 #include "app/CommandLine.h"
+#include "app/ProgressBar.h"
 #include "engine/core/Handle.h"
 #include "engine/core/World.h"
 #include "engine/platform/Analytics.h"
@@ -63,6 +64,7 @@ private:
     std::unique_ptr<engine::AnalyticsSession> m_analytics;
     std::unique_ptr<engine::Window> m_window;
     std::unique_ptr<ReportSink> m_report;
+    std::unique_ptr<ProgressBar> m_progress;
     std::unique_ptr<engine::World> m_world;
     engine::Handle<AutoplayDirector> m_director;
     std::unique_ptr<engine::Application> m_application;

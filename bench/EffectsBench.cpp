@@ -1,6 +1,8 @@
 #include "engine/core/Core.h"
+#include "engine/data/Data.h"
 #include "engine/ui/Ui.h"
-#include "game/effects/EffectTemplates.h"
+#include "game/GameTypes.h"
+#include "game/effects/EffectTemplate.h"
 #include "game/effects/EffectsManager.h"
 #include "game/effects/RewardMachine.h"
 
@@ -10,8 +12,8 @@
 
 namespace {
 
-// One burst of coins on a laid-out canvas, spawned and run frame by frame until the last coin
-// is gone; the figure is the average time of one frame of it.
+// One burst of the game's coins on a laid-out canvas, spawned and run frame by frame until the last
+// coin is gone; the figure is the average time of one frame of it.
 void BM_RewardBurst(benchmark::State& state) {
     engine::Log::SetConsoleEnabled(false);
     engine::World world;
@@ -29,9 +31,16 @@ void BM_RewardBurst(benchmark::State& state) {
     auto& machine = managers.AddComponent<Devavuzavez::Effects::RewardMachine>();
     machine.container = &engine::ui::EnsureRectTransform(container);
     machine.defaultTargetRect = &engine::ui::EnsureRectTransform(counter);
-    auto settings = std::make_shared<Devavuzavez::Effects::RewardEntitySettings>();
+    RegisterGameTypes();
+    engine::DataReport report;
+    const char* const coin = "templates/effects/reward_coin.json";
     effects.rewardMachineOptions.defaultTemplate =
-        Devavuzavez::Effects::RewardCoinTemplate({"bench/coin.json", settings});
+        Devavuzavez::Effects::EffectTemplate<Devavuzavez::Effects::RewardEntityComponents>(
+            coin, engine::AssetDatabase::Main().LoadTemplate(coin, report));
+    if (!report.Ok()) {
+        state.SkipWithError(report.ToString().c_str());
+        return;
+    }
     managers.SetActive(true);
     world.StepFrames(2);
 

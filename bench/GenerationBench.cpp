@@ -1,5 +1,6 @@
 #include "engine/core/Core.h"
 #include "engine/data/AssetDatabase.h"
+#include "game/GameTypes.h"
 #include "game/generation/DefaultCollector.h"
 #include "game/generation/GenerationTypes.h"
 #include "game/generation/LevelGenerator.h"
@@ -58,7 +59,8 @@ BENCHMARK(BM_LevelSelect)->Arg(1000);
 // Instantiate one level template, tag it and place it after the previous level.
 void BM_GenerateLevel(benchmark::State& state) {
     engine::Log::SetConsoleEnabled(false);
-    core::RegisterGenerationTypes();
+    // A real level holds riders, track pieces and renderers: every type the game describes.
+    RegisterGameTypes();
     // The game's first level template when there is one, else the test fixture.
     engine::AssetDatabase& game = engine::AssetDatabase::Main();
     engine::AssetDatabase fixtures("tests/game/generation/fixtures");
@@ -68,7 +70,7 @@ void BM_GenerateLevel(benchmark::State& state) {
     const core::SceneTemplate level = assets.Load<engine::ObjectTemplate>(
         real.empty() ? std::string("levels/meadow_start.json") : real.front(), report);
     if (!level) {
-        state.SkipWithError("no level template: run from the repository root");
+        state.SkipWithError(("no level template: " + report.ToString()).c_str());
         return;
     }
     state.SetLabel(level.Path());

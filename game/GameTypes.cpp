@@ -5,6 +5,7 @@
 #include "engine/physics/PhysicsDataTypes.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/spline/SplineTypes.h"
+#include "engine/ui/UiTypes.h"
 #include "game/analytics/AnalyticsTypes.h"
 #include "game/core/CoreTypes.h"
 #include "game/effects/EffectsTypes.h"
@@ -14,6 +15,7 @@
 #include "game/level/LevelTypes.h"
 #include "game/race/RaceTypes.h"
 #include "game/skins/SkinsData.h"
+#include "game/ui/UiTypes.h"
 #include "game/util/UtilTypes.h"
 
 void RegisterGameTypes() {
@@ -27,6 +29,7 @@ void RegisterGameTypes() {
     engine::RegisterPhysicsTypes();
     engine::RegisterCameraTypes();
     engine::RegisterSplineTypes();
+    engine::RegisterUiTypes();
     RegisterCoreTypes();
     RegisterLevelTypes();
     RegisterInputTypes();
@@ -37,5 +40,6 @@ void RegisterGameTypes() {
     RegisterExampleTypes();
     Devavuzavez::Core::RegisterGenerationTypes();
     Devavuzavez::Core::RegisterSkinTypes();
+    Devavuzavez::Core::RegisterUiTypes();
     engine::RegisterAnimationTypes();
 }

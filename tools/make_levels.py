@@ -7,6 +7,10 @@ layer), kerbs, a ground plane, track pieces laid out by distance and lane along 
 decorations, the finish (trigger, arch, finish camera) and the Beginning / Ending points.
 The riders are placed by the game at the PlayerSlot / BotSlot children.
 
+The parts that follow the skin (track, kerbs, ground, walls, obstacles, pads, decorations,
+the finish) carry a SkinSetter naming their colour tag; their material keeps the colour of
+the first skin, so that a template shown without the skins manager still looks right.
+
     python3 tools/make_levels.py          # rewrites assets/levels/*.json
 """
 import json
@@ -14,42 +18,28 @@ import math
 import os
 import re
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "levels")
+ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
+ROOT = os.path.join(ASSETS, "levels")
 
 GROUND_LAYER = 8
 LANES = [-3.6, -1.8, 0.0, 1.8, 3.6]
 TRACK_WIDTH = 11.0
 
-# Colours that read on every skin: the warning red of obstacles, amber breakables, cyan
-# speed-up pads, magenta trampolines.
-OBSTACLE = "#FF3B2F"
+# Details that read on every skin: the darker bands of obstacles and breakables, the light
+# chevrons of speed-up pads and stripes of trampolines.
 OBSTACLE_DARK = "#B3201A"
-BREAKABLE = "#FFB020"
 BREAKABLE_DARK = "#C77A0A"
-SPEED = "#18E0FF"
 SPEED_LIGHT = "#C8FAFF"
-TRAMPOLINE = "#FF2EC4"
 TRAMPOLINE_LIGHT = "#FFD1F3"
-WALL = "#F4F6FF"
-WALL_STRIPE = "#3D5AFE"
 
-THEMES = {
-    "meadow": {"track": "#5B5F7A", "kerb": ["#FFFFFF", "#3FA7FF"], "ground": "#7BD36A",
-               "trunk": "#8A5A3C", "crown": ["#3FAE4E", "#5CC85A", "#2E9444"], "rock": "#A9B0BC",
-               "accent": "#FFE45C"},
-    "desert": {"track": "#6B5B73", "kerb": ["#FFFFFF", "#FF7A2F"], "ground": "#F2C47E",
-               "trunk": "#7A8F3C", "crown": ["#8DBF4A", "#6FA83A", "#A6CF5E"], "rock": "#D98E5F",
-               "accent": "#FF5E7E"},
-    "snow": {"track": "#4E5D7A", "kerb": ["#FFFFFF", "#2F8CFF"], "ground": "#EAF4FF",
-             "trunk": "#6B4A3A", "crown": ["#2F7D6B", "#3A917C", "#2A6B5E"], "rock": "#B7C4D6",
-             "accent": "#7A5CFF"},
-    "sunset": {"track": "#4A3F66", "kerb": ["#FFFFFF", "#FFE066"], "ground": "#FF9E6B",
-               "trunk": "#5A3A4A", "crown": ["#FF6B8B", "#FFA15C", "#E0527A"], "rock": "#C07A9A",
-               "accent": "#7A5CFF"},
-    "night": {"track": "#2E3552", "kerb": ["#E8ECFF", "#8A5CFF"], "ground": "#2A4D6E",
-              "trunk": "#3A3050", "crown": ["#4FD1C5", "#38B2AC", "#63E6BE"], "rock": "#56628A",
-              "accent": "#FFD23F"},
-}
+
+def first_skin_colors():
+    with open(os.path.join(ASSETS, "skins", "day.json")) as source:
+        skin = json.load(source)
+    return {entry["SkinTag"]["name"]: entry["Color"] for entry in skin["fields"]["Colors"]}
+
+
+SKIN = first_skin_colors()
 
 
 def lit(color, emission=None):
@@ -61,6 +51,12 @@ def lit(color, emission=None):
 
 def renderer(mesh, color, emission=None):
     return {"type": "MeshRenderer", "fields": {"mesh": mesh, "material": lit(color, emission)}}
+
+
+def skinned(mesh, tag, emission=None):
+    """A mesh renderer whose base colour follows the skin's colour tag."""
+    return [renderer(mesh, SKIN[tag], emission),
+            {"type": "SkinSetter", "fields": {"skinSetterModuleRenderer": {"baseColorType": tag}}}]
 
 
 def node(name, position=None, rotation=None, scale=None, components=None, children=None, tag=None,
@@ -175,9 +171,8 @@ def sample(points, distance):
 # --- track pieces -----------------------------------------------------------------------
 
 class Level:
-    def __init__(self, name, theme, length, curve=0.0, hills=0.0, seed=1.0, special=False):
+    def __init__(self, name, length, curve=0.0, hills=0.0, seed=1.0, special=False):
         self.name = name
-        self.theme = THEMES[theme]
         self.points = make_points(length, curve, hills, seed)
         self.length = path_length(self.points)
         self.special = special
@@ -212,17 +207,17 @@ class Level:
         path = f"Pieces/{name}"
         if kind == 0:  # a crate
             visual = [node("Visual", position=(0, 0.8, 0), scale=(1.6, 1.6, 1.6),
-                           components=[renderer("Cube", OBSTACLE, "#300804")]),
+                           components=skinned("Cube", "Obstacle", "#300804")),
                       node("Band", position=(0, 0.8, 0), scale=(1.65, 0.35, 1.65),
                            components=[renderer("Cube", OBSTACLE_DARK)])]
         elif kind == 1:  # a barrel
             visual = [node("Visual", position=(0, 0.8, 0), scale=(1.4, 0.8, 1.4),
-                           components=[renderer("Cylinder", OBSTACLE, "#300804")]),
+                           components=skinned("Cylinder", "Obstacle", "#300804")),
                       node("Band", position=(0, 1.0, 0), scale=(1.45, 0.12, 1.45),
                            components=[renderer("Cylinder", "#FFFFFF")])]
         else:  # a spiky ball on a post
             visual = [node("Visual", position=(0, 1.0, 0), scale=(1.6, 1.6, 1.6),
-                           components=[renderer("Sphere", OBSTACLE, "#300804"),
+                           components=skinned("Sphere", "Obstacle", "#300804") + [
                                        {"type": "SimpleRotation",
                                         "fields": {"rotationOverTime": [0, 3, 0]}}],
                            children=[node("Spike" + str(i), position=p, scale=(0.25, 0.25, 0.25),
@@ -236,7 +231,7 @@ class Level:
             {"type": "ObstacleBehaviour", "fields": {
                 "targetParent": "Pieces", "hitEffect": f"{path}/HitEffect",
                 "downgradeSpeedEffectDuration": 0.5, "reboundDistancePerStep": 0.1}},
-        ], children=visual + [self.hit_effect(OBSTACLE)]))
+        ], children=visual + [self.hit_effect(SKIN["Obstacle"])]))
 
     def row(self, distance, pattern, kind=None):
         """pattern over the five lanes, e.g. "X.X.X"; B marks a breakable."""
@@ -251,7 +246,7 @@ class Level:
         name = self.next_name("Breakable")
         path = f"Pieces/{name}"
         shards = [node("Shard" + str(i), position=p, rotation=r, scale=(0.6, 0.6, 0.6),
-                       components=[renderer("Cube", BREAKABLE)])
+                       components=skinned("Cube", "Breakable"))
                   for i, (p, r) in enumerate([((-0.6, 0.3, 0.2), (10, 30, 0)),
                                               ((0.5, 0.3, -0.3), (0, 60, 20)),
                                               ((0.1, 0.3, 0.7), (30, 10, 0)),
@@ -264,11 +259,11 @@ class Level:
                 "crashedGo": f"{path}/Crashed", "disablingParent": None}},
         ], children=[
             node("Visual", position=(0, 0.8, 0), scale=(1.6, 1.6, 1.6),
-                 components=[renderer("Cube", BREAKABLE, "#2A1800")]),
+                 components=skinned("Cube", "Breakable", "#2A1800")),
             node("Slat", position=(0, 0.8, 0), rotation=(0, 0, 45), scale=(0.3, 2.1, 1.65),
                  components=[renderer("Cube", BREAKABLE_DARK)]),
             node("Crashed", active=False, children=shards),
-            self.hit_effect(BREAKABLE),
+            self.hit_effect(SKIN["Breakable"]),
         ]))
 
     def speed_up(self, distance, lane):
@@ -283,7 +278,7 @@ class Level:
             {"type": "SpeedUpZoneBehaviour",
              "fields": {"effectDuration": 3.0, "maxSpeedMultiplier": 1.5}},
         ], children=[node("Pad", position=(0, 0.05, 0), scale=(3.0, 0.1, 6.0),
-                          components=[renderer("Cube", SPEED, "#0A6A80")])] + chevrons))
+                          components=skinned("Cube", "SpeedUp", "#0A6A80"))] + chevrons))
 
     def trampoline(self, distance, lane):
         name = self.next_name("Trampoline")
@@ -292,7 +287,7 @@ class Level:
             box((3.0, 2.0, 2.5), (0, 1.0, 0), trigger=True),
         ], children=[
             node("Ramp", position=(0, 0.45, 0), rotation=(-18, 0, 0), scale=(3.0, 0.3, 3.0),
-                 components=[renderer("Cube", TRAMPOLINE, "#40002E")]),
+                 components=skinned("Cube", "Trampoline", "#40002E")),
             node("Stripe", position=(0, 0.64, 0.2), rotation=(-18, 0, 0), scale=(2.2, 0.05, 0.5),
                  components=[renderer("Cube", TRAMPOLINE_LIGHT)]),
         ]))
@@ -303,27 +298,24 @@ class Level:
         for i in range(pieces):
             for side in (-1, 1):
                 name = self.next_name("Wall")
-                stripe = WALL_STRIPE if i % 2 == 0 else WALL
+                stripe = "Accent" if i % 2 == 0 else "PathBorder"
                 self.pieces.append(node(name, tag="DontRotationGO", components=[
                     snap(start + 4.0 + 8.0 * i, side * (half_gap + 0.3)),
                     box((0.6, 2.2, 8.0), (0, 1.1, 0)),
                 ], children=[node("Visual", position=(0, 1.1, 0), scale=(0.6, 2.2, 7.9),
-                                  components=[renderer("Cube", stripe)])]))
+                                  components=skinned("Cube", stripe))]))
 
     def ring(self, distance, lane=0.0, height=5.0):
         """A spinning ring over the track, seen from afar."""
         self.decor.append(node(self.next_name("Ring"), components=[snap(distance, lane, height)],
                                children=[node("Torus", rotation=(90, 0, 0), scale=(6, 6, 6),
-                                              components=[renderer("Torus",
-                                                                   self.theme["accent"],
-                                                                   "#302000"),
-                                                          {"type": "SimpleRotation", "fields": {
-                                                              "rotationOverTime": [0, 1.5, 0]}}])]))
+                                              components=skinned("Torus", "Accent", "#302000") + [
+                                                  {"type": "SimpleRotation", "fields": {
+                                                      "rotationOverTime": [0, 1.5, 0]}}])]))
 
     # --- scenery --------------------------------------------------------------------------
 
     def scenery(self, every=18.0):
-        theme = self.theme
         d = 10.0
         i = 0
         while d < self.length + 20:
@@ -337,16 +329,16 @@ class Level:
                     "rotationRange": {"Min": [0, -180, 0], "Max": [0, 180, 0]},
                     "localScaleRange": {"Min": [-0.25, -0.25, -0.25], "Max": [0.5, 0.5, 0.5]}}}
                 if kind < 3:
-                    crown = theme["crown"][kind]
+                    crown = "DecorationAlt" if kind == 1 else "Decoration"
                     children = [node("Trunk", position=(0, 1.2, 0), scale=(0.5, 1.2, 0.5),
-                                     components=[renderer("Cylinder", theme["trunk"])]),
+                                     components=skinned("Cylinder", "Trunk")),
                                 node("Crown", position=(0, 3.2, 0), scale=(2.6, 2.8, 2.6),
-                                     components=[renderer("Sphere", crown)])]
+                                     components=skinned("Sphere", crown))]
                     components = [snap(d, lateral, 0, align=False), shifter]
                 elif kind == 3:
                     children = [node("Stone", position=(0, 0.4, 0), scale=(2.2, 1.2, 1.8),
                                      rotation=(0, 30, 10),
-                                     components=[renderer("Sphere", theme["rock"])])]
+                                     components=skinned("Sphere", "Rock"))]
                     components = [snap(d, lateral, 0, align=False), shifter]
                 else:
                     children = [node("Pole", position=(0, 2.0, 0), scale=(0.25, 2.0, 0.25),
@@ -355,11 +347,9 @@ class Level:
                                      components=[{"type": "SimpleRotation", "fields": {
                                          "rotationOverTime": [0, 4, 0]}}],
                                      children=[node("Blade", scale=(4.0, 0.2, 0.7),
-                                                    components=[renderer("Cube",
-                                                                         theme["accent"])]),
+                                                    components=skinned("Cube", "Accent")),
                                                node("Blade2", scale=(0.7, 0.2, 4.0),
-                                                    components=[renderer("Cube",
-                                                                         theme["kerb"][1])])])]
+                                                    components=skinned("Cube", "DecorationAlt"))])]
                     components = [snap(d, lateral, 0, align=False)]
                 self.decor.append(node(name, components=components, children=children))
             d += every
@@ -367,7 +357,6 @@ class Level:
     # --- the whole template ---------------------------------------------------------------
 
     def template(self):
-        theme = self.theme
         length = self.length
         finish = length - 30.0
         lowest = min(p[1] for p in self.points)
@@ -380,7 +369,7 @@ class Level:
                                                    "thickness": 0.5, "height": 0.15,
                                                    "offset": side * (TRACK_WIDTH / 2 + 0.3),
                                                    "buildCollider": False}},
-                renderer(None, theme["kerb"][1])]))
+                ] + skinned(None, "PathBorder")))
         lane_marks = [node("Lanes", components=[
             {"type": "SplineRibbon", "fields": {"path": "Track", "width": 0.25, "thickness": 0.02,
                                                "height": 0.02,
@@ -395,13 +384,14 @@ class Level:
         for i in range(8):
             banner.append(node(f"Check{i}", position=(-5.25 + 1.5 * i, 6.4, 0),
                                scale=(1.5, 1.2, 0.4),
-                               components=[renderer("Cube", "#FFFFFF" if i % 2 == 0 else "#1A1A2E")]))
+                               components=skinned("Cube", "Finish") if i % 2 == 0
+                               else [renderer("Cube", "#1A1A2E")]))
         arch = [node("PillarLeft", position=(-6.6, 3.2, 0), scale=(0.8, 3.2, 0.8),
-                     components=[renderer("Cylinder", theme["accent"], "#2A2000")]),
+                     components=skinned("Cylinder", "Accent", "#2A2000")),
                 node("PillarRight", position=(6.6, 3.2, 0), scale=(0.8, 3.2, 0.8),
-                     components=[renderer("Cylinder", theme["accent"], "#2A2000")]),
+                     components=skinned("Cylinder", "Accent", "#2A2000")),
                 node("Beam", position=(0, 7.3, 0), scale=(14.0, 0.6, 0.6),
-                     components=[renderer("Cube", theme["accent"], "#2A2000")])] + banner
+                     components=skinned("Cube", "Accent", "#2A2000"))] + banner
         finish_node = node("Finish", components=[
             {"type": "SplineFollower", "fields": {"spline": "Track", "follow": False,
                                                  "startDistance": round(finish, 2)}},
@@ -409,7 +399,7 @@ class Level:
             {"type": "FinishComponent", "fields": {"finishController": "Finish", "offset": 20}},
         ], children=arch + [
             node("FinishLine", position=(0, 0.34, 0), scale=(TRACK_WIDTH, 0.02, 1.5),
-                 components=[renderer("Cube", "#FFFFFF")]),
+                 components=skinned("Cube", "Finish")),
             node("FinishCamera", position=(6.0, 4.5, 16.0), components=[
                 {"type": "VirtualCamera", "fields": {
                     "priority": 0, "lookAt": "Finish", "lens": {"fieldOfView": 55}}}]),
@@ -421,17 +411,17 @@ class Level:
                 {"type": "SplinePath", "fields": {"points": self.points}},
                 {"type": "SplineRibbon", "fields": {"width": TRACK_WIDTH, "thickness": 0.3,
                                                    "uvLength": 4.0, "step": 2.0}},
-                renderer(None, theme["track"]),
+            ] + skinned(None, "Path") + [
                 {"type": "MeshCollider"},
             ]),
         ] + kerbs + lane_marks + [
             node("Ground", position=(end[0] / 2.0, lowest - 2.0, ground_z),
                  scale=(320.0, 1.0, end[2] + 260.0),
-                 components=[renderer("Plane", theme["ground"])]),
+                 components=skinned("Plane", "Ground")),
             # A stretch of road behind the start, where the camera looks from before the race;
             # just under the road, so the previous level's end covers it when levels chain.
             node("StartApron", position=(0, -0.19, -14.5), scale=(TRACK_WIDTH, 0.3, 31.0),
-                 components=[renderer("Cube", theme["track"])]),
+                 components=skinned("Cube", "Path")),
             node("Pieces", children=self.pieces),
             node("Decorations", children=self.decor),
             finish_node,
@@ -458,7 +448,7 @@ def write(level):
 
 def first_ride():
     # Hold to ride: a straight track, a few single obstacles with wide free lanes.
-    level = Level("first_ride", "meadow", 520, curve=0, hills=0, seed=0.3)
+    level = Level("first_ride", 520, curve=0, hills=0, seed=0.3)
     for d, p in [(90, "..X.."), (170, ".X..."), (250, "...X."), (330, "..X.."), (410, "X...X")]:
         level.row(d, p, kind=0)
     level.ring(140)
@@ -468,7 +458,7 @@ def first_ride():
 
 
 def steer_around():
-    level = Level("steer_around", "meadow", 560, curve=6, hills=0, seed=1.1)
+    level = Level("steer_around", 560, curve=6, hills=0, seed=1.1)
     for d, p in [(80, "..X.."), (140, "XX..."), (200, "...XX"), (260, "X.X.."), (320, "..X.X"),
                  (380, "XX.XX"), (440, ".X.X.")]:
         level.row(d, p)
@@ -478,7 +468,7 @@ def steer_around():
 
 
 def first_jump():
-    level = Level("first_jump", "desert", 600, curve=5, hills=2, seed=2.0)
+    level = Level("first_jump", 600, curve=5, hills=2, seed=2.0)
     level.row(80, "..X..")
     level.trampoline(140, 0.0)
     level.row(200, "X.X.X")
@@ -495,7 +485,7 @@ def first_jump():
 
 def border_hop():
     # Border jumps: wide open stretches and rows that push the rider to the edges.
-    level = Level("border_hop", "desert", 620, curve=8, hills=1, seed=2.7)
+    level = Level("border_hop", 620, curve=8, hills=1, seed=2.7)
     for d, p in [(80, ".XXX."), (150, "XXX.."), (220, "..XXX"), (300, ".XXX."), (380, "XX..."),
                  (450, "...XX"), (520, ".XXX.")]:
         level.row(d, p)
@@ -505,7 +495,7 @@ def border_hop():
 
 
 def speed_lane():
-    level = Level("speed_lane", "snow", 660, curve=7, hills=3, seed=3.3)
+    level = Level("speed_lane", 660, curve=7, hills=3, seed=3.3)
     level.speed_up(80, 0.0)
     level.row(150, "X.X.X")
     level.speed_up(210, -3.6)
@@ -522,7 +512,7 @@ def speed_lane():
 
 
 def crate_smash():
-    level = Level("crate_smash", "sunset", 660, curve=6, hills=2, seed=4.1)
+    level = Level("crate_smash", 660, curve=6, hills=2, seed=4.1)
     for d, p in [(80, "..B.."), (140, "B.X.B"), (200, "XB.BX"), (270, ".X.X."), (330, "BB.BB"),
                  (400, "X.B.X"), (470, "BXBX."), (540, ".BBB.")]:
         level.row(d, p)
@@ -534,7 +524,7 @@ def crate_smash():
 
 def bonus_bounce():
     # A special level: trampolines and speed-up pads, nothing to knock the rider back.
-    level = Level("bonus_bounce", "sunset", 620, curve=5, hills=4, seed=5.0, special=True)
+    level = Level("bonus_bounce", 620, curve=5, hills=4, seed=5.0, special=True)
     for i, d in enumerate(range(70, 560, 45)):
         if i % 2 == 0:
             level.trampoline(d, LANES[(i * 2) % 5])
@@ -548,7 +538,7 @@ def bonus_bounce():
 
 
 def canyon_run():
-    level = Level("canyon_run", "desert", 760, curve=10, hills=2, seed=6.2)
+    level = Level("canyon_run", 760, curve=10, hills=2, seed=6.2)
     level.row(80, "X...X")
     level.walls(130, 48, 2.6)
     level.row(210, "XX.XX")
@@ -565,7 +555,7 @@ def canyon_run():
 
 
 def hill_climb():
-    level = Level("hill_climb", "snow", 780, curve=6, hills=8, seed=7.4)
+    level = Level("hill_climb", 780, curve=6, hills=8, seed=7.4)
     for d, p in [(80, ".X.X."), (150, "XX..X"), (210, "..XXX"), (290, "XB.BX"), (360, ".X.X."),
                  (430, "X.X.X"), (510, "BB.XX"), (580, ".XXX."), (650, "X...X")]:
         level.row(d, p)
@@ -578,7 +568,7 @@ def hill_climb():
 
 
 def zigzag():
-    level = Level("zigzag", "night", 820, curve=14, hills=3, seed=8.1)
+    level = Level("zigzag", 820, curve=14, hills=3, seed=8.1)
     for d, p in [(70, "..X.."), (120, "XX..."), (170, "...XX"), (220, "XX.X."), (270, ".X.XX"),
                  (330, "XBX.."), (380, "..XBX"), (440, "X.X.X"), (500, "XX.XX"), (560, ".XXX."),
                  (620, "X..XX"), (680, "XX..X"), (740, ".X.X.")]:
@@ -592,7 +582,7 @@ def zigzag():
 
 def sky_rush():
     # A special level: a chain of speed-up pads and trampolines on rolling hills.
-    level = Level("sky_rush", "night", 720, curve=8, hills=6, seed=9.3, special=True)
+    level = Level("sky_rush", 720, curve=8, hills=6, seed=9.3, special=True)
     for i, d in enumerate(range(70, 650, 40)):
         if i % 3 != 2:
             level.speed_up(d, LANES[(i * 3) % 5])
@@ -606,7 +596,7 @@ def sky_rush():
 
 
 def grand_tour():
-    level = Level("grand_tour", "meadow", 880, curve=12, hills=6, seed=10.7)
+    level = Level("grand_tour", 880, curve=12, hills=6, seed=10.7)
     for d, p in [(70, ".X.X."), (130, "XXB.."), (190, "..BXX"), (250, "X.X.X"), (390, "XX.BX"),
                  (450, ".XBX."), (520, "X.X.X"), (640, "B.X.B"), (700, "XX..X"), (760, ".XXX.")]:
         level.row(d, p)

@@ -546,8 +546,8 @@ void Animator::RunIKPass() {
         if (!upper || !lower || !end) {
             continue;
         }
-        SolveTwoBone(*upper, *lower, *end, goal.position, goal.positionWeight);
-        SolveEndRotation(*end, goal.rotation, goal.rotationWeight);
+        SolveLimb(*upper, *lower, *end, goal.position, goal.positionWeight, &goal.rotation,
+                  goal.rotationWeight);
     }
     if (m_lookAtWeight > 0.0f) {
         const float body = m_lookAtWeight * m_lookAtBodyWeight;

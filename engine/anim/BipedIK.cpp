@@ -88,9 +88,9 @@ void BipedIK::Solve() {
         if (bend) {
             hint = bend->Position();
         }
-        SolveTwoBone(*upper, *lower, *end, target->Position(), m_weight * goal.positionWeight,
-                     bend ? &hint : nullptr);
-        SolveEndRotation(*end, target->Rotation(), m_weight * goal.rotationWeight);
+        const glm::quat rotation = target->Rotation();
+        SolveLimb(*upper, *lower, *end, target->Position(), m_weight * goal.positionWeight,
+                  &rotation, m_weight * goal.rotationWeight, bend ? &hint : nullptr);
     }
 }
 

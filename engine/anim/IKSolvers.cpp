@@ -29,50 +29,93 @@ glm::vec3 Perpendicular(const glm::vec3& v, const glm::vec3& axis) {
 
 }  // namespace
 
-void SolveTwoBone(Transform& upper, Transform& lower, Transform& end, const glm::vec3& target,
-                  float weight, const glm::vec3* bendHint) {
-    weight = std::clamp(weight, 0.0f, 1.0f);
-    if (weight <= 0.0f) {
+namespace {
+
+// Gives a bone a world rotation through its local one, from the parent's rotation as it is.
+void SetWorldRotation(Transform& bone, const glm::quat& world, const glm::quat& parentWorld) {
+    bone.SetLocalRotation(glm::inverse(parentWorld) * world);
+}
+
+glm::quat ParentRotation(const Transform& bone) {
+    const Transform* parent = bone.Parent();
+    return parent ? parent->Rotation() : glm::quat(1, 0, 0, 0);
+}
+
+}  // namespace
+
+void SolveLimb(Transform& upper, Transform& lower, Transform& end, const glm::vec3& target,
+               float positionWeight, const glm::quat* endRotation, float rotationWeight,
+               const glm::vec3* bendHint) {
+    positionWeight = std::clamp(positionWeight, 0.0f, 1.0f);
+    rotationWeight = endRotation ? std::clamp(rotationWeight, 0.0f, 1.0f) : 0.0f;
+    if (positionWeight <= 0.0f && rotationWeight <= 0.0f) {
         return;
     }
+    // One read of the limb; the new pose follows from it, since turning a bone about its own
+    // origin carries its children rigidly. Writing local rotations spares recomputing the
+    // chain between the steps.
     const glm::vec3 a = upper.Position();
     const glm::vec3 b = lower.Position();
     const glm::vec3 c = end.Position();
-    const glm::vec3 goal = c + (target - c) * weight;
+    const glm::quat upperWorld = upper.Rotation();
+    const glm::quat lowerWorld = lower.Rotation();
+    const glm::quat endWorld = end.Rotation();
+    glm::quat upperTurn(1, 0, 0, 0);
+    glm::quat lowerTurn(1, 0, 0, 0);
+    bool bent = false;
+    const glm::vec3 goal = c + (target - c) * positionWeight;
     const float upperLength = glm::length(b - a);
     const float lowerLength = glm::length(c - b);
     const glm::vec3 toGoal = goal - a;
     float distance = glm::length(toGoal);
-    if (upperLength < kEpsilon || lowerLength < kEpsilon || distance < kEpsilon) {
-        return;
-    }
-    const glm::vec3 direction = toGoal / distance;
-    // Out of reach the limb straightens towards the goal; too close it folds as far as it can.
-    distance = std::clamp(distance, std::abs(upperLength - lowerLength) + kEpsilon,
-                          upperLength + lowerLength - kEpsilon);
+    if (positionWeight > 0.0f && upperLength >= kEpsilon && lowerLength >= kEpsilon &&
+        distance >= kEpsilon) {
+        const glm::vec3 direction = toGoal / distance;
+        // Out of reach the limb straightens towards the goal; too close it folds as far as it
+        // can.
+        distance = std::clamp(distance, std::abs(upperLength - lowerLength) + kEpsilon,
+                              upperLength + lowerLength - kEpsilon);
 
-    glm::vec3 bend = Perpendicular(b - a, direction);
-    if (bendHint) {
-        const glm::vec3 hinted = Perpendicular(*bendHint - a, direction);
-        if (glm::dot(bend, bend) == 0.0f || glm::dot(hinted, bend) < 0.0f) {
-            bend = hinted;
+        glm::vec3 bend = Perpendicular(b - a, direction);
+        if (bendHint) {
+            const glm::vec3 hinted = Perpendicular(*bendHint - a, direction);
+            if (glm::dot(bend, bend) == 0.0f || glm::dot(hinted, bend) < 0.0f) {
+                bend = hinted;
+            }
         }
-    }
-    if (glm::dot(bend, bend) == 0.0f) {
-        bend = AnyPerpendicular(direction);
-    }
+        if (glm::dot(bend, bend) == 0.0f) {
+            bend = AnyPerpendicular(direction);
+        }
 
-    const float cosine =
-        std::clamp((upperLength * upperLength + distance * distance - lowerLength * lowerLength) /
-                       (2.0f * upperLength * distance),
-                   -1.0f, 1.0f);
-    const float sine = std::sqrt(std::max(0.0f, 1.0f - cosine * cosine));
-    const glm::vec3 joint = a + direction * (upperLength * cosine) + bend * (upperLength * sine);
+        const float cosine = std::clamp(
+            (upperLength * upperLength + distance * distance - lowerLength * lowerLength) /
+                (2.0f * upperLength * distance),
+            -1.0f, 1.0f);
+        const float sine = std::sqrt(std::max(0.0f, 1.0f - cosine * cosine));
+        const glm::vec3 joint =
+            a + direction * (upperLength * cosine) + bend * (upperLength * sine);
 
-    upper.SetRotation(FromToRotation(b - a, joint - a) * upper.Rotation());
-    const glm::vec3 endNow = end.Position();
-    const glm::vec3 reach = a + direction * distance;
-    lower.SetRotation(FromToRotation(endNow - joint, reach - joint) * lower.Rotation());
+        upperTurn = FromToRotation(b - a, joint - a);
+        const glm::vec3 endNow = a + upperTurn * (c - a);
+        const glm::vec3 reach = a + direction * distance;
+        lowerTurn = FromToRotation(endNow - joint, reach - joint);
+        bent = true;
+    }
+    const glm::quat upperNew = glm::normalize(upperTurn * upperWorld);
+    const glm::quat lowerNew = glm::normalize(lowerTurn * upperTurn * lowerWorld);
+    if (bent) {
+        SetWorldRotation(upper, upperNew, ParentRotation(upper));
+        SetWorldRotation(lower, lowerNew, upperNew);
+    }
+    if (rotationWeight > 0.0f) {
+        const glm::quat endNow = glm::normalize(lowerTurn * upperTurn * endWorld);
+        SetWorldRotation(end, Slerp(endNow, *endRotation, rotationWeight), lowerNew);
+    }
+}
+
+void SolveTwoBone(Transform& upper, Transform& lower, Transform& end, const glm::vec3& target,
+                  float weight, const glm::vec3* bendHint) {
+    SolveLimb(upper, lower, end, target, weight, nullptr, 0.0f, bendHint);
 }
 
 void SolveEndRotation(Transform& end, const glm::quat& target, float weight) {

@@ -13,6 +13,12 @@ class Transform;
 void SolveTwoBone(Transform& upper, Transform& lower, Transform& end, const glm::vec3& target,
                   float weight, const glm::vec3* bendHint = nullptr);
 
+// Both of the above on one limb at once (the end's rotation after the bend), from one read of
+// its pose: what a solver running every frame wants. endRotation may be none.
+void SolveLimb(Transform& upper, Transform& lower, Transform& end, const glm::vec3& target,
+               float positionWeight, const glm::quat* endRotation, float rotationWeight,
+               const glm::vec3* bendHint = nullptr);
+
 // Turns the end bone towards a world rotation, weight 0..1 of the way.
 void SolveEndRotation(Transform& end, const glm::quat& target, float weight);
 

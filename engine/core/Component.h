@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
 
@@ -26,9 +27,11 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The defaults note that they were reached: a component whose type overrides none of the
+    // three leaves the world's per-frame lists after its first frame.
+    virtual void FixedUpdate() { m_idleHooks |= kIdleFixedUpdate; }
+    virtual void Update() { m_idleHooks |= kIdleUpdate; }
+    virtual void LateUpdate() { m_idleHooks |= kIdleLateUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -67,6 +70,12 @@ private:
     bool m_destroyed = false;
     bool m_startQueued = false;
     int m_updateSlot = -1;
+    int m_tickSlot = -1;
+    static constexpr uint8_t kIdleFixedUpdate = 1;
+    static constexpr uint8_t kIdleUpdate = 2;
+    static constexpr uint8_t kIdleLateUpdate = 4;
+    static constexpr uint8_t kIdleAll = 7;
+    uint8_t m_idleHooks = 0;  // per-frame hooks found not overridden
 };
 
 }  // namespace engine

@@ -329,15 +329,27 @@ void Transform::UpdateWorld() const {
     if (!m_dirty) {
         return;
     }
-    glm::mat4 local =
-        glm::translate(glm::mat4(1.0f), m_localPosition) * glm::mat4_cast(m_localRotation);
-    local = glm::scale(local, m_localScale);
+    // Translation * rotation * scale, written out: the rotation's columns scaled, then the
+    // position. Both matrices are affine, so the product needs only the upper 3x4 part.
+    const glm::mat3 rotation = glm::mat3_cast(m_localRotation);
+    const glm::vec3 x = rotation[0] * m_localScale.x;
+    const glm::vec3 y = rotation[1] * m_localScale.y;
+    const glm::vec3 z = rotation[2] * m_localScale.z;
     if (m_parent) {
         m_parent->UpdateWorld();
-        m_localToWorld = m_parent->m_localToWorld * local;
+        const glm::mat4& p = m_parent->m_localToWorld;
+        const glm::mat3 basis(p);
+        const glm::vec3 origin(p[3]);
+        m_localToWorld[0] = glm::vec4(basis * x, 0.0f);
+        m_localToWorld[1] = glm::vec4(basis * y, 0.0f);
+        m_localToWorld[2] = glm::vec4(basis * z, 0.0f);
+        m_localToWorld[3] = glm::vec4(basis * m_localPosition + origin, 1.0f);
         m_worldRotation = glm::normalize(m_parent->m_worldRotation * m_localRotation);
     } else {
-        m_localToWorld = local;
+        m_localToWorld[0] = glm::vec4(x, 0.0f);
+        m_localToWorld[1] = glm::vec4(y, 0.0f);
+        m_localToWorld[2] = glm::vec4(z, 0.0f);
+        m_localToWorld[3] = glm::vec4(m_localPosition, 1.0f);
         m_worldRotation = m_localRotation;
     }
     m_dirty = false;

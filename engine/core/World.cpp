@@ -68,20 +68,24 @@ void World::Step(double unscaledDeltaTime) {
     ProcessSceneOperations();
     RunFixedSteps();
     RunStarts();
-    for (size_t i = 0; i < m_updateOrder.size(); ++i) {
-        Component* component = m_updateOrder[i];
-        if (component && component->m_started) {
+    for (size_t i = 0; i < m_tickOrder.size(); ++i) {
+        Component* component = m_tickOrder[i];
+        if (component && component->m_started &&
+            !(component->m_idleHooks & Component::kIdleUpdate)) {
             component->Update();
+            RetireIfIdle(i, component);
         }
     }
     m_routines.ResumeFrameWaits(t.m_frameCount, t.m_gameTime, t.m_realTime);
     for (size_t i = 0; i < m_systems.size(); ++i) {
         m_systems[i].system->UpdateTweens();
     }
-    for (size_t i = 0; i < m_updateOrder.size(); ++i) {
-        Component* component = m_updateOrder[i];
-        if (component && component->m_started) {
+    for (size_t i = 0; i < m_tickOrder.size(); ++i) {
+        Component* component = m_tickOrder[i];
+        if (component && component->m_started &&
+            !(component->m_idleHooks & Component::kIdleLateUpdate)) {
             component->LateUpdate();
+            RetireIfIdle(i, component);
         }
     }
     for (size_t i = 0; i < m_systems.size(); ++i) {
@@ -115,10 +119,12 @@ void World::RunFixedSteps() {
         t.m_fixedAccumulator -= step;
         t.m_fixedTime += step;
         t.m_inFixedStep = true;
-        for (size_t i = 0; i < m_updateOrder.size(); ++i) {
-            Component* component = m_updateOrder[i];
-            if (component && component->m_started) {
+        for (size_t i = 0; i < m_tickOrder.size(); ++i) {
+            Component* component = m_tickOrder[i];
+            if (component && component->m_started &&
+                !(component->m_idleHooks & Component::kIdleFixedUpdate)) {
                 component->FixedUpdate();
+                RetireIfIdle(i, component);
             }
         }
         for (size_t i = 0; i < m_systems.size(); ++i) {
@@ -183,6 +189,10 @@ void World::ActivateComponent(Component& component) {
     component.m_live = true;
     component.m_updateSlot = static_cast<int>(m_updateOrder.size());
     m_updateOrder.push_back(&component);
+    if (component.m_idleHooks != Component::kIdleAll) {
+        component.m_tickSlot = static_cast<int>(m_tickOrder.size());
+        m_tickOrder.push_back(&component);
+    }
     if (!component.m_started && !component.m_startQueued) {
         component.m_startQueued = true;
         m_startQueue.push_back(&component);
@@ -199,6 +209,11 @@ void World::DeactivateComponent(Component& component) {
         m_updateOrder[static_cast<size_t>(component.m_updateSlot)] = nullptr;
         component.m_updateSlot = -1;
         ++m_updateHoles;
+    }
+    if (component.m_tickSlot >= 0) {
+        m_tickOrder[static_cast<size_t>(component.m_tickSlot)] = nullptr;
+        component.m_tickSlot = -1;
+        ++m_tickHoles;
     }
     m_routines.StopAllOwnedBy(&component);
     component.OnDisable();
@@ -360,7 +375,27 @@ void World::ForgetStart(Component& component) {
     }
 }
 
+void World::RetireIfIdle(size_t tickIndex, Component* component) {
+    // The hook may have disabled or even freed the component: trust only the list.
+    if (m_tickOrder[tickIndex] == component && component->m_idleHooks == Component::kIdleAll) {
+        m_tickOrder[tickIndex] = nullptr;
+        component->m_tickSlot = -1;
+        ++m_tickHoles;
+    }
+}
+
 void World::Compact() {
+    if (m_tickHoles != 0) {
+        size_t write = 0;
+        for (size_t read = 0; read < m_tickOrder.size(); ++read) {
+            if (Component* component = m_tickOrder[read]) {
+                component->m_tickSlot = static_cast<int>(write);
+                m_tickOrder[write++] = component;
+            }
+        }
+        m_tickOrder.resize(write);
+        m_tickHoles = 0;
+    }
     if (m_updateHoles == 0) {
         return;
     }

@@ -194,6 +194,7 @@ private:
     void ProcessSceneOperations();
     void FlushDestroyed();
     void Compact();
+    void RetireIfIdle(size_t tickIndex, Component* component);
     void VisitComponents(bool includeInactive, const std::function<bool(Component&)>& visit) const;
     Scene& BuildScene(int buildIndex, LoadSceneMode mode);
     void UnloadNow(Scene& scene);
@@ -210,6 +211,10 @@ private:
 
     std::vector<Component*> m_updateOrder;  // live components in enabling order
     size_t m_updateHoles = 0;
+    // The live components that may do something every frame (FixedUpdate, Update or
+    // LateUpdate), in enabling order; the others leave it after their first frame.
+    std::vector<Component*> m_tickOrder;
+    size_t m_tickHoles = 0;
     std::vector<Component*> m_startQueue;
     std::vector<SceneObject*> m_destroyQueue;
     std::vector<Component*> m_componentDestroyQueue;

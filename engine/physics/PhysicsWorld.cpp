@@ -6,7 +6,9 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/ContactListener.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereTriangle.h"
 
+#include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
 #include <btBulletCollisionCommon.h>
 
 #include <algorithm>
@@ -93,54 +95,291 @@ private:
     const btCollisionObject* m_probe;
 };
 
-// The sweep of a sphere cast. Its broadphase candidates include everything the sphere
-// overlaps where it starts, which the sweep itself cannot see: those are checked here.
-class SweepCallback : public btCollisionWorld::ClosestConvexResultCallback {
+// What a cast may meet, from the broadphase: every accepted collider whose bounds (grown by
+// the cast's radius) the cast enters, with the distance where it enters them. Visiting them
+// nearest first lets a cast stop as soon as the bounds left lie beyond its closest hit,
+// instead of testing everything an endless ray crosses.
+struct CastCandidate {
+    float enter;
+    uint32_t serial;
+    btCollisionObject* object;
+    bool operator<(const CastCandidate& other) const {
+        return enter < other.enter || (enter == other.enter && serial < other.serial);
+    }
+};
+
+class CandidateCollector : public btBroadphaseRayCallback {
 public:
-    SweepCallback(btCollisionWorld& world, btCollisionObject& probe, float radius,
-                  QueryFilter filter)
-        : ClosestConvexResultCallback(probe.getWorldTransform().getOrigin(),
-                                      probe.getWorldTransform().getOrigin()),
-          overlap(&probe),
-          m_world(world),
-          m_probe(probe),
-          m_filter(filter) {
-        const btVector3 extent(radius, radius, radius);
-        m_lo = probe.getWorldTransform().getOrigin() - extent;
-        m_hi = probe.getWorldTransform().getOrigin() + extent;
+    CandidateCollector(const glm::vec3& origin, const glm::vec3& unit, float length, float radius,
+                       QueryFilter filter, std::vector<CastCandidate>& out)
+        : m_origin(origin),
+          m_unit(unit),
+          m_length(length),
+          m_radius(radius),
+          m_filter(filter),
+          m_out(out) {
+        for (int axis = 0; axis < 3; ++axis) {
+            m_rayDirectionInverse[axis] =
+                unit[axis] == 0.0f ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / unit[axis];
+            m_signs[axis] = m_rayDirectionInverse[axis] < 0.0f;
+        }
+        m_lambda_max = length;
     }
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
+    bool process(const btBroadphaseProxy* proxy) override {
         auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
         if (!m_filter.Accepts(object)) {
-            return false;
+            return true;
         }
-        if (TestAabbAgainstAabb2(m_lo, m_hi, proxy->m_aabbMin, proxy->m_aabbMax)) {
-            ProbeCallback probe(&m_probe);
-            m_world.contactPairTest(&m_probe, object, probe);
-            Collider* collider = ColliderOf(object);
-            const bool better =
-                probe.touching &&
-                (!overlapping || probe.depth < overlap.depth ||
-                 (probe.depth == overlap.depth && collider->Serial() < overlapping->Serial()));
-            if (better) {
-                overlapping = collider;
-                overlap = probe;
+        float enter = 0.0f;
+        float leave = m_length;
+        for (int axis = 0; axis < 3; ++axis) {
+            const float lo = proxy->m_aabbMin[axis] - m_radius;
+            const float hi = proxy->m_aabbMax[axis] + m_radius;
+            if (m_unit[axis] == 0.0f) {
+                if (m_origin[axis] < lo || m_origin[axis] > hi) {
+                    return true;
+                }
+                continue;
             }
+            float t0 = (lo - m_origin[axis]) / m_unit[axis];
+            float t1 = (hi - m_origin[axis]) / m_unit[axis];
+            if (t0 > t1) {
+                std::swap(t0, t1);
+            }
+            enter = std::max(enter, t0);
+            leave = std::min(leave, t1);
+        }
+        if (enter <= leave) {
+            m_out.push_back(CastCandidate{enter, ColliderOf(object)->Serial(), object});
         }
         return true;
     }
 
-    mutable Collider* overlapping = nullptr;
-    mutable ProbeCallback overlap;
-
 private:
-    btCollisionWorld& m_world;
-    btCollisionObject& m_probe;
+    glm::vec3 m_origin;
+    glm::vec3 m_unit;
+    float m_length;
+    float m_radius;
     QueryFilter m_filter;
-    btVector3 m_lo;
-    btVector3 m_hi;
+    std::vector<CastCandidate>& m_out;
 };
+
+// Squared distance between segments p1q1 and p2q2.
+float SegmentDistanceSquared(const glm::vec3& p1, const glm::vec3& q1, const glm::vec3& p2,
+                             const glm::vec3& q2) {
+    const glm::vec3 d1 = q1 - p1;
+    const glm::vec3 d2 = q2 - p2;
+    const glm::vec3 r = p1 - p2;
+    const float a = glm::dot(d1, d1);
+    const float e = glm::dot(d2, d2);
+    const float f = glm::dot(d2, r);
+    float s = 0.0f;
+    float t = 0.0f;
+    if (a <= 1e-12f && e <= 1e-12f) {
+        return glm::dot(r, r);
+    }
+    if (a <= 1e-12f) {
+        t = std::clamp(f / e, 0.0f, 1.0f);
+    } else {
+        const float c = glm::dot(d1, r);
+        if (e <= 1e-12f) {
+            s = std::clamp(-c / a, 0.0f, 1.0f);
+        } else {
+            const float b = glm::dot(d1, d2);
+            const float denominator = a * e - b * b;
+            s = denominator > 0.0f ? std::clamp((b * f - c * e) / denominator, 0.0f, 1.0f) : 0.0f;
+            t = (b * s + f) / e;
+            if (t < 0.0f) {
+                t = 0.0f;
+                s = std::clamp(-c / a, 0.0f, 1.0f);
+            } else if (t > 1.0f) {
+                t = 1.0f;
+                s = std::clamp((b - c) / a, 0.0f, 1.0f);
+            }
+        }
+    }
+    const glm::vec3 between = (p1 + d1 * s) - (p2 + d2 * t);
+    return glm::dot(between, between);
+}
+
+bool SegmentMeetsBox(const glm::vec3& a, const glm::vec3& b, const glm::vec3& half) {
+    const glm::vec3 d = b - a;
+    float enter = 0.0f;
+    float leave = 1.0f;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (std::abs(d[axis]) < 1e-12f) {
+            if (std::abs(a[axis]) > half[axis]) {
+                return false;
+            }
+            continue;
+        }
+        float t0 = (-half[axis] - a[axis]) / d[axis];
+        float t1 = (half[axis] - a[axis]) / d[axis];
+        if (t0 > t1) {
+            std::swap(t0, t1);
+        }
+        enter = std::max(enter, t0);
+        leave = std::min(leave, t1);
+        if (enter > leave) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Whether a ray from `from` to `to` can report this solid at all: it must start outside it
+// (a ray does not see the solid it starts in) and pass within reach of its surface. Bullet's
+// ray against a convex solid iterates; this spares it for the candidates whose bounds a ray
+// crosses without touching the solid, such as the rider's own capsule around its probes.
+// Only clear cases are decided here; everything near a surface is left to Bullet.
+bool RayMayHit(const btCollisionObject& object, const btVector3& from, const btVector3& to) {
+    const btCollisionShape* shape = object.getCollisionShape();
+    const int type = shape->getShapeType();
+    if (type != BOX_SHAPE_PROXYTYPE && type != SPHERE_SHAPE_PROXYTYPE &&
+        type != CAPSULE_SHAPE_PROXYTYPE) {
+        return true;
+    }
+    constexpr float kSlack = 1e-3f;
+    const btTransform inverse = object.getWorldTransform().inverse();
+    const glm::vec3 a = ToGlm(inverse * from);
+    const glm::vec3 b = ToGlm(inverse * to);
+    if (type == BOX_SHAPE_PROXYTYPE) {
+        const glm::vec3 half =
+            ToGlm(static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin());
+        if (glm::all(glm::lessThan(glm::abs(a), half - glm::vec3(kSlack)))) {
+            return false;
+        }
+        return SegmentMeetsBox(a, b, half + glm::vec3(kSlack));
+    }
+    glm::vec3 top(0.0f);
+    float radius = 0.0f;
+    if (type == SPHERE_SHAPE_PROXYTYPE) {
+        radius = static_cast<const btSphereShape*>(shape)->getRadius();
+    } else {
+        const auto* capsule = static_cast<const btCapsuleShape*>(shape);
+        radius = capsule->getRadius();
+        top[capsule->getUpAxis()] = capsule->getHalfHeight();
+    }
+    const glm::vec3 bottom = -top;
+    const float inner = std::max(radius - kSlack, 0.0f);
+    if (SegmentDistanceSquared(a, a, bottom, top) < inner * inner) {
+        return false;
+    }
+    const float outer = radius + kSlack;
+    return SegmentDistanceSquared(a, b, bottom, top) <= outer * outer;
+}
+
+// Triangle meshes meet spheres through exact tests on the triangles their tree hands out;
+// the result is in the mesh's own space (unscaled meshes: Bullet's object space).
+bool IsTriangleMesh(const btCollisionShape* shape) {
+    return shape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE ||
+           shape->getShapeType() == SCALED_TRIANGLE_MESH_SHAPE_PROXYTYPE;
+}
+
+glm::vec3 ToGlmRotated(const btMatrix3x3& basis, const glm::vec3& v) {
+    return ToGlm(basis * ToBt(v));
+}
+
+class MeshSweep : public btTriangleCallback {
+public:
+    MeshSweep(const glm::vec3& origin, const glm::vec3& unit, float radius, float best)
+        : origin(origin), unit(unit), radius(radius), best(best) {}
+    void processTriangle(btVector3* triangle, int, int) override {
+        hit |= sphere_triangle::Sweep(origin, unit, radius, ToGlm(triangle[0]), ToGlm(triangle[1]),
+                                      ToGlm(triangle[2]), best, point, normal);
+    }
+
+    glm::vec3 origin;
+    glm::vec3 unit;
+    float radius;
+    float best;
+    bool hit = false;
+    glm::vec3 point{0.0f};
+    glm::vec3 normal{0.0f};
+};
+
+class MeshOverlap : public btTriangleCallback {
+public:
+    MeshOverlap(const glm::vec3& centre, float radius) : centre(centre), radius(radius) {}
+    void processTriangle(btVector3* triangle, int, int) override {
+        const glm::vec3 a = ToGlm(triangle[0]);
+        const glm::vec3 b = ToGlm(triangle[1]);
+        const glm::vec3 c = ToGlm(triangle[2]);
+        const glm::vec3 nearest = sphere_triangle::ClosestPoint(centre, a, b, c);
+        const float distance = glm::length(centre - nearest);
+        if (distance > radius || (touching && distance - radius >= depth)) {
+            return;
+        }
+        touching = true;
+        depth = distance - radius;
+        surface = nearest;
+        if (distance > 0.0f) {
+            normal = (centre - nearest) / distance;
+        } else {
+            // The centre lies on the triangle: push out along its face.
+            const glm::vec3 face = glm::cross(b - a, c - a);
+            const float area = glm::length(face);
+            normal = area > 0.0f ? face / area : glm::vec3(0.0f);
+        }
+    }
+
+    glm::vec3 centre;
+    float radius;
+    bool touching = false;
+    float depth = 0.0f;
+    glm::vec3 surface{0.0f};
+    glm::vec3 normal{0.0f};
+};
+
+// Sphere against a mesh collider, both in world space. Overlap: the deepest touch of the
+// sphere at `centre`.
+bool MeshSphereOverlap(const btCollisionObject& object, const glm::vec3& centre, float radius,
+                       float& depth, glm::vec3& surface, glm::vec3& normal) {
+    const btTransform& pose = object.getWorldTransform();
+    const btTransform inverse = pose.inverse();
+    const glm::vec3 local = ToGlm(inverse * ToBt(centre));
+    MeshOverlap overlap(local, radius);
+    static_cast<const btConcaveShape*>(object.getCollisionShape())
+        ->processAllTriangles(&overlap, ToBt(local) - btVector3(radius, radius, radius),
+                              ToBt(local) + btVector3(radius, radius, radius));
+    if (!overlap.touching) {
+        return false;
+    }
+    depth = overlap.depth;
+    surface = ToGlm(pose * ToBt(overlap.surface));
+    normal = ToGlmRotated(pose.getBasis(), overlap.normal);
+    return true;
+}
+
+// Sweep against a mesh collider: the first touch nearer than `best`.
+bool MeshSphereSweep(const btCollisionObject& object, const glm::vec3& origin,
+                     const glm::vec3& unit, float radius, float& best, glm::vec3& point,
+                     glm::vec3& normal) {
+    const btTransform& pose = object.getWorldTransform();
+    const btTransform inverse = pose.inverse();
+    const glm::vec3 localOrigin = ToGlm(inverse * ToBt(origin));
+    const glm::vec3 localUnit = ToGlmRotated(inverse.getBasis(), unit);
+    MeshSweep sweep(localOrigin, localUnit, radius, best);
+    const glm::vec3 localEnd = localOrigin + localUnit * best;
+    const btCollisionShape* shape = object.getCollisionShape();
+    if (shape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE) {
+        const btVector3 extent(radius, radius, radius);
+        const_cast<btBvhTriangleMeshShape*>(static_cast<const btBvhTriangleMeshShape*>(shape))
+            ->performConvexcast(&sweep, ToBt(localOrigin), ToBt(localEnd), -extent, extent);
+    } else {
+        const glm::vec3 lo = glm::min(localOrigin, localEnd) - glm::vec3(radius);
+        const glm::vec3 hi = glm::max(localOrigin, localEnd) + glm::vec3(radius);
+        static_cast<const btConcaveShape*>(shape)->processAllTriangles(&sweep, ToBt(lo), ToBt(hi));
+    }
+    if (!sweep.hit) {
+        return false;
+    }
+    best = sweep.best;
+    point = ToGlm(pose * ToBt(sweep.point));
+    normal = ToGlmRotated(pose.getBasis(), sweep.normal);
+    return true;
+}
 
 }  // namespace
 
@@ -195,6 +434,18 @@ struct PhysicsInternals {
     btSphereShape probeShape;
     btCollisionObject probe;
     btNodeStack stack;
+    std::vector<CastCandidate> candidates;  // scratch of the casts, kept to spare allocations
+
+    // The candidates of a cast of the given radius, nearest first.
+    std::vector<CastCandidate>& Candidates(const glm::vec3& origin, const glm::vec3& unit,
+                                           float length, float radius, QueryFilter filter) {
+        candidates.clear();
+        CandidateCollector collector(origin, unit, length, radius, filter, candidates);
+        const btVector3 extent(radius, radius, radius);
+        broadphase.rayTest(ToBt(origin), ToBt(origin + unit * length), collector, -extent, extent);
+        std::sort(candidates.begin(), candidates.end());
+        return candidates;
+    }
 };
 
 PhysicsWorld::PhysicsWorld(World& world)
@@ -584,17 +835,53 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
         return false;
     }
     const btVector3 from = ToBt(origin);
-    const btVector3 to = ToBt(origin + unit * length);
-    RayCallback callback(from, to,
-                         QueryFilter{layerMask, HitsTriggers(triggers, queriesHitTriggers)});
-    m_bullet->world.rayTest(from, to, callback);
-    if (!callback.hasHit()) {
+    const QueryFilter filter{layerMask, HitsTriggers(triggers, queriesHitTriggers)};
+    const std::vector<CastCandidate>& candidates =
+        m_bullet->Candidates(origin, unit, length, 0.0f, filter);
+    // Solids first, then meshes along only what is left of the ray: a long ray through a
+    // track mesh's bounds would otherwise walk its tree to a far hit before meeting the rider
+    // right in front of it.
+    float best = length;
+    const btCollisionObject* closest = nullptr;
+    btVector3 closestPoint;
+    btVector3 closestNormal;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const CastCandidate& candidate : candidates) {
+            if (candidate.enter > best) {
+                break;  // everything left begins beyond the closest hit
+            }
+            btCollisionObject* object = candidate.object;
+            if (IsTriangleMesh(object->getCollisionShape()) != (pass == 1)) {
+                continue;
+            }
+            const btVector3 end = ToBt(origin + unit * best);
+            if (!RayMayHit(*object, from, end)) {
+                continue;
+            }
+            btTransform fromPose;
+            fromPose.setIdentity();
+            fromPose.setOrigin(from);
+            btTransform toPose;
+            toPose.setIdentity();
+            toPose.setOrigin(end);
+            RayCallback callback(from, end, filter);
+            btCollisionWorld::rayTestSingle(fromPose, toPose, object, object->getCollisionShape(),
+                                            object->getWorldTransform(), callback);
+            if (callback.hasHit() && callback.m_closestHitFraction < 1.0f) {
+                best *= callback.m_closestHitFraction;
+                closest = object;
+                closestPoint = callback.m_hitPointWorld;
+                closestNormal = callback.m_hitNormalWorld;
+            }
+        }
+    }
+    if (!closest) {
         return false;
     }
-    hit.point = ToGlm(callback.m_hitPointWorld);
-    hit.normal = glm::normalize(ToGlm(callback.m_hitNormalWorld));
-    hit.distance = callback.m_closestHitFraction * length;
-    hit.collider = ColliderOf(callback.m_collisionObject);
+    hit.point = ToGlm(closestPoint);
+    hit.normal = glm::normalize(ToGlm(closestNormal));
+    hit.distance = best;
+    hit.collider = ColliderOf(closest);
     return true;
 }
 
@@ -621,26 +908,92 @@ bool PhysicsWorld::SphereCast(const glm::vec3& origin, float radius, const glm::
     to.setIdentity();
     to.setOrigin(ToBt(origin + unit * length));
     bullet.probe.setWorldTransform(from);
-    SweepCallback callback(bullet.world, bullet.probe, radius,
-                           QueryFilter{layerMask, HitsTriggers(triggers, queriesHitTriggers)});
-    bullet.world.convexSweepTest(&bullet.probeShape, from, to, callback, 0.0f);
-    if (callback.overlapping) {
-        // A sweep cannot see what the sphere starts in; the candidates' check did.
-        hit.point = callback.overlap.surface;
-        hit.normal = glm::length(callback.overlap.normal) > 0.0f
-                         ? glm::normalize(callback.overlap.normal)
-                         : -unit;
+    const QueryFilter filter{layerMask, HitsTriggers(triggers, queriesHitTriggers)};
+    const std::vector<CastCandidate>& candidates =
+        bullet.Candidates(origin, unit, length, radius, filter);
+
+    // A sweep cannot see what the sphere starts in: the colliders around the origin are
+    // checked for a touch first, and the deepest touch is the hit.
+    const btVector3 extent(radius, radius, radius);
+    const btVector3 lo = from.getOrigin() - extent;
+    const btVector3 hi = from.getOrigin() + extent;
+    const Collider* overlapping = nullptr;
+    float overlapDepth = 0.0f;
+    glm::vec3 overlapPoint(0.0f);
+    glm::vec3 overlapNormal(0.0f);
+    for (const CastCandidate& candidate : candidates) {
+        if (candidate.enter > 0.0f) {
+            break;
+        }
+        btCollisionObject* object = candidate.object;
+        const btBroadphaseProxy* proxy = object->getBroadphaseHandle();
+        if (!TestAabbAgainstAabb2(lo, hi, proxy->m_aabbMin, proxy->m_aabbMax)) {
+            continue;
+        }
+        float depth = 0.0f;
+        glm::vec3 point(0.0f);
+        glm::vec3 normal(0.0f);
+        bool touching = false;
+        if (IsTriangleMesh(object->getCollisionShape())) {
+            touching = MeshSphereOverlap(*object, origin, radius, depth, point, normal);
+        } else {
+            ProbeCallback probe(&bullet.probe);
+            bullet.world.contactPairTest(&bullet.probe, object, probe);
+            touching = probe.touching;
+            depth = probe.depth;
+            point = probe.surface;
+            normal = probe.normal;
+        }
+        // Candidates come in creation order among equals, so the first of equal depths wins.
+        if (touching && (!overlapping || depth < overlapDepth)) {
+            overlapping = ColliderOf(object);
+            overlapDepth = depth;
+            overlapPoint = point;
+            overlapNormal = normal;
+        }
+    }
+    if (overlapping) {
+        hit.point = overlapPoint;
+        hit.normal = glm::length(overlapNormal) > 0.0f ? glm::normalize(overlapNormal) : -unit;
         hit.distance = 0.0f;
-        hit.collider = callback.overlapping;
+        hit.collider = const_cast<Collider*>(overlapping);
         return true;
     }
-    if (!callback.hasHit()) {
+
+    float best = length;
+    const btCollisionObject* closest = nullptr;
+    glm::vec3 closestPoint(0.0f);
+    glm::vec3 closestNormal(0.0f);
+    for (const CastCandidate& candidate : candidates) {
+        if (closest && candidate.enter > best) {
+            break;  // everything left begins beyond the closest hit
+        }
+        btCollisionObject* object = candidate.object;
+        if (IsTriangleMesh(object->getCollisionShape())) {
+            if (MeshSphereSweep(*object, origin, unit, radius, best, closestPoint, closestNormal)) {
+                closest = object;
+            }
+            continue;
+        }
+        btCollisionWorld::ClosestConvexResultCallback callback(from.getOrigin(), to.getOrigin());
+        callback.m_closestHitFraction = best / length;
+        btCollisionWorld::objectQuerySingle(&bullet.probeShape, from, to, object,
+                                            object->getCollisionShape(),
+                                            object->getWorldTransform(), callback, 0.0f);
+        if (callback.hasHit() && callback.m_closestHitFraction * length < best) {
+            best = callback.m_closestHitFraction * length;
+            closest = object;
+            closestPoint = ToGlm(callback.m_hitPointWorld);
+            closestNormal = ToGlm(callback.m_hitNormalWorld);
+        }
+    }
+    if (!closest) {
         return false;
     }
-    hit.point = ToGlm(callback.m_hitPointWorld);
-    hit.normal = glm::normalize(ToGlm(callback.m_hitNormalWorld));
-    hit.distance = callback.m_closestHitFraction * length;
-    hit.collider = ColliderOf(callback.m_hitCollisionObject);
+    hit.point = closestPoint;
+    hit.normal = glm::normalize(closestNormal);
+    hit.distance = best;
+    hit.collider = ColliderOf(closest);
     return true;
 }
 
@@ -659,17 +1012,26 @@ int PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius,
     bullet.probe.setWorldTransform(pose);
     const QueryFilter filter{layerMask, HitsTriggers(triggers, queriesHitTriggers)};
     const btVector3 extent(radius, radius, radius);
-    bullet.ForEachInBounds(ToBt(center) - extent, ToBt(center) + extent,
-                           [&](btCollisionObject* object) {
-                               if (!filter.Accepts(object)) {
-                                   return;
-                               }
-                               ProbeCallback probe(&bullet.probe);
-                               bullet.world.contactPairTest(&bullet.probe, object, probe);
-                               if (probe.touching) {
-                                   results.push_back(ColliderOf(object));
-                               }
-                           });
+    bullet.ForEachInBounds(
+        ToBt(center) - extent, ToBt(center) + extent, [&](btCollisionObject* object) {
+            if (!filter.Accepts(object)) {
+                return;
+            }
+            if (IsTriangleMesh(object->getCollisionShape())) {
+                float depth = 0.0f;
+                glm::vec3 point(0.0f);
+                glm::vec3 normal(0.0f);
+                if (MeshSphereOverlap(*object, center, radius, depth, point, normal)) {
+                    results.push_back(ColliderOf(object));
+                }
+                return;
+            }
+            ProbeCallback probe(&bullet.probe);
+            bullet.world.contactPairTest(&bullet.probe, object, probe);
+            if (probe.touching) {
+                results.push_back(ColliderOf(object));
+            }
+        });
     std::sort(results.begin(), results.end(),
               [](const Collider* a, const Collider* b) { return a->Serial() < b->Serial(); });
     return static_cast<int>(results.size());

@@ -10,13 +10,34 @@
 
 namespace engine::ui {
 
+namespace {
+
+// A console can outlive the log: a template's own copy of one lives in the asset database,
+// which may be torn down at exit after the log's listener list is gone. This marker is made
+// just after that list, so it goes just before it; a console that dies later leaves the list
+// alone.
+bool g_logGone = false;  // a plain flag: it outlives every static object
+
+struct LogLifetime {
+    LogLifetime() {
+        Log::RemoveListener(Log::AddListener([](LogLevel, std::string_view) {}));
+    }
+    ~LogLifetime() { g_logGone = true; }
+    static void Ensure() { static LogLifetime lifetime; }
+};
+
+}  // namespace
+
 DebugConsole::DebugConsole() {
+    LogLifetime::Ensure();
     m_listener = Log::AddListener(
         [this](LogLevel level, std::string_view message) { Append(level, message); });
 }
 
 DebugConsole::~DebugConsole() {
-    Log::RemoveListener(m_listener);
+    if (!g_logGone) {
+        Log::RemoveListener(m_listener);
+    }
 }
 
 void DebugConsole::Append(LogLevel level, std::string_view message) {

@@ -97,7 +97,7 @@ void Graphic::AddTriangle(std::vector<UIVertex>& vertices, const UIVertex& a, co
     vertices.push_back(c);
 }
 
-void MeshEffect::MarkGraphicDirty() {
+void MeshEffect::DirtyGraphic() {
     if (auto* graphic = GetComponent<Graphic>()) {
         graphic->SetVerticesDirty();
     }

@@ -91,11 +91,20 @@ private:
 class MeshEffect : public Component {
 public:
     virtual void ModifyMesh(std::vector<UIVertex>& vertices) = 0;
-    void OnEnable() override { MarkGraphicDirty(); }
-    void OnDisable() override { MarkGraphicDirty(); }
+    void OnEnable() override { DirtyGraphic(); }
+    void OnDisable() override { DirtyGraphic(); }
 
 protected:
-    void MarkGraphicDirty();
+    // After a property change. An effect that is not live changes no mesh (enabling it marks
+    // the graphic), and one still being read from a file has no object yet.
+    void MarkGraphicDirty() {
+        if (IsActiveAndEnabled()) {
+            DirtyGraphic();
+        }
+    }
+
+private:
+    void DirtyGraphic();
 };
 
 }  // namespace engine::ui

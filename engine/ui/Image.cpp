@@ -85,6 +85,14 @@ void Image::SetFillClockwise(bool clockwise) {
     }
 }
 
+void Image::SetCornerRadius(float radius) {
+    radius = std::max(radius, 0.0f);
+    if (radius != m_cornerRadius) {
+        m_cornerRadius = radius;
+        SetVerticesDirty();
+    }
+}
+
 const UITexture* Image::MainTexture() const {
     return m_sprite && m_sprite->texture ? m_sprite->texture.get() : nullptr;
 }
@@ -103,6 +111,10 @@ void Image::OnPopulateMesh(std::vector<UIVertex>& vertices, const Rect& rect) {
     }
     const glm::vec2 max = rect.Max();
     if (m_type == ImageType::Simple) {
+        if (m_cornerRadius > 0.0f) {
+            AddRounded(vertices, rect, rect.min, max, color, uvMin, uvMax);
+            return;
+        }
         AddQuad(vertices, rect.min, max, color, uvMin, uvMax);
         return;
     }
@@ -123,10 +135,63 @@ void Image::OnPopulateMesh(std::vector<UIVertex>& vertices, const Rect& rect) {
         } else {
             to[axis] = rect.min[axis] + length;
         }
+        if (m_cornerRadius > 0.0f) {
+            AddRounded(vertices, rect, from, to, color, uvMin, uvMax);
+            return;
+        }
         AddQuad(vertices, from, to, color, uvAt(from), uvAt(to));
         return;
     }
     AddRadial(vertices, rect, color, uvMin, uvMax);
+}
+
+void Image::AddRounded(std::vector<UIVertex>& vertices, const Rect& rect, glm::vec2 min,
+                       glm::vec2 max, glm::u8vec4 color, glm::vec2 uvMin, glm::vec2 uvMax) const {
+    const glm::vec2 size = max - min;
+    const float radius = std::min({m_cornerRadius, size.x * 0.5f, size.y * 0.5f});
+    const auto vertexAt = [&](glm::vec2 p) {
+        UIVertex v;
+        v.position = {p.x, p.y, 0.0f};
+        const glm::vec2 t = (p - rect.min) / glm::max(rect.size, glm::vec2(1e-6f));
+        v.uv = uvMin + (uvMax - uvMin) * t;
+        v.color = color;
+        return v;
+    };
+    const auto quad = [&](glm::vec2 a, glm::vec2 b) {
+        if (b.x - a.x > 0.0f && b.y - a.y > 0.0f) {
+            const UIVertex v00 = vertexAt(a);
+            const UIVertex v10 = vertexAt({b.x, a.y});
+            const UIVertex v11 = vertexAt(b);
+            const UIVertex v01 = vertexAt({a.x, b.y});
+            AddTriangle(vertices, v00, v10, v11);
+            AddTriangle(vertices, v00, v11, v01);
+        }
+    };
+    // A cross of three bands and a quarter fan in each corner.
+    quad({min.x + radius, min.y}, {max.x - radius, max.y});
+    quad({min.x, min.y + radius}, {min.x + radius, max.y - radius});
+    quad({max.x - radius, min.y + radius}, {max.x, max.y - radius});
+    if (radius <= 0.0f) {
+        return;
+    }
+    constexpr int kSegments = 8;
+    const glm::vec2 centers[4] = {{max.x - radius, max.y - radius},
+                                  {min.x + radius, max.y - radius},
+                                  {min.x + radius, min.y + radius},
+                                  {max.x - radius, min.y + radius}};
+    for (int corner = 0; corner < 4; ++corner) {
+        const UIVertex hub = vertexAt(centers[corner]);
+        const float from = 90.0f * static_cast<float>(corner);
+        glm::vec2 previous = centers[corner] + radius * glm::vec2(std::cos(glm::radians(from)),
+                                                                  std::sin(glm::radians(from)));
+        for (int i = 1; i <= kSegments; ++i) {
+            const float angle = glm::radians(from + 90.0f * static_cast<float>(i) / kSegments);
+            const glm::vec2 next =
+                centers[corner] + radius * glm::vec2(std::cos(angle), std::sin(angle));
+            AddTriangle(vertices, hub, vertexAt(previous), vertexAt(next));
+            previous = next;
+        }
+    }
 }
 
 void Image::AddRadial(std::vector<UIVertex>& vertices, const Rect& rect, glm::u8vec4 color,

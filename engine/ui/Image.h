@@ -31,6 +31,10 @@ public:
     void SetFillOrigin(int origin);
     bool FillClockwise() const { return m_fillClockwise; }
     void SetFillClockwise(bool clockwise);
+    // Rounds the corners of a plain image or of a bar filled along one axis (canvas units,
+    // held to half the shorter side); 0 keeps them square. Badges and pills need no art.
+    float CornerRadius() const { return m_cornerRadius; }
+    void SetCornerRadius(float radius);
 
     const UITexture* MainTexture() const override;
     glm::vec2 PreferredSize() override;
@@ -39,6 +43,8 @@ protected:
     void OnPopulateMesh(std::vector<UIVertex>& vertices, const Rect& rect) override;
 
 private:
+    void AddRounded(std::vector<UIVertex>& vertices, const Rect& rect, glm::vec2 min, glm::vec2 max,
+                    glm::u8vec4 color, glm::vec2 uvMin, glm::vec2 uvMax) const;
     void AddRadial(std::vector<UIVertex>& vertices, const Rect& rect, glm::u8vec4 color,
                    glm::vec2 uvMin, glm::vec2 uvMax) const;
 
@@ -48,6 +54,7 @@ private:
     float m_fillAmount = 1.0f;
     int m_fillOrigin = 0;
     bool m_fillClockwise = true;
+    float m_cornerRadius = 0.0f;
 };
 
 }  // namespace engine::ui

@@ -320,9 +320,13 @@ void UISystem::BuildBatches() {
 
 void UISystem::RenderUI() {
     UpdateLayout();
-    BuildBatches();
     m_lastDrawCalls = 0;
-    if (!m_renderingEnabled || m_vertices.empty() || !SDL_GL_GetCurrentContext()) {
+    // Headless runs lay out (pointer events need it) but build no vertices nobody draws.
+    if (!m_renderingEnabled || !SDL_GL_GetCurrentContext()) {
+        return;
+    }
+    BuildBatches();
+    if (m_vertices.empty()) {
         return;
     }
     if (!m_renderer) {

@@ -6,8 +6,11 @@
 #include "game/effects/CameraImpulseType.h"
 #include "game/effects/CameraManager.h"
 #include "game/effects/CameraTarget.h"
+#include "game/effects/ConfettiEffect.h"
+#include "game/effects/EffectTemplate.h"
 #include "game/effects/EffectsManager.h"
 #include "game/effects/HapticManager.h"
+#include "game/effects/LevelWinConfetti.h"
 #include "game/effects/PopUpManager.h"
 #include "game/effects/PopUpSpace.h"
 #include "game/effects/RewardEntityComponents.h"
@@ -16,10 +19,88 @@
 #include "game/effects/TextPopUp.h"
 #include "game/effects/TextPopUpSettings.h"
 
+#include <spdlog/fmt/fmt.h>
+
+#include <type_traits>
+
 using Devavuzavez::Core::CameraImpulseController;
 using Devavuzavez::Core::CameraManager;
 using Devavuzavez::Core::CameraTarget;
 using Devavuzavez::Core::CameraUpdateMethod;
+
+// Effect template fields read like a template reference ("templates/effects/coin.json") and
+// check on loading that the template's root carries what the effect needs, so that
+// --check-assets finds a pop-up template without its TextPopUp (declared in EffectTemplate.h).
+namespace {
+
+using Devavuzavez::Effects::EffectTemplate;
+using Objects = engine::AssetRef<engine::ObjectTemplate>;
+
+template <class T>
+bool RootHas(const engine::ObjectTemplate& objects) {
+    const engine::ObjectTemplate::Node& root = objects.Root();
+    const auto& components = objects.Components();
+    for (uint32_t i = 0; i < root.componentCount; ++i) {
+        if (dynamic_cast<const T*>(components[root.firstComponent + i].prototype.get())) {
+            return true;
+        }
+    }
+    return false;
+}
+
+template <class T>
+engine::ValueType MakeEffectTemplateType() {
+    engine::ValueType type = engine::ValueTypeOf<Objects>();
+    type.name = "template";
+    type.read = [](void* value, const engine::Json& in, engine::LoadContext& context) {
+        Objects objects;
+        const size_t errors = context.ErrorCount();
+        engine::ValueTypeOf<Objects>().read(&objects, in, context);
+        if (context.ErrorCount() != errors) {
+            return;
+        }
+        if constexpr (!std::is_same_v<T, engine::SceneObject>) {
+            if (objects && !RootHas<T>(*objects)) {
+                const engine::TypeInfo* wanted = engine::FindType<T>();
+                context.Error(fmt::format("'{}': the template's root has no {}", objects.Path(),
+                                          wanted ? wanted->Name() : "component it needs"));
+                return;
+            }
+        }
+        *static_cast<EffectTemplate<T>*>(value) = EffectTemplate<T>(std::move(objects));
+    };
+    type.write = [](const void* value, engine::Json& out, engine::SaveContext& context) {
+        const Objects& objects = static_cast<const EffectTemplate<T>*>(value)->Objects();
+        engine::ValueTypeOf<Objects>().write(&objects, out, context);
+    };
+    type.assign = [](void* destination, const void* source) {
+        *static_cast<EffectTemplate<T>*>(destination) =
+            *static_cast<const EffectTemplate<T>*>(source);
+    };
+    return type;
+}
+
+}  // namespace
+
+template <>
+const engine::ValueType& engine::ValueTypeOf<EffectTemplate<Devavuzavez::Effects::TextPopUp>>() {
+    static const ValueType type = MakeEffectTemplateType<Devavuzavez::Effects::TextPopUp>();
+    return type;
+}
+
+template <>
+const engine::ValueType&
+engine::ValueTypeOf<EffectTemplate<Devavuzavez::Effects::RewardEntityComponents>>() {
+    static const ValueType type =
+        MakeEffectTemplateType<Devavuzavez::Effects::RewardEntityComponents>();
+    return type;
+}
+
+template <>
+const engine::ValueType& engine::ValueTypeOf<EffectTemplate<engine::SceneObject>>() {
+    static const ValueType type = MakeEffectTemplateType<engine::SceneObject>();
+    return type;
+}
 
 void RegisterEffectsTypes() {
     static bool registered = false;
@@ -94,5 +175,42 @@ void RegisterEffectsTypes() {
         "RewardMachine", [](engine::TypeBuilder<RewardMachine>& t) {
             t.Field("defaultTargetRect", &RewardMachine::defaultTargetRect);
             t.Field("container", &RewardMachine::container);
+        });
+    engine::RegisterComponent<ConfettiEffect>(
+        "ConfettiEffect", [](engine::TypeBuilder<ConfettiEffect>& t) {
+            t.Field("followCamera", &ConfettiEffect::followCamera);
+            t.Field("maxLifetime", &ConfettiEffect::maxLifetime).Min(0.0f);
+        });
+
+    using TextOptions = EffectsManager::TextPopUpOptions;
+    using RewardOptions = EffectsManager::RewardMachineOptions;
+    engine::RegisterRecord<TextOptions>(
+        "TextPopUpOptions", [](engine::TypeBuilder<TextOptions>& t) {
+            using Base = EffectsManager::PopUpOptionsBase<TextPopUp>;
+            t.Field("defaultTemplate", &Base::defaultTemplate);
+            t.Field("customTemplates", &Base::customTemplates);
+            t.Field("fadeOutCurve", &TextOptions::fadeOutCurve);
+        });
+    engine::RegisterRecord<RewardOptions>(
+        "RewardMachineOptions", [](engine::TypeBuilder<RewardOptions>& t) {
+            using Base = EffectsManager::PopUpOptionsBase<RewardEntityComponents>;
+            t.Field("defaultTemplate", &Base::defaultTemplate);
+            t.Field("customTemplates", &Base::customTemplates);
+        });
+    engine::RegisterRecord<EffectsManager::Confetti>(
+        "Confetti", [](engine::TypeBuilder<EffectsManager::Confetti>& t) {
+            t.Field("confettiType", &EffectsManager::Confetti::confettiType);
+            t.Field("template", &EffectsManager::Confetti::template_);
+        });
+    engine::RegisterComponent<EffectsManager>(
+        "EffectsManager", [](engine::TypeBuilder<EffectsManager>& t) {
+            t.Field("textPopUpOptions", &EffectsManager::textPopUpOptions).Header("Text Popups");
+            t.Field("rewardMachineOptions", &EffectsManager::rewardMachineOptions)
+                .Header("Reward Machine");
+            t.Field("confettis", &EffectsManager::confettis).Header("Confetti");
+        });
+    engine::RegisterComponent<LevelWinConfetti>(
+        "LevelWinConfetti", [](engine::TypeBuilder<LevelWinConfetti>& t) {
+            t.Field("confettiType", &LevelWinConfetti::confettiType);
         });
 }

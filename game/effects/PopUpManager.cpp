@@ -5,7 +5,7 @@
 
 namespace Devavuzavez::Effects {
 
-TextPopUp& PopUpManager::CreatePopUp(const EffectTemplate<TextPopUp>& textPopUpTemplate,
+TextPopUp* PopUpManager::CreatePopUp(const EffectTemplate<TextPopUp>& textPopUpTemplate,
                                      engine::ui::RectTransform* container) {
     return textPopUpTemplate.Instantiate(container ? &container->GetTransform() : nullptr);
 }
@@ -13,10 +13,11 @@ TextPopUp& PopUpManager::CreatePopUp(const EffectTemplate<TextPopUp>& textPopUpT
 void PopUpManager::PopUp(PopUpSpace popUpSpace, std::string_view text, const glm::vec3& position,
                          const EffectTemplate<TextPopUp>& textPopUpTemplate,
                          std::optional<glm::vec4> color) {
-    if (!textPopUpTemplate) {
+    TextPopUp* created = CreatePopUp(textPopUpTemplate, container.Get());
+    if (!created) {
         return;
     }
-    TextPopUp& popUp = CreatePopUp(textPopUpTemplate, container.Get());
+    TextPopUp& popUp = *created;
     if (popUpSpace == PopUpSpace::Screen) {
         engine::ui::EnsureRectTransform(popUp.GetSceneObject())
             .SetAnchoredPosition({position.x, position.y});

@@ -26,8 +26,9 @@ public:
                std::optional<glm::vec4> color = std::nullopt);
 
     // A copy of the template under the rectangle (a root object when there is none), keeping
-    // the template's local placement.
-    static TextPopUp& CreatePopUp(const EffectTemplate<TextPopUp>& textPopUpTemplate,
+    // the template's local placement. Null when the template is empty or its root has no
+    // TextPopUp.
+    static TextPopUp* CreatePopUp(const EffectTemplate<TextPopUp>& textPopUpTemplate,
                                   engine::ui::RectTransform* container);
 };
 

@@ -52,8 +52,12 @@ void RewardMachine::ShowRewardBurst(PopUpSpace space,
     engine::ui::RectTransform* parent = container.Get();
 
     for (int i = 0; i < count; ++i) {
-        RewardEntityComponents& copy =
+        RewardEntityComponents* created =
             entity.Instantiate(parent ? &parent->GetTransform() : nullptr);
+        if (!created) {
+            return;
+        }
+        RewardEntityComponents& copy = *created;
         engine::ui::RectTransform* rect = copy._rectTransform.Get();
         if (!rect) {
             rect = &engine::ui::EnsureRectTransform(copy.GetSceneObject());

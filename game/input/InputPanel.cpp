@@ -7,19 +7,6 @@
 
 #include <cmath>
 
-void InputPanel::OnEnable() {
-    engine::InputSystem& input = engine::InputSystem::Of(GetWorld());
-    input.OnPointerDown.Add(this, &InputPanel::OnPointerDown);
-    input.OnPointerUp.Add(this, &InputPanel::OnPointerUp);
-}
-
-void InputPanel::OnDisable() {
-    if (engine::InputSystem* input = GetWorld().FindSystem<engine::InputSystem>()) {
-        input->OnPointerDown.Remove(this, &InputPanel::OnPointerDown);
-        input->OnPointerUp.Remove(this, &InputPanel::OnPointerUp);
-    }
-}
-
 glm::vec2 InputPanel::GetCurrentInputScreenPosition() const {
     const engine::InputSystem& input = engine::InputSystem::Of(GetWorld());
     const int count = input.TouchCount();
@@ -38,7 +25,7 @@ glm::vec2 InputPanel::GetCurrentInputDpiPosition() const {
     return GetCurrentInputScreenPosition() / engine::Screen::Of(GetWorld()).Dpi();
 }
 
-void InputPanel::OnPointerDown(const engine::PointerEventData& /*eventData*/) {
+void InputPanel::OnPointerDown(const engine::ui::PointerEventData& /*eventData*/) {
     OnInputStart.Invoke(GetCurrentInputDpiPosition());
     startingInputPosition = GetCurrentInputDpiPosition();
     previousInputPosition = startingInputPosition;
@@ -46,7 +33,7 @@ void InputPanel::OnPointerDown(const engine::PointerEventData& /*eventData*/) {
     isSwipeDetected = false;
 }
 
-void InputPanel::OnPointerUp(const engine::PointerEventData& /*eventData*/) {
+void InputPanel::OnPointerUp(const engine::ui::PointerEventData& /*eventData*/) {
     isInputActive = false;
     OnInputEnd.Invoke(GetCurrentInputDpiPosition());
     if (isSwipeDetected) {

@@ -2,6 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/input/Input.h"
+#include "engine/ui/PointerEvents.h"
 #include "game/input/InputEvent.h"
 
 #include <glm/vec2.hpp>
@@ -10,10 +11,14 @@
 // pointer's position every frame into start, move, end, tap and swipe events. Others listen
 // through the InputManager.
 //
-// Pointer down/up arrive through OnPointerDown/OnPointerUp. Until the UI event system routes
-// them to the topmost element that catches pointers, the panel takes every pointer event of
-// the input module (InputSystem::OnPointerDown/OnPointerUp) while it is enabled.
-class InputPanel : public engine::Component {
+// Pointer down/up come from the UI event system: put the panel on a screen-covering graphic
+// that catches pointers (a transparent Image) behind the buttons, so that a press on a button
+// is the button's and a press anywhere else is the throttle:
+//   auto& area = canvasChild.AddComponent<engine::ui::Image>();  area.SetAlpha(0);
+//   canvasChild.AddComponent<InputPanel>();
+class InputPanel : public engine::Component,
+                   public engine::ui::IPointerDownHandler,
+                   public engine::ui::IPointerUpHandler {
 public:
     float swipeDistance = 0.1f;  // inches
     InputEvent OnTap;
@@ -38,16 +43,14 @@ public:
     engine::Event<> OnSwipeDown;
 
     // Pointer notifications; the event data is not read.
-    void OnPointerDown(const engine::PointerEventData& eventData);
-    void OnPointerUp(const engine::PointerEventData& eventData);
+    void OnPointerDown(const engine::ui::PointerEventData& eventData) override;
+    void OnPointerUp(const engine::ui::PointerEventData& eventData) override;
 
     // The first touch, or the mouse when no finger is on the screen; pixels from the bottom-left.
     glm::vec2 GetCurrentInputScreenPosition() const;
     // The same in inches: pixels divided by the screen density (160 dpi when it reports none).
     glm::vec2 GetCurrentInputDpiPosition() const;
 
-    void OnEnable() override;
-    void OnDisable() override;
     void Update() override;
 
 private:

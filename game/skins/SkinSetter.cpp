@@ -4,6 +4,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SceneRenderSettings.h"
 #include "engine/render/Shader.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
@@ -108,6 +109,10 @@ void SkinSetter::Initialize() {
     }
     if (object.GetComponent<engine::TrailRenderer>()) {
         UseModule(skinSetterModuleTrailRenderer);
+    }
+    // The sky, the fog and the ambient light are the scene's, held by its render settings.
+    if (object.GetComponent<engine::SceneRenderSettings>()) {
+        UseModule(skinSetterModuleRenderSettings);
     }
     if (skinSetterModules.empty()) {
         AddSkinSetterMaterial();

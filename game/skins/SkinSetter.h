@@ -7,6 +7,7 @@
 #include "game/skins/SkinSetterModuleMaterial.h"
 #include "game/skins/SkinSetterModuleMeshRenderer.h"
 #include "game/skins/SkinSetterModuleParticleSystem.h"
+#include "game/skins/SkinSetterModuleRenderSettings.h"
 #include "game/skins/SkinSetterModuleRenderer.h"
 #include "game/skins/SkinSetterModuleSpriteGradient.h"
 #include "game/skins/SkinSetterModuleSpriteRenderer.h"
@@ -18,8 +19,9 @@
 
 // Pushes skins into the other components of its object. When created it keeps one module per
 // component kind it finds (camera, UI graphic, light, particle system, renderer, sprite
-// renderer, UI text, trail); before its first frame the modules start following the skins
-// manager, each showing the active skin (or, inside a level piece, its level's skin).
+// renderer, UI text, trail, scene render settings); before its first frame the modules start
+// following the skins manager, each showing the active skin (or, inside a level piece, its level's
+// skin).
 //
 //   auto& setter = ground.AddComponent<SkinSetter>();          // finds the mesh renderer
 //   setter.GetModule<SkinSetterModuleRenderer>()->SetBaseColorType(groundTag);
@@ -41,6 +43,7 @@ public:
     ::SkinSetterModuleSpriteRenderer skinSetterModuleSpriteRenderer;
     ::SkinSetterModuleText skinSetterModuleText;
     ::SkinSetterModuleTrailRenderer skinSetterModuleTrailRenderer;
+    ::SkinSetterModuleRenderSettings skinSetterModuleRenderSettings;
     // The modules in use, in the order they apply: serialised ones above, or added ones the
     // setter keeps.
     std::vector<SkinSetterModuleBase*> skinSetterModules;
@@ -62,6 +65,9 @@ public:
     ::SkinSetterModuleText* SkinSetterModuleText() { return &skinSetterModuleText; }
     ::SkinSetterModuleTrailRenderer* SkinSetterModuleTrailRenderer() {
         return &skinSetterModuleTrailRenderer;
+    }
+    ::SkinSetterModuleRenderSettings* SkinSetterModuleRenderSettings() {
+        return &skinSetterModuleRenderSettings;
     }
 
     // False mutes the setter and all its modules until set back (which applies nothing by

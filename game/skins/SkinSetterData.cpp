@@ -83,6 +83,13 @@ void RegisterSkinSetterTypes() {
     ModuleRecord<Text>("SkinSetterModuleText", [](engine::TypeBuilder<Text>& type) {
         type.Field("outlineColorType", &Text::outlineColorType);
     });
+    using Settings = SkinSetterModuleRenderSettings;
+    ModuleRecord<Settings>("SkinSetterModuleRenderSettings",
+                           [](engine::TypeBuilder<Settings>& type) {
+                               type.Field("skyGradientType", &Settings::skyGradientType);
+                               type.Field("fogColorType", &Settings::fogColorType);
+                               type.Field("ambientColorType", &Settings::ambientColorType);
+                           });
     using Trail = SkinSetterModuleTrailRenderer;
     ModuleRecord<Trail>("SkinSetterModuleTrailRenderer", [](engine::TypeBuilder<Trail>& type) {
         type.Field("gradientType", &Trail::gradientType);
@@ -99,6 +106,7 @@ void RegisterSkinSetterTypes() {
         type.Field("skinSetterModuleSpriteRenderer", &SkinSetter::skinSetterModuleSpriteRenderer);
         type.Field("skinSetterModuleText", &SkinSetter::skinSetterModuleText);
         type.Field("skinSetterModuleTrailRenderer", &SkinSetter::skinSetterModuleTrailRenderer);
+        type.Field("skinSetterModuleRenderSettings", &SkinSetter::skinSetterModuleRenderSettings);
     });
     engine::RegisterComponent<SkinSetterGroupGraphic>(
         "SkinSetterGroupGraphic", [](engine::TypeBuilder<SkinSetterGroupGraphic>& type) {

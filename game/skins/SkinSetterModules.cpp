@@ -5,6 +5,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SceneRenderSettings.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/ui/Graphic.h"
@@ -18,6 +19,7 @@ template class SkinSetterModule<engine::Material>;
 template class SkinSetterModule<engine::MeshRenderer>;
 template class SkinSetterModule<engine::ParticleSystem>;
 template class SkinSetterModule<engine::Renderer>;
+template class SkinSetterModule<engine::SceneRenderSettings>;
 template class SkinSetterModule<engine::SpriteRenderer>;
 template class SkinSetterModule<engine::ui::Text>;
 template class SkinSetterModule<engine::TrailRenderer>;

@@ -7,6 +7,7 @@
 #include "game/skins/SkinColorSetterFogBehaviour.h"
 #include "game/skins/SkinDataAdapters.h"
 #include "game/skins/SkinsManager.h"
+#include "game/skins/SkinsSerializeBindings.h"
 #include "game/skins/SkinsSerializeManager.h"
 
 #include <filesystem>
@@ -269,6 +270,13 @@ void RegisterSkinTypes() {
         });
     engine::RegisterComponent<SkinsSerializeManager>(
         "SkinsSerializeManager", [](engine::TypeBuilder<SkinsSerializeManager>&) {});
+    engine::RegisterComponent<SkinsSerializeBindings>(
+        "SkinsSerializeBindings", [](engine::TypeBuilder<SkinsSerializeBindings>& type) {
+            type.Field("serializeDefaultSkinsOnAwake",
+                       &SkinsSerializeBindings::serializeDefaultSkinsOnAwake);
+            type.Field("loadCustomSkinsOnAwake", &SkinsSerializeBindings::loadCustomSkinsOnAwake);
+            type.Field("saveCurrentSkinsOnQuit", &SkinsSerializeBindings::saveCurrentSkinsOnQuit);
+        });
     engine::RegisterComponent<SkinColorSetterFogBehaviour>(
         "SkinColorSetterFogBehaviour", [](engine::TypeBuilder<SkinColorSetterFogBehaviour>& type) {
             type.Field("FogCT", &SkinColorSetterFogBehaviour::FogCT);

@@ -10,6 +10,12 @@ namespace Devavuzavez::Core {
 // A plain bar from 0 to 1.
 class FillProgressSlider final : public ProgressSliderBase, public IProgressSlider {
 public:
+    template <class TBuilder>
+    static void Describe(TBuilder& type) {
+        type.Field("slider", &FillProgressSlider::slider);
+        type.Field("fill", &FillProgressSlider::fill).Range(0.0f, 1.0f);
+    }
+
     engine::Handle<engine::ui::Slider> slider;
     // Raised by every write that leaves the fill at 1.
     engine::Event<> onFilled;

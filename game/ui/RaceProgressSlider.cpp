@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/data/Instantiate.h"
 #include "game/level/LevelManager.h"
 
 namespace Devavuzavez::Core {
@@ -54,13 +55,14 @@ void RaceProgressSlider::RegisterIndicator(int playerIndex, const glm::vec4& pla
         }
         return;
     }
-    if (!indicatorTemplate) {
+    const RaceIndicatorBehaviour* original = indicatorTemplate.Get();
+    if (!original) {
         return;
     }
-    RaceIndicatorBehaviour& mark = indicatorTemplate(GetWorld());
-    if (indicatorsParent) {
-        mark.GetTransform().SetParent(&indicatorsParent->GetTransform(), false);
-    }
+    RaceIndicatorBehaviour& mark = engine::Instantiate(
+        *original, indicatorsParent ? &indicatorsParent->GetTransform() : nullptr);
+    // The template itself stays hidden; a copy is a mark in use.
+    mark.GetSceneObject().SetActive(true);
     mark.SetColorAndPosition(playerColor, position);
     // It takes the next free index, whatever index was asked for.
     indicators.emplace_back(&mark);

@@ -15,8 +15,21 @@ namespace Devavuzavez::Core {
 // finish line. Marks beyond the existing ones are made from the template.
 class RaceProgressSlider : public ProgressSliderBase, public IProgressSlider {
 public:
-    // Builds a new mark (the scene's template); it is put under indicatorsParent.
-    std::function<RaceIndicatorBehaviour&(engine::World&)> indicatorTemplate;
+    template <class TBuilder>
+    static void Describe(TBuilder& type) {
+        type.Field("indicatorTemplate", &RaceProgressSlider::indicatorTemplate)
+            .Tooltip(
+                "a mark copied for riders beyond the existing ones; keep it inactive and "
+                "outside the slider");
+        type.Field("indicatorsParent", &RaceProgressSlider::indicatorsParent);
+        type.Field("defaultColor", &RaceProgressSlider::defaultColor).AsColor();
+        type.Field("finishLineEnabled", &RaceProgressSlider::finishLineEnabled);
+        type.Field("finishLine", &RaceProgressSlider::finishLine);
+        type.Field("fill", &RaceProgressSlider::fill).Range(0.0f, 1.0f);
+    }
+
+    // The mark that new marks are copied from; the copies go under indicatorsParent.
+    engine::Handle<RaceIndicatorBehaviour> indicatorTemplate;
     engine::Handle<engine::ui::RectTransform> indicatorsParent;
     glm::vec4 defaultColor{1.0f};
     bool finishLineEnabled = true;

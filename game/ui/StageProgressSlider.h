@@ -11,6 +11,13 @@ namespace Devavuzavez::Core {
 // stage's share (for 3 stages: 33, 66 and 99 percent).
 class StageProgressSlider final : public ProgressSliderBase {
 public:
+    template <class TBuilder>
+    static void Describe(TBuilder& type) {
+        type.Field("stagesCount", &StageProgressSlider::stagesCount).Range(1, 5);
+        type.Field("markFillTime", &StageProgressSlider::markFillTime).Range(0.0f, 1.0f);
+        type.Field("fill", &StageProgressSlider::fill).Range(0, 100);
+    }
+
     float markFillTime = 0.25f;
 
     int StagesCount() const { return stagesCount; }

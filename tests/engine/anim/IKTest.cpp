@@ -1,7 +1,10 @@
 #include "engine/anim/Anim.h"
+#include "engine/math/Euler.h"
 #include "support/TestWorld.h"
 
 #include <glm/geometric.hpp>
+
+#include <cmath>
 
 using namespace engine;
 
@@ -65,6 +68,49 @@ TEST_F(LegFixture, KneeKeepsBendingTheWayItAlreadyBends) {
     SolveTwoBone(thigh.GetTransform(), shin.GetTransform(), foot.GetTransform(),
                  {0.0f, -1.2f, 0.0f}, 1.0f);
     EXPECT_GT(shin.GetTransform().Position().z, 0.3f) << "the knee folds forwards";
+}
+
+// The one-read limb solve must leave the limb where the step-by-step solve does, also under
+// a turned, scaled, moved hip and with the foot turned towards a rotation.
+TEST_F(LegFixture, LimbSolveMatchesBendingThenTurningTheEnd) {
+    struct Case {
+        glm::vec3 target;
+        float positionWeight;
+        glm::vec3 endEuler;
+        float rotationWeight;
+    };
+    const Case cases[] = {
+        {{0.5f, -1.2f, 0.3f}, 1.0f, {20, 40, 0}, 1.0f},
+        {{0.0f, 0.0f, 5.0f}, 0.7f, {0, 0, 90}, 0.5f},
+        {{-0.3f, -0.8f, 0.9f}, 0.0f, {-30, 0, 10}, 1.0f},
+        {{0.2f, -1.5f, -0.4f}, 1.0f, {0, 0, 0}, 0.0f},
+    };
+    hips.GetTransform().SetPosition({1.0f, 3.0f, -2.0f});
+    hips.GetTransform().SetEulerAngles({10.0f, 35.0f, -5.0f});
+    hips.GetTransform().SetLocalScale({1.5f, 1.5f, 1.5f});
+    Transform& t = thigh.GetTransform();
+    Transform& s = shin.GetTransform();
+    Transform& f = foot.GetTransform();
+    for (const Case& c : cases) {
+        const glm::vec3 target = hips.GetTransform().TransformPoint(c.target);
+        const glm::quat endRotation = EulerToQuat(c.endEuler);
+        auto reset = [&] {
+            t.SetLocalRotation(EulerToQuat({5, 0, 0}));
+            s.SetLocalRotation(EulerToQuat({-10, 0, 0}));
+            f.SetLocalRotation(glm::quat(1, 0, 0, 0));
+        };
+        reset();
+        SolveTwoBone(t, s, f, target, c.positionWeight);
+        SolveEndRotation(f, endRotation, c.rotationWeight);
+        const glm::vec3 kneeSteps = s.Position();
+        const glm::vec3 footSteps = f.Position();
+        const glm::quat footTurnSteps = f.Rotation();
+        reset();
+        SolveLimb(t, s, f, target, c.positionWeight, &endRotation, c.rotationWeight);
+        EXPECT_LT(glm::distance(s.Position(), kneeSteps), 1e-4f);
+        EXPECT_LT(glm::distance(f.Position(), footSteps), 1e-4f);
+        EXPECT_GT(std::abs(glm::dot(f.Rotation(), footTurnSteps)), 1.0f - 1e-5f);
+    }
 }
 
 TEST_F(LegFixture, BipedWeightBlendsTheWholeSolveAndFramesDoNotPileUp) {

@@ -155,3 +155,47 @@ TEST_F(LifeCycleTest, LookupsFollowTheHierarchy) {
 }
 
 }  // namespace
+
+namespace {
+
+// Overrides one per-frame hook each; components that override none leave the frame loop.
+class OnlyLate : public engine::Component {
+public:
+    void LateUpdate() override { ++late; }
+    int late = 0;
+};
+class OnlyFixed : public engine::Component {
+public:
+    void FixedUpdate() override { ++fixed; }
+    int fixed = 0;
+};
+class NoHooks : public engine::Component {};
+
+TEST_F(LifeCycleTest, EachOverriddenHookKeepsRunningWhileTheOthersAreSkipped) {
+    auto& object = Make("A");
+    auto& late = object.AddComponent<OnlyLate>();
+    auto& fixed = object.AddComponent<OnlyFixed>();
+    object.AddComponent<NoHooks>();
+    auto& after = object.AddComponent<Recorder>("after");
+    Frames(30);  // 0.5 s: 25 fixed steps of 0.02 s
+    EXPECT_EQ(late.late, 30);
+    EXPECT_EQ(fixed.fixed, 25);
+    // Disabling and enabling again puts a component back in the loop, in enabling order.
+    late.SetEnabled(false);
+    Frames(3);
+    EXPECT_EQ(late.late, 30);
+    calls.clear();
+    late.SetEnabled(true);
+    after.SetEnabled(false);
+    after.SetEnabled(true);
+    Frames(1);
+    EXPECT_EQ(late.late, 31);
+    EXPECT_EQ(calls,
+              (Calls{"after.OnDisable", "after.OnEnable", "after.Update", "after.LateUpdate"}));
+    // A component made in a frame after the others left still gets its hooks.
+    auto& second = Make("B").AddComponent<OnlyLate>();
+    Frames(2);
+    EXPECT_EQ(second.late, 2);
+}
+
+}  // namespace

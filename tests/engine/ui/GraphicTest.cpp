@@ -149,3 +149,45 @@ TEST_F(UiTest, OutlineEffectPutsEightShadowsUnderTheSource) {
     outline.SetEnabled(false);
     EXPECT_EQ(image.GetMesh().size(), 6u);
 }
+
+TEST_F(UiTest, RoundedCornersCutTheCornersAndKeepTheEdges) {
+    constexpr float kPi = 3.14159265f;
+    struct Case {
+        const char* name;
+        glm::vec2 size;
+        float radius;
+        float fill;           // 1: a plain image; less: a bar filled from the left
+        float roundedRadius;  // the radius the corners get
+    } cases[] = {
+        {"badge", {200, 100}, 20, 1.0f, 20},
+        {"pill: held to half the height", {200, 100}, 500, 1.0f, 50},
+        {"bar filled by 40%", {200, 100}, 20, 0.4f, 20},
+        {"short bar: held to half its length", {200, 100}, 30, 0.2f, 20},
+    };
+    for (const Case& c : cases) {
+        auto& image = Box("Badge", {500, 500}, c.size);
+        image.SetCornerRadius(c.radius);
+        if (c.fill < 1.0f) {
+            image.SetType(ImageType::Filled);
+            image.SetFillMethod(FillMethod::Horizontal);
+            image.SetFillAmount(c.fill);
+        }
+        ui().UpdateLayout();
+        const auto& mesh = image.GetMesh();
+        const glm::vec2 half = c.size * 0.5f;
+        const float width = c.size.x * c.fill;
+        const float r = c.roundedRadius;
+        // A rounded rectangle: the box less four corners of (1 - pi/4) r², up to the fan's
+        // chords (eight segments a corner lose about 0.005 r² each).
+        const float area = width * c.size.y - (4.0f - kPi) * r * r;
+        EXPECT_NEAR(MeshArea(mesh), area, 0.03f * r * r + 1.0f) << c.name;
+        const glm::vec2 lowerLeft = -half;
+        EXPECT_FALSE(Covers(mesh, lowerLeft + glm::vec2(1.0f))) << c.name << ": corner cut";
+        EXPECT_TRUE(Covers(mesh, lowerLeft + glm::vec2(r, 1.0f))) << c.name << ": bottom edge";
+        EXPECT_TRUE(Covers(mesh, lowerLeft + glm::vec2(1.0f, c.size.y * 0.5f)))
+            << c.name << ": left edge";
+        EXPECT_FALSE(Covers(mesh, lowerLeft + glm::vec2(width + 1.0f, c.size.y * 0.5f)))
+            << c.name << ": nothing beyond the fill";
+        world.DestroyImmediate(image.GetSceneObject());
+    }
+}

@@ -138,5 +138,6 @@ TEST_F(UiTest, WithoutAContextNothingIsDrawnButLayoutRuns) {
     label.SetText("headless");
     Frames(2);
     EXPECT_EQ(ui().LastDrawCalls(), 0u);
-    EXPECT_GT(ui().BatchVertexCount(), 0u);
+    EXPECT_EQ(ui().BatchVertexCount(), 0u);  // no vertices built for nobody
+    EXPECT_EQ(label.GetRectTransform().GetRect().size, glm::vec2(100.0f));
 }

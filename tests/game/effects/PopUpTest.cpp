@@ -25,8 +25,9 @@ TEST_F(PopUpTest, RewardTextIsShownInItsColourUnderTheContainer) {
 
 TEST_F(PopUpTest, FadeFollowsTheCurveFromOneDownToZero) {
     effects->textPopUpOptions.fadeOutCurve = engine::FloatCurve({{0.0f, 0.1f}, {1.0f, 0.9f}});
-    popUpSettings->FadeDuration = 1.0f;
-    popUpSettings->DestroyAfterSeconds = 5.0f;
+    popUpSettings.FadeDuration = 1.0f;
+    popUpSettings.DestroyAfterSeconds = 5.0f;
+    UseTestSettings();
     effects->ShowTextScreenSpace("Nice!", -1);
     TextPopUp* popUp = OnlyPopUp();
     ASSERT_NE(popUp, nullptr);
@@ -42,9 +43,32 @@ TEST_F(PopUpTest, FadeFollowsTheCurveFromOneDownToZero) {
     EXPECT_EQ(popUp->textField->Alpha(), 0.0f) << "fully transparent once the fade has run";
 }
 
+TEST_F(PopUpTest, GamePopUpFadesOutThroughTheCurveAndGoes) {
+    effects->textPopUpOptions.fadeOutCurve = engine::FloatCurve({{0.0f, 0.0f}, {0.6f, 1.0f}});
+    effects->ShowTextScreenSpace("+1", engine::Color(0.0f, 1.0f, 0.0f, 1.0f), -1);
+    TextPopUp* popUp = OnlyPopUp();
+    ASSERT_NE(popUp, nullptr);
+    const TextPopUpSettings& s = popUp->Settings();
+    ASSERT_EQ(popUp->settings.Path(), kPopUpSettings) << "the template file names its settings";
+    ASSERT_TRUE(s.applyFade);
+    ASSERT_GT(s.FadeDuration, 0.1f);
+    engine::Handle<engine::SceneObject> object(popUp->GetSceneObject());
+    EXPECT_FLOAT_EQ(popUp->textField->Alpha(), 1.0f) << "opaque while the curve is at 1";
+    const int fadeFrames = static_cast<int>(s.FadeDuration * 60.0f);
+    Frames(fadeFrames * 3 / 4);
+    const float late = popUp->textField->Alpha();
+    EXPECT_GT(late, 0.0f);
+    EXPECT_LT(late, 1.0f) << "fading";
+    Frames(fadeFrames / 4 + 3);
+    EXPECT_EQ(popUp->textField->Alpha(), 0.0f);
+    Frames(static_cast<int>((s.DestroyAfterSeconds - s.FadeDuration) * 60.0f) + 2);
+    EXPECT_FALSE(object) << "gone after its lifetime";
+}
+
 TEST_F(PopUpTest, FadeDurationOfZeroIsTransparentAtOnce) {
     for (float duration : {0.0f, -1.0f}) {
-        popUpSettings->FadeDuration = duration;
+        popUpSettings.FadeDuration = duration;
+        UseTestSettings();
         effects->ShowTextScreenSpace("Zero", -1);
         TextPopUp* popUp = OnlyPopUp();
         ASSERT_NE(popUp, nullptr);
@@ -54,10 +78,11 @@ TEST_F(PopUpTest, FadeDurationOfZeroIsTransparentAtOnce) {
 }
 
 TEST_F(PopUpTest, MovesUpFromItsOffsetAndIsDestroyedOnTime) {
-    popUpSettings->_localOffset = {10.0f, 20.0f, 0.0f};
-    popUpSettings->UpDistance = 300.0f;
-    popUpSettings->MoveUpDuration = 1.0f;
-    popUpSettings->DestroyAfterSeconds = 1.5f;
+    popUpSettings._localOffset = {10.0f, 20.0f, 0.0f};
+    popUpSettings.UpDistance = 300.0f;
+    popUpSettings.MoveUpDuration = 1.0f;
+    popUpSettings.DestroyAfterSeconds = 1.5f;
+    UseTestSettings();
     effects->ShowTextScreenSpace("Up", {0.0f, 0.0f}, -1);
     TextPopUp* popUp = OnlyPopUp();
     ASSERT_NE(popUp, nullptr);
@@ -83,10 +108,11 @@ TEST_F(PopUpTest, ScaleAnimationFollowsItsType) {
     } cases[] = {{ScaleType::None, 1.0f, false},
                  {ScaleType::Linear, 1.5f, true},
                  {ScaleType::Punch, 1.0f, true}};
-    popUpSettings->ScaleDuration = 0.5f;
-    popUpSettings->DestroyAfterSeconds = 2.0f;
+    popUpSettings.ScaleDuration = 0.5f;
+    popUpSettings.DestroyAfterSeconds = 2.0f;
     for (const Case& c : cases) {
-        popUpSettings->scaleType = c.type;
+        popUpSettings.scaleType = c.type;
+        UseTestSettings();
         effects->ShowTextScreenSpace("Scale", -1);
         TextPopUp* popUp = OnlyPopUp();
         ASSERT_NE(popUp, nullptr);
@@ -108,7 +134,8 @@ TEST_F(PopUpTest, WorldSpaceTextSitsAtTheCameraProjection) {
     auto& camera = cameraObject.AddComponent<engine::Camera>();
     const glm::vec3 world(1.0f, 2.0f, 10.0f);
     const glm::vec3 screen = camera.WorldToScreenPoint(world);
-    popUpSettings->applyMoveUp = false;
+    popUpSettings.applyMoveUp = false;
+    UseTestSettings();
     Frames(1);  // the canvas has been laid out once, as in a running game
     effects->ShowTextWorldSpace("Hit!", world, -1);
     TextPopUp* popUp = OnlyPopUp();

@@ -2,8 +2,6 @@
 
 namespace {
 
-using Devavuzavez::Effects::RewardEntityComponents;
-
 class RewardTest : public EffectsTest {
 protected:
     std::vector<RewardEntityComponents*> Entities() {
@@ -22,10 +20,11 @@ TEST_F(RewardTest, BurstOfZeroOrLessSpawnsNothing) {
 }
 
 TEST_F(RewardTest, EntitiesScatterFlyToTheDefaultTargetAndGo) {
-    coinSettings->BurstRadiusMultiplier = {100.0f, 100.0f};
-    coinSettings->TimeToScatterPoint = {0.5f, 0.5f};
-    coinSettings->TimeToFinalPoint = {0.5f, 0.5f};
-    coinSettings->DisableAfterSeconds = 1.0f;
+    coinSettings.BurstRadiusMultiplier = {100.0f, 100.0f};
+    coinSettings.TimeToScatterPoint = {0.5f, 0.5f};
+    coinSettings.TimeToFinalPoint = {0.5f, 0.5f};
+    coinSettings.DisableAfterSeconds = 1.0f;
+    UseTestSettings();
     const glm::vec2 targetAtCall(300.0f, 800.0f);
     effects->ShowRewardBurstScreenSpace(5, glm::vec2(-50.0f, 0.0f));
     // The target moving later does not change where this burst goes.
@@ -59,9 +58,10 @@ TEST_F(RewardTest, EntitiesScatterFlyToTheDefaultTargetAndGo) {
 }
 
 TEST_F(RewardTest, ZeroRadiusScattersToTheSpawnPointAndWaits) {
-    coinSettings->BurstRadiusMultiplier = {0.0f, 0.0f};
-    coinSettings->TimeToScatterPoint = {1.0f, 1.0f};
-    coinSettings->TimeToFinalPoint = {0.5f, 0.5f};
+    coinSettings.BurstRadiusMultiplier = {0.0f, 0.0f};
+    coinSettings.TimeToScatterPoint = {1.0f, 1.0f};
+    coinSettings.TimeToFinalPoint = {0.5f, 0.5f};
+    UseTestSettings();
     effects->ShowRewardBurstScreenSpace(3, glm::vec2(20.0f, 40.0f), glm::vec2(100.0f, 100.0f));
     Frames(50);
     for (RewardEntityComponents* entity : Entities()) {

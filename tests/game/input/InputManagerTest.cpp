@@ -1,6 +1,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
 #include "game/input/InputManager.h"
+#include "support/InputArea.h"
 #include "support/TestWorld.h"
 
 #include <string>
@@ -28,7 +29,7 @@ protected:
 };
 
 TEST_F(InputManagerFixture, RelaysToThePanelInSubscriptionOrder) {
-    auto& panel = Make("Panel").AddComponent<InputPanel>();
+    auto& panel = MakeInputArea(world, "Panel");
     auto& manager = Make("Input").AddComponent<InputManager>();
     EXPECT_EQ(InputManager::Instance(), &manager);
     EXPECT_EQ(manager.InputPanel(), &panel);
@@ -50,7 +51,7 @@ TEST_F(InputManagerFixture, RelaysToThePanelInSubscriptionOrder) {
 }
 
 TEST_F(InputManagerFixture, RemovingAListenerNeverAddedChangesNothing) {
-    auto& panel = Make("Panel").AddComponent<InputPanel>();
+    auto& panel = MakeInputArea(world, "Panel");
     auto& manager = Make("Input").AddComponent<InputManager>();
     Listener a{&calls, "a"}, stranger{&calls, "x"};
     manager.OnInputStart.Add(&a, &Listener::Start);
@@ -63,7 +64,7 @@ TEST_F(InputManagerFixture, RemovingAListenerNeverAddedChangesNothing) {
 }
 
 TEST_F(InputManagerFixture, HasInputStartedFollowsThePress) {
-    Make("Panel").AddComponent<InputPanel>();
+    MakeInputArea(world, "Panel");
     auto& manager = Make("Input").AddComponent<InputManager>();
     EXPECT_FALSE(manager.HasInputStarted());
     Touch(TouchPhase::Began, {0.0f, 0.0f});
@@ -84,12 +85,12 @@ TEST_F(InputManagerFixture, WithoutAPanelNothingHappensUntilOneExists) {
     EXPECT_FALSE(manager.HasInputStarted());
     EXPECT_TRUE(calls.empty());
     // A panel that appears later is found on the next use.
-    auto& panel = Make("Panel").AddComponent<InputPanel>();
+    auto& panel = MakeInputArea(world, "Panel");
     EXPECT_EQ(manager.InputPanel(), &panel);
 }
 
 TEST_F(InputManagerFixture, ADestroyedPanelIsLookedUpAgain) {
-    auto& first = Make("Panel").AddComponent<InputPanel>();
+    auto& first = MakeInputArea(world, "Panel");
     auto& manager = Make("Input").AddComponent<InputManager>();
     ASSERT_EQ(manager.InputPanel(), &first);
     world.Destroy(first.GetSceneObject());

@@ -1,6 +1,8 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
+#include "engine/ui/Button.h"
 #include "game/input/InputPanel.h"
+#include "support/InputArea.h"
 #include "support/TestWorld.h"
 
 #include <spdlog/fmt/fmt.h>
@@ -35,7 +37,7 @@ class InputPanelFixture : public TestWorld {
 protected:
     InputPanelFixture() {
         engine::Screen::Of(world).SetReportedDpi(100.0f);
-        panel = &Make("Panel").AddComponent<InputPanel>();
+        panel = &MakeInputArea(world, "Panel");
         panel->OnInputStart.Add([this](glm::vec2 p) { Record("Start", p); });
         panel->OnInputEnd.Add([this](glm::vec2 p) { Record("End", p); });
         panel->OnTap.Add([this](glm::vec2 p) { Record("Tap", p); });
@@ -218,6 +220,33 @@ TEST_F(InputPanelFixture, DisabledPanelHearsNoPointers) {
     panel->SetEnabled(true);
     Touch(TouchPhase::Began, {0.0f, 0.0f});
     EXPECT_EQ(events, (std::vector<std::string>{"Start"}));
+}
+
+}  // namespace
+
+namespace {
+
+// The game's screen: the panel covers it behind a button.
+TEST_F(InputPanelFixture, APressOnAButtonInFrontIsTheButtonsAndNotTheThrottle) {
+    auto* canvas = world.FindObjectOfType<engine::ui::Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    auto& object = Make("Continue", &canvas->GetTransform());
+    auto& image = object.AddComponent<engine::ui::Image>();
+    image.GetRectTransform().SetAnchors({0, 0}, {0, 0});
+    // Canvas units are half a pixel on this 540 × 960 screen: pixels 175 to 225.
+    image.GetRectTransform().SetAnchoredPosition({400, 400});
+    image.GetRectTransform().SetSizeDelta({100, 100});
+    int clicks = 0;
+    object.AddComponent<engine::ui::Button>().onClick.Add([&] { ++clicks; });
+    Touch(TouchPhase::Began, {210.0f, 190.0f});
+    Touch(TouchPhase::Ended, {210.0f, 190.0f});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(events.empty()) << events.front();
+    // Off the button the same press is the panel's.
+    Touch(TouchPhase::Began, {400.0f, 400.0f});
+    Touch(TouchPhase::Ended, {400.0f, 400.0f});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(events, (std::vector<std::string>{"Start", "End", "Tap"}));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Core.h"
+#include "engine/data/AssetDatabase.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/spline/SplinePath.h"
@@ -7,9 +8,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
+#include "game/GameTypes.h"
 #include "game/core/GameSettingsProvider.h"
 #include "game/effects/CameraImpulseType.h"
-#include "game/effects/EffectTemplates.h"
+#include "game/effects/EffectTemplate.h"
 #include "game/effects/EffectsManager.h"
 #include "game/effects/PopUpManager.h"
 #include "game/effects/RewardMachine.h"
@@ -81,7 +83,7 @@ protected:
     }
     ~RiderTestWorld() override { CameraShakeEvent().Remove(shakeId); }
 
-    // The shared effects: text pop-ups and reward coins with templates made in code.
+    // The shared effects: the game's text pop-up and reward coin templates.
     void MakeEffects(engine::SceneObject& canvas) {
         popUps = &Make("PopUps", &canvas.GetTransform());
         rewards = &Make("Rewards", &canvas.GetTransform());
@@ -95,11 +97,20 @@ protected:
         machine.container = &engine::ui::EnsureRectTransform(*rewards);
         machine.defaultTargetRect = &engine::ui::EnsureRectTransform(counter);
         effects->textPopUpOptions.defaultTemplate =
-            Devavuzavez::Effects::TextPopUpTemplate({"test/popup.json", popUpSettings});
+            LoadEffect<Devavuzavez::Effects::TextPopUp>("templates/effects/text_popup_screen.json");
         effects->textPopUpOptions.fadeOutCurve = engine::FloatCurve({{0.0f, 0.0f}, {1.0f, 1.0f}});
         effects->rewardMachineOptions.defaultTemplate =
-            Devavuzavez::Effects::RewardCoinTemplate({"test/coin.json", coinSettings});
+            LoadEffect<Devavuzavez::Effects::RewardEntityComponents>(
+                "templates/effects/reward_coin.json");
         managers.SetActive(true);
+    }
+    template <class T>
+    static Devavuzavez::Effects::EffectTemplate<T> LoadEffect(const std::string& path) {
+        RegisterGameTypes();
+        engine::DataReport report;
+        auto objects = engine::AssetDatabase::Main().LoadTemplate(path, report);
+        EXPECT_TRUE(objects) << report.ToString();
+        return Devavuzavez::Effects::EffectTemplate<T>(path, objects);
     }
     // The texts of the pop-ups on the screen, in the order shown, and their colours.
     std::vector<std::string> PopUpTexts() const {
@@ -201,10 +212,6 @@ protected:
     EffectsManager* effects = nullptr;
     engine::SceneObject* popUps = nullptr;
     engine::SceneObject* rewards = nullptr;
-    std::shared_ptr<Devavuzavez::Effects::TextPopUpSettings> popUpSettings =
-        std::make_shared<Devavuzavez::Effects::TextPopUpSettings>();
-    std::shared_ptr<Devavuzavez::Effects::RewardEntitySettings> coinSettings =
-        std::make_shared<Devavuzavez::Effects::RewardEntitySettings>();
     Devavuzavez::Core::CompetitionPanelBehaviour* competition = nullptr;
     engine::ui::Text* placeText = nullptr;
     engine::Camera* camera = nullptr;

@@ -6,6 +6,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/SceneRenderSettings.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/storage/Prefs.h"
@@ -52,6 +53,8 @@ std::string Kind(const SkinSetterModuleBase* module) {
         return "Text";
     if (dynamic_cast<const SkinSetterModuleTrailRenderer*>(module))
         return "TrailRenderer";
+    if (dynamic_cast<const SkinSetterModuleRenderSettings*>(module))
+        return "RenderSettings";
     return "?";
 }
 
@@ -97,6 +100,9 @@ TEST_F(SkinSetterDiscoveryTest, ASetterKeepsOneModulePerComponentKindItFinds) {
              o.template AddComponent<engine::Camera>();
          },
          {"Camera", "Light"}},
+        {"render settings",
+         [](auto& o) { o.template AddComponent<engine::SceneRenderSettings>(); },
+         {"RenderSettings"}},
         {"nothing", [](auto&) {}, {"Material"}},
     };
     for (const Case& c : cases) {

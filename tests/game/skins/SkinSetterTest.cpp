@@ -4,6 +4,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SceneRenderSettings.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Image.h"
@@ -131,6 +133,42 @@ TEST_F(SkinSetterTest, NotSetTagsApplyNothingAndAnInactiveSetterIsMuted) {
     EXPECT_EQ(BaseColor(renderer), glm::vec4(Colour(0, 0)));
     manager->ChangeSkin(2);
     EXPECT_EQ(BaseColor(renderer), glm::vec4(Colour(2, 1)));
+}
+
+TEST_F(SkinSetterTest, TheScenesSkyAndFogFollowEveryBlendStepAndUnsetTagsKeepTheirValues) {
+    engine::SceneObject& environment = Make("Environment");
+    auto& scene = environment.AddComponent<engine::SceneRenderSettings>();
+    scene.fog = true;
+    scene.ambientLight = {0.3f, 0.3f, 0.3f, 1.0f};
+    scene.Apply();
+    auto& setter = environment.AddComponent<SkinSetter>();
+    ASSERT_EQ(setter.skinSetterModules.size(), 1u);
+    auto* module = setter.GetModule<SkinSetterModuleRenderSettings>();
+    ASSERT_NE(module, nullptr);
+    module->skinChangeType = SkinChangeType::Lerp;
+    module->skyGradientType = GradientTag(0);
+    module->fogColorType = ColorTag(1);
+    Frames(1);
+
+    const engine::RenderSettings& world = engine::RenderSystem::Of(this->world).Settings();
+    ASSERT_NE(world.skybox, nullptr);
+    EXPECT_EQ(world.skybox->GetColor(engine::ShaderIds::TopColor()), skintest::ShadeColor(0.0f));
+    EXPECT_EQ(world.skybox->GetColor(engine::ShaderIds::BottomColor()), skintest::ShadeEnd(0.0f));
+    EXPECT_EQ(world.fogColor, glm::vec4(Colour(0, 1)));
+    EXPECT_TRUE(world.fog);
+    // The ambient tag is not set: the scene's own value stays.
+    EXPECT_EQ(world.ambientLight, glm::vec4(0.3f, 0.3f, 0.3f, 1.0f));
+
+    manager->ChangeSkin(2);
+    Frames(2);
+    EXPECT_GT(world.fogColor.r, 0.0f);
+    EXPECT_LT(world.fogColor.r, 0.2f);
+    Frames(5);
+    EXPECT_NEAR(world.fogColor.r, 0.2f, 1e-6f);
+    const glm::vec4 bottom = world.skybox->GetColor(engine::ShaderIds::BottomColor());
+    for (int c = 0; c < 4; ++c) {
+        EXPECT_NEAR(bottom[c], skintest::ShadeEnd(0.2f)[c], 1e-5f);
+    }
 }
 
 TEST_F(SkinSetterTest, TheMaterialModuleWritesBothColoursUnchecked) {

@@ -1,4 +1,5 @@
 #include "GameUiFixture.h"
+#include "game/GameTypes.h"
 #include "game/ui/DevelopmentBuild.h"
 #include "game/ui/LevelProgressPanel.h"
 
@@ -15,6 +16,7 @@ namespace {
 class LevelProgressPanelTest : public GameUiTest {
 protected:
     void Build(Type type, int stages = 3) {
+        RegisterGameTypes();  // marks are copied through their reflected fields
         Manager();
         auto& object = Make("Progress", &canvas->GetTransform());
         object.SetActive(false);
@@ -58,13 +60,13 @@ protected:
         race->indicatorsParent = &line;
         race->finishLine = &Make("Finish line", &raceObject.GetTransform());
         for (int i = 0; i < 2; ++i) {
-            race->indicatorTemplate = nullptr;
             RaceMark(line);
         }
-        race->indicatorTemplate = [this, &line](engine::World&) -> RaceIndicatorBehaviour& {
-            ++templatesMade;
-            return RaceMark(line);
-        };
+        // The template waits, hidden, outside the slider.
+        RaceIndicatorBehaviour& original = RaceMark(object.GetTransform());
+        original.GetSceneObject().SetActive(false);
+        race->indicatorTemplate = &original;
+        raceLine = &line;
         panel->raceProgressSlider = race;
         object.SetActive(true);
         if (stages != 3) {
@@ -74,7 +76,10 @@ protected:
     }
 
     RaceIndicatorBehaviour& RaceMark(engine::ui::RectTransform& line) {
-        auto& markObject = Make("Race mark", &line.GetTransform());
+        return RaceMark(line.GetTransform());
+    }
+    RaceIndicatorBehaviour& RaceMark(engine::Transform& parent) {
+        auto& markObject = Make("Race mark", &parent);
         auto& mark = markObject.AddComponent<RaceIndicatorBehaviour>();
         mark.MarkImage = &markObject.AddComponent<Image>();
         mark.MarkRect = &engine::ui::EnsureRectTransform(markObject);
@@ -96,7 +101,12 @@ protected:
     FillProgressSlider* fill = nullptr;
     RaceProgressSlider* race = nullptr;
     std::vector<StageIndicatorBehaviour*> marks;
-    int templatesMade = 0;
+    engine::ui::RectTransform* raceLine = nullptr;
+
+    // Marks copied from the template: everything on the line beyond the two built in.
+    int TemplatesMade() const {
+        return static_cast<int>(raceLine->GetTransform().ChildCount()) - 2;
+    }
 };
 
 }  // namespace
@@ -194,7 +204,7 @@ TEST_F(LevelProgressPanelTest, FillSliderIsHeldToOneAndAnnouncesEveryFullWrite) 
 TEST_F(LevelProgressPanelTest, RaceMarksAreRegisteredOnlyForTheRaceSlider) {
     Build(Type::Stage);
     panel->RegisterRaceIndicator(5, {1, 0, 0, 1}, 0.5f);
-    EXPECT_EQ(templatesMade, 0);
+    EXPECT_EQ(TemplatesMade(), 0);
     EXPECT_TRUE(race->Indicators().empty());
     world.DestroyImmediate(panel->GetSceneObject());
     marks.clear();
@@ -217,10 +227,10 @@ TEST_F(LevelProgressPanelTest, RaceMarksAreRegisteredOnlyForTheRaceSlider) {
     EXPECT_EQ(second.MarkRect->AnchoredPosition(), glm::vec2(150, 0));
     panel->UpdateRaceIndicatorProgress(9, 0.25f);  // no such mark: ignored
     panel->RegisterRaceIndicator(-1, {1, 1, 1, 1}, 0.5f);
-    EXPECT_EQ(templatesMade, 0);
+    EXPECT_EQ(TemplatesMade(), 0);
     // Index 3 with two marks: a new mark, at index 2.
     panel->RegisterRaceIndicator(3, {0, 1, 0, 1}, 1.0f);
-    EXPECT_EQ(templatesMade, 1);
+    EXPECT_EQ(TemplatesMade(), 1);
     ASSERT_EQ(race->Indicators().size(), 3u);
     EXPECT_EQ(race->Indicators()[2]->MarkRect->AnchoredPosition(), glm::vec2(600, 0));
     EXPECT_EQ(&race->Indicators()[2]->GetTransform().Parent()->GetSceneObject(),

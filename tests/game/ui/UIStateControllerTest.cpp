@@ -7,6 +7,7 @@
 #include "game/ui/TutorialPanelController.h"
 #include "game/ui/UIAnimationComponent.h"
 #include "game/ui/UIStateController.h"
+#include "support/InputArea.h"
 
 #include <string>
 #include <vector>
@@ -245,7 +246,7 @@ TEST_F(GameUiTest, OrdinalSuffixesOfPlaces) {
 
 TEST_F(GameUiTest, StartPanelStartsTheLevelOnTheFirstTouchOnly) {
     Manager();
-    Make("Input").AddComponent<InputPanel>();
+    MakeInputArea(world, "Input");
     Make("InputManager").AddComponent<InputManager>();
     Make("Start").AddComponent<StartPanel>();
     Frames(1);

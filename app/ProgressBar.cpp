@@ -1,0 +1,53 @@
+#include "app/ProgressBar.h"
+
+#include <spdlog/fmt/fmt.h>
+
+#include <algorithm>
+
+#include <unistd.h>
+
+namespace app {
+
+ProgressBar::ProgressBar(std::FILE* stream, int total, bool enabled)
+    : m_stream(stream), m_total(total), m_enabled(enabled && stream && total > 0) {
+    if (m_enabled) {
+        Draw();
+    }
+}
+
+ProgressBar::~ProgressBar() {
+    if (m_enabled && m_drawn) {
+        std::fputc('\n', m_stream);
+        std::fflush(m_stream);
+    }
+}
+
+bool ProgressBar::IsTerminal(std::FILE* stream) {
+    return stream && isatty(fileno(stream)) == 1;
+}
+
+std::string ProgressBar::Format(int done, int total, int won, int width) {
+    total = std::max(total, 1);
+    done = std::clamp(done, 0, total);
+    const int filled = done * width / total;
+    return fmt::format("monoride: [{}{}] {}/{} levels, {} won", std::string(filled, '#'),
+                       std::string(width - filled, '-'), done, total, won);
+}
+
+void ProgressBar::LevelFinished(bool won) {
+    ++m_done;
+    m_won += won ? 1 : 0;
+    if (m_enabled) {
+        Draw();
+    }
+}
+
+void ProgressBar::Draw() {
+    // Carriage return and clear to the end of the line: the bar is redrawn in place.
+    const std::string text = "\r" + Format(m_done, m_total, m_won) + "\x1b[K";
+    std::fputs(text.c_str(), m_stream);
+    std::fflush(m_stream);
+    m_drawn = true;
+}
+
+}  // namespace app

@@ -1,0 +1,145 @@
+#include "game/ui/RaceProgressReporter.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "game/level/LevelManager.h"
+#include "game/race/BaseCharacterBehaviour.h"
+#include "game/race/FinishComponent.h"
+#include "game/race/LevelBehaviour.h"
+#include "game/race/RiderFactory.h"
+#include "game/race/RiderSlot.h"
+
+#include <algorithm>
+
+namespace Devavuzavez::Core {
+
+namespace {
+
+glm::vec4 Rgba(const engine::Color& color) {
+    return {color.r, color.g, color.b, color.a};
+}
+
+}  // namespace
+
+float RaceProgressReporter::ShareOfTheWay(float start, float finish, float distance) {
+    const float length = finish - start;
+    if (!(length > 0.0f)) {
+        return distance >= finish ? 1.0f : 0.0f;
+    }
+    return std::clamp((distance - start) / length, 0.0f, 1.0f);
+}
+
+void RaceProgressReporter::OnEnable() {
+    if (LevelManager* manager = LevelManager::Instance()) {
+        manager->OnLevelInit.Add(this, &RaceProgressReporter::OnLevelInit);
+        manager->OnLevelStart.Add(this, &RaceProgressReporter::OnLevelStart);
+        manager->OnLevelStateChanged.Add(this, &RaceProgressReporter::OnLevelStateChanged);
+    }
+}
+
+void RaceProgressReporter::OnDisable() {
+    if (LevelManager* manager = LevelManager::Instance()) {
+        manager->OnLevelInit.Remove(this, &RaceProgressReporter::OnLevelInit);
+        manager->OnLevelStart.Remove(this, &RaceProgressReporter::OnLevelStart);
+        manager->OnLevelStateChanged.Remove(this, &RaceProgressReporter::OnLevelStateChanged);
+    }
+    m_riders.clear();
+}
+
+LevelProgressPanel* RaceProgressReporter::Panel() const {
+    return panel ? panel.Get() : LevelProgressPanel::Instance();
+}
+
+void RaceProgressReporter::OnLevelInit() {
+    m_riders.clear();
+    m_reportedProgress = -1.0f;
+}
+
+void RaceProgressReporter::OnLevelStart() {
+    m_riders.clear();
+    m_reportedProgress = -1.0f;
+    std::vector<RiderSlot*> slots;
+    GetWorld().FindObjectsOfType(slots);
+    // The player's mark first, then the bots' in their own order, whatever the scene order.
+    std::stable_sort(slots.begin(), slots.end(), [](const RiderSlot* a, const RiderSlot* b) {
+        const int ka = a->kind == RiderSlot::Kind::Player ? -1 : a->botIndex;
+        const int kb = b->kind == RiderSlot::Kind::Player ? -1 : b->botIndex;
+        return ka < kb;
+    });
+    LevelProgressPanel* target = Panel();
+    for (RiderSlot* slot : slots) {
+        BaseCharacterBehaviour* rider = slot->Rider();
+        if (!rider || !rider->splineFollower) {
+            continue;
+        }
+        Entry entry;
+        entry.rider = rider;
+        entry.player = slot->kind == RiderSlot::Kind::Player;
+        entry.start = rider->splineFollower->Distance();
+        entry.finish = entry.start;
+        if (LevelBehaviour* referee = rider->levelBehaviour.Get()) {
+            auto* finish = referee->GetSceneObject().GetComponentInChildren<FinishComponent>(true);
+            if (finish && finish->FinishController()) {
+                entry.finish = finish->FinishController()->Distance();
+                // A rider is over the line when it enters the trigger, at its near face.
+                if (const auto* box = finish->GetComponent<engine::BoxCollider>()) {
+                    const float depth = finish->GetTransform().LossyScale().z;
+                    entry.finish += (box->center.z - 0.5f * box->size.z) * depth;
+                }
+            }
+        }
+        const RiderLook look = entry.player ? RiderLook::Player() : RiderLook::Bot(slot->botIndex);
+        if (target) {
+            target->RegisterRaceIndicator(static_cast<int>(m_riders.size()), Rgba(look.paint),
+                                          0.0f);
+        }
+        m_riders.push_back(entry);
+    }
+}
+
+void RaceProgressReporter::OnLevelStateChanged(LevelManager::LevelStateType state) {
+    // The race ends inside a physics step: the riders stand where they crossed the line.
+    if (state == LevelManager::LevelStateType::Won || state == LevelManager::LevelStateType::Lost) {
+        Report(true);
+    }
+}
+
+void RaceProgressReporter::LateUpdate() {
+    LevelManager* manager = LevelManager::Instance();
+    if (!manager) {
+        return;
+    }
+    const auto state = manager->LevelState();
+    const bool racing = state == LevelManager::LevelStateType::Playing;
+    if (racing || state == LevelManager::LevelStateType::Won) {
+        Report(racing);
+    }
+}
+
+void RaceProgressReporter::Report(bool playerProgress) {
+    LevelManager* manager = LevelManager::Instance();
+    if (m_riders.empty() || !manager) {
+        return;
+    }
+    LevelProgressPanel* target = Panel();
+    for (size_t i = 0; i < m_riders.size(); ++i) {
+        const Entry& entry = m_riders[i];
+        BaseCharacterBehaviour* rider = entry.rider.Get();
+        if (!rider || !rider->splineFollower) {
+            continue;
+        }
+        const float share =
+            ShareOfTheWay(entry.start, entry.finish, rider->splineFollower->Distance());
+        if (target) {
+            target->UpdateRaceIndicatorProgress(static_cast<int>(i), share);
+        }
+        // The level's progress is the player's, up to the moment it wins.
+        if (entry.player && playerProgress && share != m_reportedProgress) {
+            m_reportedProgress = share;
+            manager->UpdateProgress(share);
+        }
+    }
+}
+
+}  // namespace Devavuzavez::Core

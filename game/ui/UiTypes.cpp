@@ -1,0 +1,193 @@
+#include "game/ui/UiTypes.h"
+
+#include "engine/data/Data.h"
+#include "engine/ui/UiTypes.h"
+#include "game/ui/AdvancedContentSizeFitter.h"
+#include "game/ui/CompetitionPanelBehaviour.h"
+#include "game/ui/DebugConsoleActivation.h"
+#include "game/ui/FillProgressSlider.h"
+#include "game/ui/LevelDebugCommands.h"
+#include "game/ui/LevelLabel.h"
+#include "game/ui/LevelProgressPanel.h"
+#include "game/ui/RaceIndicatorBehaviour.h"
+#include "game/ui/RaceProgressReporter.h"
+#include "game/ui/RaceProgressSlider.h"
+#include "game/ui/ScorePanel.h"
+#include "game/ui/StageIndicatorBehaviour.h"
+#include "game/ui/StageProgressSlider.h"
+#include "game/ui/StartPanel.h"
+#include "game/ui/TemplateBoundedFieldInstantiator.h"
+#include "game/ui/TimeCounterLabel.h"
+#include "game/ui/TutorialPanelController.h"
+#include "game/ui/UIAnimationComponent.h"
+#include "game/ui/UIPulse.h"
+#include "game/ui/UIState.h"
+#include "game/ui/UIStateController.h"
+#include "game/ui/WinButton.h"
+
+namespace Devavuzavez::Core {
+
+namespace {
+
+using engine::TypeBuilder;
+using GameplayComponents::AdvancedContentSizeFitter;
+using GameplayComponents::Bounds;
+using GameplayComponents::DebugConsoleActivation;
+using GameplayComponents::TemplateBoundedFieldInstantiator;
+using State = LevelManager::LevelStateType;
+
+void RegisterStates() {
+    engine::RegisterEnum<State>("LevelStateType", {{"Playing", State::Playing},
+                                                   {"Paused", State::Paused},
+                                                   {"Won", State::Won},
+                                                   {"Lost", State::Lost},
+                                                   {"NotPlaying", State::NotPlaying}});
+    engine::RegisterRecord<UIState>("UIState", [](TypeBuilder<UIState>& t) {
+        t.Field("LevelStateType", &UIState::LevelStateType);
+        t.Field("activeCanvasGroups", &UIState::activeCanvasGroups);
+    });
+    engine::RegisterComponent<UIStateController>(
+        "UIStateController", [](TypeBuilder<UIStateController>& t) {
+            using C = UIStateController;
+            t.Field("UIStateReadyToPlay", &C::UIStateReadyToPlay);
+            t.Field("UIStatePlaying", &C::UIStatePlaying);
+            t.Field("UIStateWin", &C::UIStateWin);
+            t.Field("UIStateLose", &C::UIStateLose);
+            t.Field("levelText", &C::levelText).Header("Completion summary");
+            t.Field("levelStatusText", &C::levelStatusText);
+            t.Field("amountCompleteText", &C::amountCompleteText);
+            t.Field("progressFill", &C::progressFill);
+            t.Field("tweenDuration", &C::tweenDuration).Min(0.0f).Tooltip("seconds");
+            t.Field("fadeInDuration", &C::fadeInDuration).Min(0.0f).Tooltip("seconds");
+            t.Field("previewState", &C::previewState);
+        });
+}
+
+void RegisterPanels() {
+    engine::RegisterComponent<StartPanel>("StartPanel", [](TypeBuilder<StartPanel>&) {});
+    engine::RegisterComponent<TutorialPanelController>(
+        "TutorialPanelController", [](TypeBuilder<TutorialPanelController>& t) {
+            using C = TutorialPanelController;
+            t.Field("visibilityDuration", &C::visibilityDuration).Min(0.0f);
+            t.Field("doFadeDuartion", &C::doFadeDuartion).Min(0.0f);
+            t.Field("canvasGroup", &C::canvasGroup);
+        });
+    engine::RegisterComponent<CompetitionPanelBehaviour>(
+        "CompetitionPanelBehaviour", [](TypeBuilder<CompetitionPanelBehaviour>& t) {
+            using C = CompetitionPanelBehaviour;
+            t.Field("placeText", &C::placeText);
+            t.Field("placeTextShadow", &C::placeTextShadow);
+            t.Field("endingText", &C::endingText);
+            t.Field("endingTextShadow", &C::endingTextShadow);
+        });
+    engine::RegisterComponent<UIAnimationComponent>(
+        "UIAnimationComponent", [](TypeBuilder<UIAnimationComponent>& t) {
+            t.Field("doScaleDuration", &UIAnimationComponent::doScaleDuration).Min(0.0f);
+            t.Field("delay", &UIAnimationComponent::delay).Min(0.0f);
+        });
+    engine::RegisterComponent<LevelLabel>("LevelLabel", [](TypeBuilder<LevelLabel>& t) {
+        t.Field("label", &LevelLabel::label);
+        t.Field("format", &LevelLabel::format).Tooltip("{0} is the level number");
+    });
+    engine::RegisterComponent<UIPulse>("UIPulse", [](TypeBuilder<UIPulse>& t) {
+        t.Field("amplitude", &UIPulse::amplitude).Tooltip("a fraction of the scale");
+        t.Field("period", &UIPulse::period).Min(0.0f).Tooltip("seconds of real time");
+    });
+    engine::RegisterComponent<WinButton>(
+        "WinButton", [](TypeBuilder<WinButton>& t) { t.Field("button", &WinButton::button); });
+}
+
+void RegisterProgress() {
+    using Type = LevelProgressPanel::ProgressSliderType;
+    engine::RegisterEnum<Type>(
+        "ProgressSliderType", {{"Stage", Type::Stage}, {"Fill", Type::Fill}, {"Race", Type::Race}});
+    engine::RegisterComponent<LevelProgressPanel>(
+        "LevelProgressPanel", [](TypeBuilder<LevelProgressPanel>& t) {
+            using P = LevelProgressPanel;
+            t.Field("progressSliderType", &P::progressSliderType);
+            t.Field("stageProgressSlider", &P::stageProgressSlider);
+            t.Field("fillProgressSlider", &P::fillProgressSlider);
+            t.Field("raceProgressSlider", &P::raceProgressSlider);
+            t.Field("currentLevelIndicator", &P::currentLevelIndicator);
+            t.Field("nextLevelIndicator", &P::nextLevelIndicator);
+            t.Field("previousLevelButtonDEBUG", &P::previousLevelButtonDEBUG);
+            t.Field("nextLevelButtonDEBUG", &P::nextLevelButtonDEBUG);
+        });
+    engine::RegisterComponent<StageProgressSlider>("StageProgressSlider");
+    engine::RegisterComponent<FillProgressSlider>("FillProgressSlider");
+    engine::RegisterComponent<RaceProgressSlider>("RaceProgressSlider");
+    engine::RegisterComponent<StageIndicatorBehaviour>(
+        "StageIndicatorBehaviour", [](TypeBuilder<StageIndicatorBehaviour>& t) {
+            t.Field("stageBackGround", &StageIndicatorBehaviour::stageBackGround);
+            t.Field("stageCompletionMark", &StageIndicatorBehaviour::stageCompletionMark);
+        });
+    engine::RegisterComponent<RaceIndicatorBehaviour>(
+        "RaceIndicatorBehaviour", [](TypeBuilder<RaceIndicatorBehaviour>& t) {
+            t.Field("MarkImage", &RaceIndicatorBehaviour::MarkImage);
+            t.Field("MarkRect", &RaceIndicatorBehaviour::MarkRect);
+        });
+    engine::RegisterComponent<RaceProgressReporter>(
+        "RaceProgressReporter", [](TypeBuilder<RaceProgressReporter>& t) {
+            t.Field("panel", &RaceProgressReporter::panel);
+        });
+}
+
+void RegisterScoreAndTools() {
+    engine::RegisterComponent<ScorePanel>("ScorePanel", [](TypeBuilder<ScorePanel>& t) {
+        t.Field("updateScore", &ScorePanel::updateScore);
+        t.Field("updateBestScore", &ScorePanel::updateBestScore);
+        t.Field("tweenScore", &ScorePanel::tweenScore);
+        t.Field("scoreTweenDuration", &ScorePanel::scoreTweenDuration).Min(0.0f);
+        t.Field("ScoreText", &ScorePanel::ScoreText);
+        t.Field("ScoreTextFormat", &ScorePanel::ScoreTextFormat).Tooltip("{0} is the score");
+        t.Field("BestScoreText", &ScorePanel::BestScoreText);
+        t.Field("BestScoreTextFormat", &ScorePanel::BestScoreTextFormat)
+            .Tooltip("{0} is the best score");
+    });
+    engine::RegisterComponent<TimeCounterLabel>(
+        "TimeCounterLabel", [](TypeBuilder<TimeCounterLabel>& t) {
+            t.Field("timeCounter", &TimeCounterLabel::timeCounter);
+            t.Field("label", &TimeCounterLabel::label);
+        });
+    engine::RegisterComponent<AdvancedContentSizeFitter>(
+        "AdvancedContentSizeFitter", [](TypeBuilder<AdvancedContentSizeFitter>& t) {
+            t.Base<engine::ui::ContentSizeFitter>();
+            t.Field("m_minSize", &AdvancedContentSizeFitter::m_minSize);
+            t.Field("m_maxSize", &AdvancedContentSizeFitter::m_maxSize);
+        });
+    engine::RegisterRecord<Bounds>("Bounds", [](TypeBuilder<Bounds>& t) {
+        t.Field("center", &Bounds::center);
+        t.Field("size", &Bounds::size);
+    });
+    engine::RegisterComponent<TemplateBoundedFieldInstantiator>(
+        "TemplateBoundedFieldInstantiator", [](TypeBuilder<TemplateBoundedFieldInstantiator>& t) {
+            t.Field("bounds", &TemplateBoundedFieldInstantiator::bounds);
+            t.Field("quantity", &TemplateBoundedFieldInstantiator::quantity).Min(0);
+        });
+    engine::RegisterComponent<DebugConsoleActivation>(
+        "DebugConsoleActivation", [](TypeBuilder<DebugConsoleActivation>& t) {
+            t.Field("activationHoldTimeSeconds", &DebugConsoleActivation::activationHoldTimeSeconds)
+                .Min(0.0f)
+                .Tooltip("seconds of real time");
+            t.Field("debugConsole", &DebugConsoleActivation::debugConsole);
+        });
+    engine::RegisterComponent<LevelDebugCommands>("LevelDebugCommands",
+                                                  [](TypeBuilder<LevelDebugCommands>&) {});
+}
+
+}  // namespace
+
+void RegisterUiTypes() {
+    static bool registered = false;
+    if (registered) {
+        return;
+    }
+    registered = true;
+    engine::RegisterUiTypes();
+    RegisterStates();
+    RegisterPanels();
+    RegisterProgress();
+    RegisterScoreAndTools();
+}
+
+}  // namespace Devavuzavez::Core
