@@ -31,6 +31,9 @@ bool ParseInteger(const std::string& text, T& out, T min, T max) {
     return true;
 }
 
+constexpr int kMinWindowSide = 64;
+constexpr int kMaxWindowSide = 16384;
+
 std::string BadValue(const char* flag, const std::string& value, const char* expected) {
     return fmt::format("invalid value '{}' for --{}: expected {}", value, flag, expected);
 }
@@ -121,6 +124,37 @@ const std::vector<Flag>& Flags() {
                  return BadValue("screenshot", v, "a file name");
              }
              o.screenshot = v;
+             return std::string();
+         }},
+        {"window-size", "WxH", "size of the window in points (default 540x960)",
+         [](Options& o, const std::string& v) {
+             const size_t x = v.find('x');
+             int width = 0;
+             int height = 0;
+             if (x == std::string::npos ||
+                 !ParseInteger<int>(v.substr(0, x), width, kMinWindowSide, kMaxWindowSide) ||
+                 !ParseInteger<int>(v.substr(x + 1), height, kMinWindowSide, kMaxWindowSide)) {
+                 return BadValue("window-size", v, "WIDTHxHEIGHT, each from 64 to 16384");
+             }
+             o.windowSize = std::make_pair(width, height);
+             return std::string();
+         }},
+        {"frame-stats", nullptr,
+         "at exit, print start-up times and race frame times as JSON on standard error",
+         [](Options& o, const std::string&) {
+             o.frameStats = true;
+             return std::string();
+         }},
+        {"exit-after", "EVENT",
+         "quit once 'first-frame' or 'ready' (the ready-to-play screen) was presented",
+         [](Options& o, const std::string& v) {
+             if (v == "first-frame") {
+                 o.exitAfter = ExitAfter::FirstFrame;
+             } else if (v == "ready") {
+                 o.exitAfter = ExitAfter::Ready;
+             } else {
+                 return BadValue("exit-after", v, "first-frame or ready");
+             }
              return std::string();
          }},
         {"check-assets", nullptr, "check every asset file and exit (1 when one is broken)",

@@ -7,6 +7,9 @@
 
 namespace app {
 
+// A moment of start-up after which the game quits by itself (start-up timing).
+enum class ExitAfter { Never, FirstFrame, Ready };
+
 // Everything the command line can ask for. Unset values keep the game's defaults.
 struct Options {
     bool headless = false;
@@ -24,6 +27,9 @@ struct Options {
     std::string dataDir;
     std::string assetsDir;
     std::string screenshot;
+    std::optional<std::pair<int, int>> windowSize;  // points, width x height
+    bool frameStats = false;                        // print start-up and race frame times at exit
+    ExitAfter exitAfter = ExitAfter::Never;
 };
 
 struct ParseResult {

@@ -1,6 +1,7 @@
 #include "app/App.h"
 #include "app/CheckAssets.h"
 #include "app/CommandLine.h"
+#include "app/FrameStats.h"
 #include "app/LevelSequence.h"
 #include "game/GameTypes.h"
 
@@ -10,6 +11,8 @@
 #include <vector>
 
 int main(int argc, char** argv) {
+    // Start-up times count from here.
+    app::MillisecondsSinceStart();
     const std::vector<std::string> args(argv + 1, argv + argc);
     const app::ParseResult parsed = app::ParseCommandLine(args);
     if (!parsed.ok()) {

@@ -84,6 +84,8 @@ bool Application::Step() {
         m_quit = true;
         return false;
     }
+    const uint64_t stepStart = SDL_GetPerformanceCounter();
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     PumpEvents();
     if (m_quit) {
         return false;
@@ -91,7 +93,6 @@ bool Application::Step() {
     double dt = m_fixedFrameTime;
     if (dt <= 0.0) {
         const uint64_t now = SDL_GetPerformanceCounter();
-        const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
         dt = m_lastCounter == 0 ? 1.0 / 60.0 : static_cast<double>(now - m_lastCounter) / frequency;
         m_lastCounter = now;
     }
@@ -103,7 +104,11 @@ bool Application::Step() {
     if (device) {
         device->EndFrame();
         m_window->Swap();
+        if (m_finishFrames) {
+            device->Finish();
+        }
     }
+    m_lastFrameSeconds = static_cast<double>(SDL_GetPerformanceCounter() - stepStart) / frequency;
     ++m_frames;
     if (m_world.QuitRequested()) {
         m_quit = true;
@@ -129,11 +134,14 @@ void Application::Pace(uint64_t frameStart) {
     }
 }
 
-void Application::Run(int64_t maxFrames) {
+void Application::Run(int64_t maxFrames, const std::function<void()>& afterEachFrame) {
     while (maxFrames < 0 || m_frames < maxFrames) {
         const uint64_t start = UsesFixedFrameTime() ? 0 : SDL_GetPerformanceCounter();
         if (!Step()) {
             break;
+        }
+        if (afterEachFrame) {
+            afterEachFrame();
         }
         Pace(start);
     }

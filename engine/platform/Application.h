@@ -3,6 +3,7 @@
 #include "engine/platform/Window.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -33,14 +34,21 @@ public:
 
     // One frame; false once the application is quitting (no frame is run then).
     bool Step();
-    // Steps until quit, or until maxFrames frames have run (-1: no limit).
-    void Run(int64_t maxFrames = -1);
+    // Steps until quit, or until maxFrames frames have run (-1: no limit); afterEachFrame, when
+    // set, runs after every frame that ran (before the pause that paces the next one).
+    void Run(int64_t maxFrames = -1, const std::function<void()>& afterEachFrame = {});
     bool Running() const { return !m_quit; }
     int64_t FramesRun() const { return m_frames; }
 
     // Frame time for every step instead of the measured one (0 or less: measure).
     void SetFixedFrameTime(double seconds) { m_fixedFrameTime = seconds; }
     bool UsesFixedFrameTime() const { return m_fixedFrameTime > 0.0; }
+
+    // Real seconds the last Step took, from its events to the swap; pacing is not included.
+    double LastFrameSeconds() const { return m_lastFrameSeconds; }
+    // Waits for the GPU to finish each frame before the frame counts as done, so that the
+    // frame time includes the drawing (software GL may still be drawing after the swap).
+    void SetFinishFrames(bool finish) { m_finishFrames = finish; }
 
     // PNG of the last frame; false with a logged warning in a run without a window.
     bool SaveScreenshot(const std::string& path);
@@ -59,7 +67,9 @@ private:
     double m_fixedFrameTime = 0.0;
     uint64_t m_lastCounter = 0;
     bool m_quit = false;
+    bool m_finishFrames = false;
     int64_t m_frames = 0;
+    double m_lastFrameSeconds = 0.0;
 };
 
 }  // namespace engine

@@ -77,7 +77,9 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // the frame target has its own depth
+    // A kept frame target has its own depth; drawing into the window needs the window's.
+    const bool direct = !options.offscreen && !options.keepFrames;
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, direct ? 24 : 0);
     Uint32 flags = SDL_WINDOW_OPENGL;
     if (options.resizable) {
         flags |= SDL_WINDOW_RESIZABLE;
@@ -112,8 +114,14 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
         return nullptr;
     }
     SDL_GL_SetSwapInterval(options.vsync && !options.offscreen ? 1 : 0);
+    int depthBits = 0;
+    SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depthBits);
+    FrameTarget target = options.offscreen ? FrameTarget::Offscreen : FrameTarget::CopiedToWindow;
+    if (direct && depthBits >= 16) {
+        target = FrameTarget::Window;
+    }
     window->m_device = std::make_unique<GraphicsDevice>(
-        epoxy_is_desktop_gl() ? GraphicsApi::DesktopGL33 : GraphicsApi::GLES30, !options.offscreen);
+        epoxy_is_desktop_gl() ? GraphicsApi::DesktopGL33 : GraphicsApi::GLES30, target);
     Log::Info("OpenGL {} on {}", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     return window;

@@ -20,6 +20,10 @@ struct WindowOptions {
     // No display at all: SDL's offscreen video driver renders through EGL (Mesa's llvmpipe
     // without an X server). Used for --headless --screenshot and the rendered tests.
     bool offscreen = false;
+    // Keep each frame in a target of its own, copied to the window, so that a screenshot or a
+    // pixel read works after the frame was shown. Without it the frame is drawn straight into
+    // the window, one full-screen copy less per frame. Offscreen windows always keep frames.
+    bool keepFrames = true;
 };
 
 // An SDL window with an OpenGL 3.3 core context (functions through libepoxy) and the

@@ -18,6 +18,17 @@ vec3 ApplyFog(vec3 color, float depth) {
 }
 )";
 
+// _BaseMap as the shaders read it: a material without a texture gets a program where it is
+// plain white, and no texture fetch per pixel.
+const char* const kBaseMapFunction = R"(
+uniform sampler2D _BaseMap;
+#ifdef WHITE_BASE_MAP
+#define BASE_MAP(uv) vec4(1.0)
+#else
+#define BASE_MAP(uv) texture(_BaseMap, uv)
+#endif
+)";
+
 // Instanced meshes: one model matrix and two colours per instance.
 const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
@@ -56,13 +67,12 @@ in vec2 vUV;
 in vec4 vColor;
 in vec3 vEmission;
 in float vDepth;
-uniform sampler2D _BaseMap;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 out vec4 fragColor;
 void main() {
-    vec4 base = texture(_BaseMap, vUV) * vColor;
+    vec4 base = BASE_MAP(vUV) * vColor;
     vec3 n = normalize(vNormal);
     float diffuse = max(dot(n, -uLightDir), 0.0);
     vec3 color = base.rgb * (uAmbient + uLightColor * diffuse) + vEmission;
@@ -77,10 +87,9 @@ in vec2 vUV;
 in vec4 vColor;
 in vec3 vEmission;
 in float vDepth;
-uniform sampler2D _BaseMap;
 out vec4 fragColor;
 void main() {
-    vec4 base = texture(_BaseMap, vUV) * vColor;
+    vec4 base = BASE_MAP(vUV) * vColor;
     fragColor = vec4(ApplyFog(base.rgb, vDepth), base.a);
 }
 )";
@@ -115,11 +124,10 @@ in vec2 vUV;
 in vec2 vLocal;
 in vec4 vColor;
 in float vDepth;
-uniform sampler2D _BaseMap;
 uniform vec4 _BaseColor;
 out vec4 fragColor;
 void main() {
-    vec4 color = texture(_BaseMap, vUV) * vColor * _BaseColor;
+    vec4 color = BASE_MAP(vUV) * vColor * _BaseColor;
     fragColor = vec4(ApplyFog(color.rgb, vDepth), color.a);
 }
 )";
@@ -130,13 +138,12 @@ in vec2 vUV;
 in vec2 vLocal;
 in vec4 vColor;
 in float vDepth;
-uniform sampler2D _BaseMap;
 uniform vec4 _TopColor;
 uniform vec4 _BottomColor;
 out vec4 fragColor;
 void main() {
     vec4 shade = mix(_BottomColor, _TopColor, clamp(vLocal.y, 0.0, 1.0));
-    vec4 color = texture(_BaseMap, vUV) * vColor * shade;
+    vec4 color = BASE_MAP(vUV) * vColor * shade;
     fragColor = vec4(ApplyFog(color.rgb, vDepth), color.a);
 }
 )";
@@ -180,28 +187,29 @@ void main() {
 }
 )";
 
-// One triangle over the whole screen, at the far plane, coloured by the view direction.
+// One triangle over the whole screen, at the far plane, coloured by the view direction. Points
+// of the far plane are an affine function of the screen position, so the direction is worked
+// out per corner and interpolated, not per pixel.
 const char* const kSkyVertex = R"(
-out vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uCameraPos;
+out vec3 vDirection;
 void main() {
     vec2 p = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
-    vNdc = p;
+    vec4 far = uInvViewProj * vec4(p, 1.0, 1.0);
+    vDirection = far.xyz / far.w - uCameraPos;
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* const kSkyFragment = R"(
-precision highp float;
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
-uniform vec3 uCameraPos;
+in vec3 vDirection;
 uniform vec4 _TopColor;
 uniform vec4 _BottomColor;
 uniform float _Exponent;
 out vec4 fragColor;
 void main() {
-    vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 direction = normalize(far.xyz / far.w - uCameraPos);
+    vec3 direction = normalize(vDirection);
     float t = pow(clamp(direction.y, 0.0, 1.0), max(_Exponent, 0.0001));
     fragColor = vec4(mix(_BottomColor.rgb, _TopColor.rgb, t), 1.0);
 }
@@ -234,12 +242,18 @@ ShaderProperty TextureProperty(const char* name, const char* defaultTexture) {
 ShaderDefinition Define(const char* name, ShaderKind kind, BlendMode blend, const char* vertex,
                         const char* fragment, std::vector<ShaderProperty> properties,
                         bool fog = true) {
+    std::string source = fog ? std::string(kFogFunction) + fragment : std::string(fragment);
+    if (source.find("BASE_MAP(") != std::string::npos) {
+        source = kBaseMapFunction + source;
+    }
+    // The preludes declare floats too, and GLSL ES has no default float precision.
+    source = "precision highp float;\n" + source;
     ShaderDefinition definition;
     definition.name = name;
     definition.kind = kind;
     definition.blend = blend;
     definition.vertexSource = vertex;
-    definition.fragmentSource = fog ? std::string(kFogFunction) + fragment : std::string(fragment);
+    definition.fragmentSource = std::move(source);
     definition.properties = std::move(properties);
     return definition;
 }

@@ -42,7 +42,7 @@ struct GraphicsDevice::GpuTexture {
 };
 
 struct GraphicsDevice::Impl {
-    std::unordered_map<int, Program> programs;  // by shader index
+    std::unordered_map<int, Program> programs;  // by ProgramKey
     std::unordered_map<uint64_t, GpuMesh> meshes;
     std::unordered_map<uint64_t, GpuTexture> textures;
     GLuint colorBuffer = 0, depthBuffer = 0;
@@ -100,6 +100,26 @@ void SetVertexLayout() {
                           reinterpret_cast<const void*>(offsetof(Vertex, color)));
 }
 
+// One program per shader and variant.
+int ProgramKey(const Shader& shader, bool whiteBaseMap) {
+    return shader.Index() * 2 + (whiteBaseMap ? 1 : 0);
+}
+
+// The material draws with the plain white _BaseMap (set so, or by the property's default).
+bool UsesWhiteBaseMap(const Shader& shader, const Material& material) {
+    if (!shader.SupportsWhiteBaseMap()) {
+        return false;
+    }
+    const int baseMap = ShaderIds::BaseMap();
+    for (const Material::Value& value : material.Values()) {
+        if (value.id == baseMap && value.texture) {
+            return value.texture == Texture::White();
+        }
+    }
+    const ShaderProperty* property = shader.FindProperty(baseMap);
+    return property && property->defaultTexture == "white";
+}
+
 const void* Offset(size_t bytes) {
     return reinterpret_cast<const void*>(bytes);
 }
@@ -122,8 +142,8 @@ const char* GraphicsDevice::VersionLine(GraphicsApi api) {
     return api == GraphicsApi::GLES30 ? "#version 300 es\n" : "#version 330 core\n";
 }
 
-GraphicsDevice::GraphicsDevice(GraphicsApi api, bool present)
-    : m_api(api), m_present(present), m_impl(std::make_unique<Impl>()) {
+GraphicsDevice::GraphicsDevice(GraphicsApi api, FrameTarget target)
+    : m_api(api), m_target(target), m_impl(std::make_unique<Impl>()) {
     Impl& gl = *m_impl;
     glGenBuffers(1, &gl.instanceBuffer);
 
@@ -166,7 +186,9 @@ GraphicsDevice::GraphicsDevice(GraphicsApi api, bool present)
     glGenVertexArrays(1, &gl.skyVao);
     glBindVertexArray(0);
 
-    glGenFramebuffers(1, &m_framebuffer);
+    if (KeepsFrames()) {
+        glGenFramebuffers(1, &m_framebuffer);
+    }
     glFrontFace(GL_CW);
 }
 
@@ -188,13 +210,21 @@ GraphicsDevice::~GraphicsDevice() {
     glDeleteBuffers(6, buffers);
     const GLuint arrays[] = {gl.particleVao, gl.dynamicVao, gl.skyVao};
     glDeleteVertexArrays(3, arrays);
-    glDeleteRenderbuffers(1, &gl.colorBuffer);
-    glDeleteRenderbuffers(1, &gl.depthBuffer);
-    glDeleteFramebuffers(1, &m_framebuffer);
+    if (gl.colorBuffer != 0) {
+        glDeleteRenderbuffers(1, &gl.colorBuffer);
+        glDeleteRenderbuffers(1, &gl.depthBuffer);
+    }
+    if (m_framebuffer != 0) {
+        glDeleteFramebuffers(1, &m_framebuffer);
+    }
 }
 
 void GraphicsDevice::EnsureTarget(glm::ivec2 size) {
     size = glm::max(size, glm::ivec2(1));
+    if (!KeepsFrames()) {
+        m_size = size;
+        return;
+    }
     if (size == m_size && m_impl->colorBuffer != 0) {
         return;
     }
@@ -267,7 +297,7 @@ void GraphicsDevice::EndFrame() {
     m_hasFrame = true;
     m_lastDrawCalls = m_drawCalls;
     glBindVertexArray(0);
-    if (m_present) {
+    if (m_target == FrameTarget::CopiedToWindow) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, m_framebuffer);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glBlitFramebuffer(0, 0, m_size.x, m_size.y, 0, 0, m_size.x, m_size.y, GL_COLOR_BUFFER_BIT,
@@ -292,16 +322,19 @@ void GraphicsDevice::SetFrameUniforms(const FrameUniforms& uniforms) {
     ++m_impl->frameSerial;
 }
 
-GraphicsDevice::Program* GraphicsDevice::UseProgram(const Shader& shader) {
+GraphicsDevice::Program* GraphicsDevice::UseProgram(const Shader& shader,
+                                                    const Material* material) {
     Impl& gl = *m_impl;
-    Program& program = gl.programs[shader.Index()];
+    const bool whiteBaseMap = material && UsesWhiteBaseMap(shader, *material);
+    Program& program = gl.programs[ProgramKey(shader, whiteBaseMap)];
     if (program.revision != shader.Revision()) {
         if (program.id != 0) {
             glDeleteProgram(program.id);
         }
         program = Program{};
         program.revision = shader.Revision();
-        const std::string version = VersionLine(m_api);
+        const std::string version =
+            std::string(VersionLine(m_api)) + (whiteBaseMap ? "#define WHITE_BASE_MAP 1\n" : "");
         const GLuint vs = Compile(GL_VERTEX_SHADER, version + shader.VertexSource(), shader.Name());
         const GLuint fs =
             Compile(GL_FRAGMENT_SHADER, version + shader.FragmentSource(), shader.Name());
@@ -523,12 +556,12 @@ void GraphicsDevice::UploadMeshInstances(const MeshInstance* instances, size_t c
 }
 
 void GraphicsDevice::DrawMeshBatch(const Mesh& mesh, const Material& material, size_t first,
-                                   size_t count) {
+                                   size_t count, size_t firstIndex, size_t indexCount) {
     const Shader* shader = material.GetShader();
     if (count == 0 || !shader || shader->Kind() != ShaderKind::Mesh) {
         return;
     }
-    Program* program = UseProgram(*shader);
+    Program* program = UseProgram(*shader, &material);
     GpuMesh* gpu = program ? Upload(mesh) : nullptr;
     if (!gpu) {
         return;
@@ -548,8 +581,14 @@ void GraphicsDevice::DrawMeshBatch(const Mesh& mesh, const Material& material, s
                           Offset(base + offsetof(MeshInstance, baseColor)));
     glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride,
                           Offset(base + offsetof(MeshInstance, emission)));
-    glDrawElementsInstanced(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr,
-                            static_cast<GLsizei>(count));
+    const size_t total = static_cast<size_t>(gpu->indexCount);
+    if (firstIndex >= total) {
+        return;
+    }
+    const size_t drawn =
+        indexCount == 0 ? total - firstIndex : std::min(indexCount, total - firstIndex);
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(drawn), GL_UNSIGNED_INT,
+                            Offset(firstIndex * sizeof(uint32_t)), static_cast<GLsizei>(count));
     ++m_drawCalls;
 }
 
@@ -558,7 +597,7 @@ void GraphicsDevice::DrawSky(const Material& material) {
     if (!shader || shader->Kind() != ShaderKind::Sky) {
         return;
     }
-    Program* program = UseProgram(*shader);
+    Program* program = UseProgram(*shader, &material);
     if (!program) {
         return;
     }
@@ -576,7 +615,7 @@ void GraphicsDevice::DrawDynamic(const std::vector<Vertex>& vertices,
     if (indices.empty() || !shader || shader->Kind() != ShaderKind::Dynamic) {
         return;
     }
-    Program* program = UseProgram(*shader);
+    Program* program = UseProgram(*shader, &material);
     if (!program) {
         return;
     }
@@ -601,7 +640,7 @@ void GraphicsDevice::DrawParticles(const ParticleInstance* instances, size_t cou
     if (count == 0 || !shader || shader->Kind() != ShaderKind::Particles) {
         return;
     }
-    Program* program = UseProgram(*shader);
+    Program* program = UseProgram(*shader, &material);
     if (!program) {
         return;
     }
@@ -617,7 +656,7 @@ void GraphicsDevice::DrawParticles(const ParticleInstance* instances, size_t cou
 }
 
 bool GraphicsDevice::ReadPixels(std::vector<uint8_t>& rgba, glm::ivec2& size) {
-    if (!m_hasFrame) {
+    if (!m_hasFrame || !KeepsFrames()) {
         return false;
     }
     size = m_size;
@@ -642,7 +681,11 @@ bool GraphicsDevice::SaveScreenshot(const std::string& path) {
     std::vector<uint8_t> rgba;
     glm::ivec2 size;
     if (!ReadPixels(rgba, size)) {
-        Log::Error("No frame to save as {}", path);
+        if (KeepsFrames()) {
+            Log::Error("No frame to save as {}", path);
+        } else {
+            Log::Error("Frames go straight to the window, none is kept for {}", path);
+        }
         return false;
     }
     // The frame's alpha is whatever blending left there; a screenshot is opaque.

@@ -97,6 +97,35 @@ void Mesh::RecalculateBounds() {
         m_boundsMin = glm::min(m_boundsMin, v.position);
         m_boundsMax = glm::max(m_boundsMax, v.position);
     }
+    if (!SectionsFit()) {
+        return;
+    }
+    for (MeshSection& section : sections) {
+        bool first = true;
+        for (uint32_t i = section.firstIndex; i < section.firstIndex + section.indexCount; ++i) {
+            if (indices[i] >= vertices.size()) {
+                continue;
+            }
+            const glm::vec3& p = vertices[indices[i]].position;
+            section.boundsMin = first ? p : glm::min(section.boundsMin, p);
+            section.boundsMax = first ? p : glm::max(section.boundsMax, p);
+            first = false;
+        }
+        if (first) {
+            section.boundsMin = section.boundsMax = m_boundsMin;
+        }
+    }
+}
+
+bool Mesh::SectionsFit() const {
+    size_t next = 0;
+    for (const MeshSection& section : sections) {
+        if (section.firstIndex != next) {
+            return false;
+        }
+        next += section.indexCount;
+    }
+    return next == indices.size();
 }
 
 void Mesh::FixWinding() {
@@ -333,13 +362,37 @@ std::shared_ptr<Mesh> Mesh::Ribbon(const std::vector<RibbonPoint>& path, const R
         AddGridIndices(*mesh, base, rows, 1);
     };
     addStrip(-halfWidth, 0.0f, halfWidth, 0.0f, 0);
+    int strips = 1;
     if (shape.thickness > 0.0f) {
         const float t = -shape.thickness;
         addStrip(-halfWidth, t, halfWidth, t, 1);
         addStrip(halfWidth, 0.0f, halfWidth, t, 2);
         addStrip(-halfWidth, 0.0f, -halfWidth, t, 3);
+        strips = 4;
     }
     mesh->FixWinding();
+    // Each strip holds its rows in order (two triangles a row): regroup the triangles so that
+    // every run of kRibbonSectionRows rows, all strips, lies together as one section.
+    const size_t rowIndices = 6;
+    const size_t rowCount = static_cast<size_t>(rows);
+    const size_t sectionRows = static_cast<size_t>(kRibbonSectionRows);
+    std::vector<uint32_t> grouped;
+    grouped.reserve(mesh->indices.size());
+    for (size_t firstRow = 0; firstRow < rowCount; firstRow += sectionRows) {
+        const size_t endRow = std::min(rowCount, firstRow + sectionRows);
+        MeshSection section;
+        section.firstIndex = static_cast<uint32_t>(grouped.size());
+        for (size_t strip = 0; strip < static_cast<size_t>(strips); ++strip) {
+            const auto begin =
+                mesh->indices.begin() +
+                static_cast<std::ptrdiff_t>((strip * rowCount + firstRow) * rowIndices);
+            grouped.insert(grouped.end(), begin,
+                           begin + static_cast<std::ptrdiff_t>((endRow - firstRow) * rowIndices));
+        }
+        section.indexCount = static_cast<uint32_t>(grouped.size()) - section.firstIndex;
+        mesh->sections.push_back(section);
+    }
+    mesh->indices = std::move(grouped);
     mesh->RecalculateBounds();
     return mesh;
 }

@@ -33,6 +33,15 @@ struct RibbonShape {
     float uvLength = 1.0f;  // world units along the path per texture repeat
 };
 
+// A run of a mesh's triangles with bounds of its own, so that a long mesh (a ribbon along a
+// whole level) draws only the runs in view.
+struct MeshSection {
+    uint32_t firstIndex = 0;
+    uint32_t indexCount = 0;
+    glm::vec3 boundsMin{0.0f};
+    glm::vec3 boundsMax{0.0f};
+};
+
 // Triangles with positions, normals, uvs and colours. Front faces wind clockwise when seen
 // from the side their normal points to (the left-handed convention of the world); the
 // renderer culls back faces. The GPU copy is made on first use and again after MarkChanged.
@@ -46,8 +55,12 @@ public:
     std::string name;
     std::vector<Vertex> vertices;
     std::vector<uint32_t> indices;
+    // Empty: the mesh is drawn whole. Otherwise they cover the indices in order; sections that
+    // no longer fit the indices are ignored.
+    std::vector<MeshSection> sections;
 
     void MarkChanged();
+    // Bounds of the mesh and of each section.
     void RecalculateBounds();
     glm::vec3 BoundsMin() const { return m_boundsMin; }
     glm::vec3 BoundsMax() const { return m_boundsMax; }
@@ -75,12 +88,17 @@ public:
     static std::shared_ptr<Mesh> Quad(float width = 1.0f, float height = 1.0f);
 
     // A band (or slab) swept along the points; sideways is cross(up, direction of travel).
-    // Fewer than two points give an empty mesh.
+    // Fewer than two points give an empty mesh. Sections of kRibbonSectionRows path steps each.
     static std::shared_ptr<Mesh> Ribbon(const std::vector<RibbonPoint>& path,
                                         const RibbonShape& shape);
     static std::shared_ptr<Mesh> Ribbon(const std::vector<glm::vec3>& points,
                                         const std::vector<glm::vec3>& ups,
                                         const RibbonShape& shape);
+
+    static constexpr int kRibbonSectionRows = 16;
+
+    // The sections cover the indices exactly, one after the other.
+    bool SectionsFit() const;
 
 private:
     uint64_t m_id;

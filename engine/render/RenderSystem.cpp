@@ -200,6 +200,16 @@ bool SphereVisible(const glm::vec4 planes[6], const glm::vec3& center, float rad
     return true;
 }
 
+// Local bounds under a model matrix, as a sphere around them.
+bool BoundsVisible(const glm::vec4 planes[6], const glm::mat4& model, const glm::vec3& boundsMin,
+                   const glm::vec3& boundsMax) {
+    const glm::vec3 center = glm::vec3(model * glm::vec4((boundsMin + boundsMax) * 0.5f, 1.0f));
+    const float scale =
+        std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                  glm::length(glm::vec3(model[2]))});
+    return SphereVisible(planes, center, glm::length(boundsMax - boundsMin) * 0.5f * scale);
+}
+
 }  // namespace
 
 void RenderSystem::DrawMeshes(const FrameUniforms& f) {
@@ -222,51 +232,92 @@ void RenderSystem::DrawMeshes(const FrameUniforms& f) {
         }
         // Meshes wholly outside the view cost vertex work on a software rasteriser: skip them.
         const glm::mat4& model = renderer->GetTransform().LocalToWorldMatrix();
-        const glm::vec3 center =
-            glm::vec3(model * glm::vec4((mesh->BoundsMin() + mesh->BoundsMax()) * 0.5f, 1.0f));
-        const float scale =
-            std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
-                      glm::length(glm::vec3(model[2]))});
-        const float radius = glm::length(mesh->BoundsMax() - mesh->BoundsMin()) * 0.5f * scale;
-        if (!SphereVisible(planes, center, radius)) {
+        if (!BoundsVisible(planes, model, mesh->BoundsMin(), mesh->BoundsMax())) {
             ++m_stats.culled;
             continue;
         }
-        // Opaque first, then blended; within each, by shader, then mesh, then material state.
+        // Batched by blend, shader, mesh and material state; near to far inside a batch.
         const uint64_t key0 = (static_cast<uint64_t>(material.Blend() != BlendMode::Opaque) << 63) |
                               (static_cast<uint64_t>(shader->Index() & 0x7fff) << 48) |
                               (mesh->Id() & 0xffffffffffffull);
-        m_meshItems.push_back({key0, material.StateHash(), meshRenderer});
+        const glm::vec3 center =
+            glm::vec3(model * glm::vec4((mesh->BoundsMin() + mesh->BoundsMax()) * 0.5f, 1.0f));
+        const glm::vec3 toCamera = center - f.cameraPosition;
+        m_meshItems.push_back(
+            {key0, material.StateHash(), glm::dot(toCamera, toCamera), meshRenderer});
     }
     std::sort(m_meshItems.begin(), m_meshItems.end(), [](const MeshItem& a, const MeshItem& b) {
-        return a.key0 != b.key0 ? a.key0 < b.key0 : a.key1 < b.key1;
+        if (a.key0 != b.key0) {
+            return a.key0 < b.key0;
+        }
+        return a.key1 != b.key1 ? a.key1 < b.key1 : a.distance < b.distance;
     });
     m_instances.resize(m_meshItems.size());
+    m_meshBatches.clear();
     for (size_t i = 0; i < m_meshItems.size(); ++i) {
-        const MeshRenderer& r = *m_meshItems[i].renderer;
+        const MeshItem& item = m_meshItems[i];
+        const MeshRenderer& r = *item.renderer;
         const Material& material = r.SharedMaterial() ? *r.SharedMaterial() : *m_defaultLit;
         m_instances[i] = MeshInstance{r.GetTransform().LocalToWorldMatrix(),
                                       material.GetColor(ShaderIds::BaseColor()),
                                       material.GetColor(ShaderIds::EmissionColor())};
+        if (i == 0 || item.key0 != m_meshItems[i - 1].key0 ||
+            item.key1 != m_meshItems[i - 1].key1) {
+            m_meshBatches.push_back({i, 0, item.distance, (item.key0 >> 63) != 0});
+        }
+        ++m_meshBatches.back().count;
     }
     if (m_instances.empty()) {
         return;
     }
+    // Opaque batches near to far, so that the depth test rejects the pixels of what is behind
+    // before they are shaded (a software rasteriser pays for every shaded pixel); blended ones
+    // after all opaque ones.
+    std::sort(m_meshBatches.begin(), m_meshBatches.end(),
+              [](const MeshBatch& a, const MeshBatch& b) {
+                  if (a.blended != b.blended) {
+                      return !a.blended;
+                  }
+                  return a.blended ? a.first < b.first : a.nearest < b.nearest;
+              });
     m_device->UploadMeshInstances(m_instances.data(), m_instances.size());
-    size_t start = 0;
-    while (start < m_meshItems.size()) {
-        size_t end = start + 1;
-        while (end < m_meshItems.size() && m_meshItems[end].key0 == m_meshItems[start].key0 &&
-               m_meshItems[end].key1 == m_meshItems[start].key1) {
-            ++end;
-        }
-        const MeshRenderer& first = *m_meshItems[start].renderer;
+    for (const MeshBatch& batch : m_meshBatches) {
+        const MeshRenderer& first = *m_meshItems[batch.first].renderer;
         const Material& material = first.SharedMaterial() ? *first.SharedMaterial() : *m_defaultLit;
-        m_device->DrawMeshBatch(*first.mesh, material, start, end - start);
+        if (batch.count == 1 && !first.mesh->sections.empty() && first.mesh->SectionsFit()) {
+            DrawSections(first, material, batch.first, planes);
+        } else {
+            m_device->DrawMeshBatch(*first.mesh, material, batch.first, batch.count);
+        }
         ++m_stats.meshBatches;
-        start = end;
     }
     m_stats.meshInstances = static_cast<int>(m_instances.size());
+}
+
+void RenderSystem::DrawSections(const MeshRenderer& renderer, const Material& material,
+                                size_t instance, const glm::vec4 planes[6]) {
+    const Mesh& mesh = *renderer.mesh;
+    const glm::mat4& model = renderer.GetTransform().LocalToWorldMatrix();
+    // Neighbouring sections in view draw together.
+    size_t runStart = 0;
+    size_t runCount = 0;
+    for (const MeshSection& section : mesh.sections) {
+        if (BoundsVisible(planes, model, section.boundsMin, section.boundsMax)) {
+            if (runCount == 0) {
+                runStart = section.firstIndex;
+            }
+            runCount += section.indexCount;
+            continue;
+        }
+        ++m_stats.culledSections;
+        if (runCount > 0) {
+            m_device->DrawMeshBatch(mesh, material, instance, 1, runStart, runCount);
+            runCount = 0;
+        }
+    }
+    if (runCount > 0) {
+        m_device->DrawMeshBatch(mesh, material, instance, 1, runStart, runCount);
+    }
 }
 
 void RenderSystem::DrawTransparent(const FrameUniforms& f) {

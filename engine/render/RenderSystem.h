@@ -22,7 +22,8 @@ struct RenderStats {
     int meshInstances = 0;
     int particles = 0;
     int transparentDraws = 0;
-    int culled = 0;  // mesh renderers outside the view
+    int culled = 0;          // mesh renderers outside the view
+    int culledSections = 0;  // sections of long meshes outside the view
 };
 
 // Draws the world in the Render hook with the main camera (the enabled camera tagged
@@ -63,9 +64,16 @@ public:
 
 private:
     struct MeshItem {
-        uint64_t key0;  // shader, blend, mesh
-        uint64_t key1;  // material state
+        uint64_t key0;   // shader, blend, mesh
+        uint64_t key1;   // material state
+        float distance;  // squared, camera to the bounds' centre
         const MeshRenderer* renderer;
+    };
+    struct MeshBatch {
+        size_t first;
+        size_t count;
+        float nearest;  // squared distance of its nearest instance
+        bool blended;
     };
     struct TransparentItem {
         float distance;
@@ -76,6 +84,9 @@ private:
     Camera* ChooseCamera();
     void BuildFrameUniforms(const Camera& camera, FrameUniforms& f) const;
     void DrawMeshes(const FrameUniforms& f);
+    // A single instance of a mesh in sections: only the runs of sections in view.
+    void DrawSections(const MeshRenderer& renderer, const Material& material, size_t instance,
+                      const glm::vec4 planes[6]);
     void DrawTransparent(const FrameUniforms& f);
     const Material& MaterialFor(Renderer& renderer);
 
@@ -89,6 +100,7 @@ private:
     std::vector<Light*> m_lights;
     std::vector<Camera*> m_cameras;
     std::vector<MeshItem> m_meshItems;
+    std::vector<MeshBatch> m_meshBatches;
     std::vector<MeshInstance> m_instances;
     std::vector<TransparentItem> m_transparent;
     std::vector<ParticleInstance> m_particleInstances;

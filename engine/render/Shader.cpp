@@ -39,8 +39,18 @@ void EnsureBuiltins() {
 
 }  // namespace
 
+namespace {
+
+bool ReadsBaseMapThroughMacro(const ShaderDefinition& definition) {
+    return definition.fragmentSource.find("BASE_MAP(") != std::string::npos;
+}
+
+}  // namespace
+
 Shader::Shader(ShaderDefinition definition, int index)
-    : m_definition(std::move(definition)), m_index(index) {}
+    : m_definition(std::move(definition)),
+      m_index(index),
+      m_whiteBaseMap(ReadsBaseMapThroughMacro(m_definition)) {}
 
 const Shader* Shader::Find(std::string_view name) {
     EnsureBuiltins();
@@ -61,6 +71,7 @@ const Shader* Shader::Register(ShaderDefinition definition) {
                 property.id = PropertyToID(property.name);
             }
             shader.m_definition = std::move(definition);
+            shader.m_whiteBaseMap = ReadsBaseMapThroughMacro(shader.m_definition);
             ++shader.m_revision;
             return &shader;
         }

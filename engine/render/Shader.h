@@ -65,6 +65,10 @@ public:
     int Index() const { return m_index; }
     // Bumped when the definition is replaced, so compiled programs are rebuilt.
     int Revision() const { return m_revision; }
+    // The fragment shader reads _BaseMap through BASE_MAP(uv), which the graphics device can
+    // compile as plain white (WHITE_BASE_MAP defined) for materials without a texture: a
+    // texture fetch per pixel saved on a software rasteriser.
+    bool SupportsWhiteBaseMap() const { return m_whiteBaseMap; }
 
     explicit Shader(ShaderDefinition definition, int index);
 
@@ -72,6 +76,7 @@ private:
     ShaderDefinition m_definition;
     int m_index;
     int m_revision = 0;
+    bool m_whiteBaseMap = false;
 };
 
 // Well-known property ids.

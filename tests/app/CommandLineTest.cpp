@@ -3,6 +3,7 @@
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <sys/wait.h>
 
@@ -29,6 +30,13 @@ TEST(CommandLineTest, BadFlagsAndValuesAreRefusedWithAMessage) {
         {{"--headless=yes"}, "--headless takes no value"},
         {{"play"}, "unexpected argument 'play'"},
         {{"--data-dir="}, "invalid value '' for --data-dir"},
+        {{"--window-size", "1280"}, "invalid value '1280' for --window-size"},
+        {{"--window-size", "1280x"}, "invalid value '1280x' for --window-size"},
+        {{"--window-size", "10x720"}, "invalid value '10x720' for --window-size"},
+        {{"--window-size", "1280x720x3"}, "invalid value '1280x720x3' for --window-size"},
+        {{"--exit-after", "menu"}, "invalid value 'menu' for --exit-after"},
+        {{"--exit-after"}, "--exit-after needs a value"},
+        {{"--frame-stats=1"}, "--frame-stats takes no value"},
     };
     for (const BadCase& c : cases) {
         const app::ParseResult result = app::ParseCommandLine(c.args);
@@ -48,6 +56,34 @@ TEST(CommandLineTest, GoodFlagsSetTheirOptions) {
     EXPECT_EQ(result.options.level, 3);
     EXPECT_EQ(result.options.dataDir, "/tmp/x");
     EXPECT_NE(app::HelpText().find("--headless"), std::string::npos);
+}
+
+TEST(CommandLineTest, TimingFlagsSetTheirOptionsAndAreInTheHelp) {
+    struct Case {
+        std::vector<std::string> args;
+        app::ExitAfter exitAfter;
+    };
+    const Case cases[] = {
+        {{"--window-size", "1280x720", "--frame-stats"}, app::ExitAfter::Never},
+        {{"--window-size=1280x720", "--frame-stats", "--exit-after", "first-frame"},
+         app::ExitAfter::FirstFrame},
+        {{"--frame-stats", "--window-size", "1280x720", "--exit-after=ready"},
+         app::ExitAfter::Ready},
+    };
+    for (const Case& c : cases) {
+        const app::ParseResult result = app::ParseCommandLine(c.args);
+        ASSERT_TRUE(result.ok()) << result.error;
+        EXPECT_TRUE(result.options.frameStats);
+        EXPECT_EQ(result.options.windowSize, std::make_pair(1280, 720));
+        EXPECT_EQ(result.options.exitAfter, c.exitAfter);
+    }
+    const app::Options defaults = app::ParseCommandLine({}).options;
+    EXPECT_FALSE(defaults.frameStats);
+    EXPECT_FALSE(defaults.windowSize);
+    EXPECT_EQ(defaults.exitAfter, app::ExitAfter::Never);
+    for (const char* flag : {"--window-size WxH", "--frame-stats", "--exit-after EVENT"}) {
+        EXPECT_NE(app::HelpText().find(flag), std::string::npos) << flag;
+    }
 }
 
 int RunBinary(const std::string& args, std::string* output = nullptr) {
@@ -76,6 +112,33 @@ TEST(CommandLineTest, TheExecutableExitsTwoOnABadFlagAndZeroOnAShortHeadlessRun)
     EXPECT_NE(output.find("Usage: monoride"), std::string::npos);
     const TempFolder data;
     EXPECT_EQ(RunBinary("--headless --frames 30 --data-dir " + data.Path().string()), 0);
+}
+
+TEST(CommandLineTest, FrameStatsTellWhenTheFirstFrameAndTheReadyScreenCame) {
+    const TempFolder data;
+    const std::string common = " --headless --frame-stats --data-dir " + data.Path().string();
+    struct Case {
+        const char* exitAfter;
+        bool ready;  // the ready-to-play screen was reached before quitting
+    };
+    for (const Case c : {Case{"ready", true}, Case{"first-frame", false}}) {
+        std::string output;
+        ASSERT_EQ(RunBinary(std::string("--exit-after ") + c.exitAfter + common, &output), 0)
+            << output;
+        // The statistics are the last line of the output.
+        const size_t start = output.rfind("{\"first_frame_ms\"");
+        ASSERT_NE(start, std::string::npos) << output;
+        const nlohmann::json stats = nlohmann::json::parse(output.substr(start));
+        SCOPED_TRACE(stats.dump());
+        ASSERT_TRUE(stats["first_frame_ms"].is_number());
+        EXPECT_GT(stats["first_frame_ms"].get<double>(), 0.0);
+        if (c.ready) {
+            ASSERT_TRUE(stats["ready_ms"].is_number());
+            EXPECT_GE(stats["ready_ms"].get<double>(), stats["first_frame_ms"].get<double>());
+        }
+        // Quitting before the race: no race frame was timed.
+        EXPECT_EQ(stats["race"]["frames"], 0);
+    }
 }
 
 TEST(CommandLineTest, CheckAssetsPassesOnTheShippedAssetsAndNamesABrokenFile) {

@@ -4,6 +4,12 @@
 #include "support/TestWorld.h"
 
 #include <glm/geometric.hpp>
+#include <glm/vector_relational.hpp>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <set>
 
 namespace {
 
@@ -120,6 +126,63 @@ TEST(Mesh, RibbonFollowsItsPathWithItsWidthAndUp) {
                      engine::RibbonShape{});
     EXPECT_LT(banked->vertices[1].position.y, 0.0f);  // the right edge dips
     EXPECT_TRUE(Mesh::Ribbon(std::vector<engine::RibbonPoint>{{}}, shape)->vertices.empty());
+}
+
+TEST(Mesh, RibbonSectionsHoldEveryTriangleOnceWithinTheirBounds) {
+    std::vector<engine::RibbonPoint> path;
+    for (int i = 0; i <= 50; ++i) {  // 50 rows: three full sections and a short one
+        path.push_back(
+            {{std::sin(static_cast<float>(i) * 0.1f) * 5.0f, 0.0f, static_cast<float>(i) * 2.0f},
+             {0, 1, 0}});
+    }
+    for (const float thickness : {0.0f, 0.5f}) {
+        engine::RibbonShape shape;
+        shape.width = 3.0f;
+        shape.thickness = thickness;
+        const auto ribbon = Mesh::Ribbon(path, shape);
+        const size_t strips = thickness > 0.0f ? 4 : 1;
+        ASSERT_EQ(ribbon->indices.size(), 50 * strips * 6);
+        ASSERT_EQ(ribbon->sections.size(), 4u);
+        EXPECT_TRUE(ribbon->SectionsFit());
+        EXPECT_EQ(ribbon->sections.back().indexCount, 2 * strips * 6);
+        // Every triangle once: the set of triangles is the one before regrouping.
+        std::multiset<std::array<uint32_t, 3>> triangles;
+        for (size_t i = 0; i < ribbon->indices.size(); i += 3) {
+            std::array<uint32_t, 3> t = {ribbon->indices[i], ribbon->indices[i + 1],
+                                         ribbon->indices[i + 2]};
+            std::sort(t.begin(), t.end());
+            triangles.insert(t);
+        }
+        EXPECT_EQ(triangles.size(), ribbon->indices.size() / 3);
+        for (const auto& t : triangles) {
+            EXPECT_EQ(triangles.count(t), 1u);
+        }
+        for (const engine::MeshSection& section : ribbon->sections) {
+            for (uint32_t i = section.firstIndex; i < section.firstIndex + section.indexCount;
+                 ++i) {
+                const glm::vec3 p = ribbon->vertices[ribbon->indices[i]].position;
+                EXPECT_TRUE(glm::all(glm::greaterThanEqual(p, section.boundsMin)));
+                EXPECT_TRUE(glm::all(glm::lessThanEqual(p, section.boundsMax)));
+            }
+        }
+    }
+}
+
+TEST(Mesh, SectionsFollowChangesAndStopFittingWhenTheIndicesChange) {
+    std::vector<engine::RibbonPoint> path;
+    for (int i = 0; i <= 40; ++i) {
+        path.push_back({{0.0f, 0.0f, static_cast<float>(i)}, {0, 1, 0}});
+    }
+    const auto ribbon = Mesh::Ribbon(path, engine::RibbonShape{});
+    for (engine::Vertex& v : ribbon->vertices) {
+        v.position.y += 3.0f;
+    }
+    ribbon->MarkChanged();
+    for (const engine::MeshSection& section : ribbon->sections) {
+        EXPECT_FLOAT_EQ(section.boundsMin.y, 3.0f);
+    }
+    ribbon->indices.resize(ribbon->indices.size() - 3);
+    EXPECT_FALSE(ribbon->SectionsFit());
 }
 
 }  // namespace

@@ -289,4 +289,133 @@ TEST_F(RenderedScene, SpritesAndTrailsDrawOverTheBackground) {
     ExpectNear(AtWorld({1.0f, 0.0f, 0.0f}), {0, 255, 255}, 1, "the trail");
 }
 
+TEST_F(RenderedScene, TexturedAndPlainMaterialsOfOneShaderEachShowTheirOwnColour) {
+    // Plain materials draw with a program that skips the texture; a textured one beside them
+    // must still show its texture, and one set to the white texture its colour.
+    camera->GetTransform().SetPosition({0.0f, 0.0f, -6.0f});
+    camera->GetTransform().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    std::vector<uint8_t> red;
+    for (int i = 0; i < 4; ++i) {
+        red.insert(red.end(), {255, 0, 0, 255});
+    }
+    const auto redTexture = std::make_shared<engine::Texture>(2, 2, red);
+    struct Case {
+        float x;
+        glm::vec4 color;
+        std::shared_ptr<engine::Texture> texture;
+        Rgb expected;
+        const char* what;
+    };
+    const Case cases[] = {
+        {-2.0f, {0.0f, 0.0f, 1.0f, 1.0f}, nullptr, {0, 0, 255}, "plain blue"},
+        {0.0f, {1.0f, 1.0f, 1.0f, 1.0f}, redTexture, {255, 0, 0}, "red texture"},
+        {2.0f, {0.0f, 1.0f, 0.0f, 1.0f}, engine::Texture::White(), {0, 255, 0}, "white texture"},
+    };
+    for (const char* shader : {"Unlit", "Lit"}) {
+        RenderSystem::Of(world).Settings().ambientLight = glm::vec4(1.0f);
+        std::vector<engine::SceneObject*> made;
+        for (const Case& c : cases) {
+            MeshRenderer& cube = AddCube({c.x, 0.0f, 0.0f}, c.color, shader);
+            if (c.texture) {
+                cube.GetMaterial().SetTexture("_BaseMap", c.texture);
+            }
+            made.push_back(&cube.GetSceneObject());
+        }
+        Draw();
+        for (const Case& c : cases) {
+            ExpectNear(AtWorld({c.x, 0.0f, -0.5f}), c.expected, 2, c.what);
+        }
+        for (engine::SceneObject* object : made) {
+            world.DestroyImmediate(*object);
+        }
+    }
+}
+
+TEST_F(RenderedScene, EachBatchDrawsItsOwnInstancesWhateverOrderItIsDrawnIn) {
+    // Batches are drawn nearest first, not in the order their instances were laid out: every
+    // object must still show its own shape's colour at its own place.
+    camera->GetTransform().SetPosition({0.0f, 0.0f, -14.0f});
+    camera->GetTransform().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    struct Piece {
+        PrimitiveType type;
+        glm::vec3 position;
+        Rgb color;
+    };
+    // Made far to near, several per mesh (one batch each), cubes in two colours.
+    const Piece pieces[] = {
+        {PrimitiveType::Cube, {-2.0f, 2.0f, 12.0f}, {255, 0, 0}},
+        {PrimitiveType::Sphere, {0.0f, 2.0f, 9.0f}, {0, 255, 0}},
+        {PrimitiveType::Cube, {2.0f, 2.0f, 6.0f}, {0, 0, 255}},
+        {PrimitiveType::Cylinder, {-2.0f, -2.0f, 3.0f}, {255, 255, 0}},
+        {PrimitiveType::Sphere, {0.0f, -2.0f, 0.0f}, {0, 255, 0}},
+        {PrimitiveType::Cube, {2.0f, -2.0f, -3.0f}, {255, 0, 0}},
+    };
+    for (const Piece& piece : pieces) {
+        auto& object = Make("Piece");
+        object.GetTransform().SetPosition(piece.position);
+        auto& renderer = object.AddComponent<MeshRenderer>(Mesh::Primitive(piece.type),
+                                                           Material::Create("Unlit"));
+        renderer.GetMaterial().SetColor(
+            "_BaseColor", glm::vec4(piece.color.r, piece.color.g, piece.color.b, 255) / 255.0f);
+    }
+    Draw();
+    EXPECT_EQ(RenderSystem::Of(world).LastFrameStats().meshBatches, 3);
+    for (const Piece& piece : pieces) {
+        ExpectNear(AtWorld(piece.position), piece.color, 1, "a piece at its place");
+    }
+}
+
+TEST_F(RenderedScene, ADeviceDrawingStraightToTheWindowKeepsNoFrameToRead) {
+    engine::GraphicsDevice direct(window->Device().Api(), engine::FrameTarget::Window);
+    EXPECT_FALSE(direct.KeepsFrames());
+    direct.BeginFrame({64, 32});
+    direct.Clear({1.0f, 0.0f, 0.0f, 1.0f});
+    direct.EndFrame();
+    EXPECT_EQ(direct.TargetSize(), glm::ivec2(64, 32));
+    std::vector<uint8_t> rgba;
+    glm::ivec2 frameSize{0};
+    EXPECT_FALSE(direct.ReadPixels(rgba, frameSize));
+    const std::string path =
+        (std::filesystem::temp_directory_path() / "monoride_direct_frame.png").string();
+    EXPECT_FALSE(direct.SaveScreenshot(path));
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_TRUE(log.Contains("none is kept"));
+    // The device with a frame target of its own still reads its frames.
+    Draw();
+    EXPECT_EQ(size, glm::ivec2(540, 960));
+}
+
+TEST_F(RenderedScene, ALongRibbonDrawsOnlyTheSectionsInView) {
+    // A road 400 m long ahead of a camera low above its start: the far sections are out of
+    // view, while the near ones still draw, and seen from high above the whole road draws.
+    std::vector<engine::RibbonPoint> path;
+    for (int i = 0; i <= 400; ++i) {
+        path.push_back({{0.0f, 0.0f, static_cast<float>(i) - 10.0f}, {0.0f, 1.0f, 0.0f}});
+    }
+    engine::RibbonShape shape;
+    shape.width = 4.0f;
+    shape.thickness = 0.3f;
+    const auto road = Mesh::Ribbon(path, shape);
+    ASSERT_GT(road->sections.size(), 10u);
+    ASSERT_TRUE(road->SectionsFit());
+    auto& object = Make("Road");
+    auto& renderer = object.AddComponent<MeshRenderer>(road, Material::Create("Unlit"));
+    renderer.GetMaterial().SetColor("_BaseColor", {1.0f, 1.0f, 1.0f, 1.0f});
+    camera->farClipPlane = 60.0f;
+    camera->GetTransform().SetPosition({0.0f, 2.0f, -12.0f});
+    camera->GetTransform().LookAt({0.0f, 0.0f, 10.0f});
+    Draw();
+    const engine::RenderStats& stats = RenderSystem::Of(world).LastFrameStats();
+    EXPECT_GT(stats.culledSections, static_cast<int>(road->sections.size()) / 2);
+    ExpectNear(AtWorld({0.0f, 0.0f, 0.0f}), {255, 255, 255}, 0, "the road just ahead");
+    ExpectNear(AtWorld({1.5f, 0.0f, 40.0f}), {255, 255, 255}, 0, "the road further on");
+
+    camera->farClipPlane = 1000.0f;
+    camera->GetTransform().SetPosition({0.0f, 600.0f, 190.0f});
+    camera->GetTransform().LookAt({0.0f, 0.0f, 190.01f});
+    Draw();
+    EXPECT_EQ(RenderSystem::Of(world).LastFrameStats().culledSections, 0);
+    ExpectNear(AtWorld({0.0f, 0.0f, 380.0f}), {255, 255, 255}, 0, "the road's far end");
+}
+
 }  // namespace

@@ -1,0 +1,158 @@
+#include "app/GameSession.h"
+
+#include "engine/core/Core.h"
+#include "engine/data/Data.h"
+#include "engine/ui/DebugConsole.h"
+#include "game/GameTypes.h"
+#include "game/race/RiderSlot.h"
+
+#include <nlohmann/json.hpp>
+
+namespace app {
+
+namespace {
+
+constexpr int kStartupSceneIndex = 0;
+constexpr int kGameSceneIndex = 1;
+
+// The scene to start with: the named one, else the start-up scene that loads the game.
+int FirstScene(const engine::World& world, const std::string& name) {
+    if (!name.empty()) {
+        return world.SceneBuildIndex(name);
+    }
+    return world.HasScene(kStartupSceneIndex) ? kStartupSceneIndex : kGameSceneIndex;
+}
+
+}  // namespace
+
+ReportSink::ReportSink(const std::string& path) {
+    if (path == "-") {
+        m_file = stdout;
+    } else if (!path.empty()) {
+        m_file = std::fopen(path.c_str(), "w");
+        m_owned = m_file != nullptr;
+        m_failed = m_file == nullptr;
+    }
+}
+
+ReportSink::~ReportSink() {
+    if (m_owned) {
+        std::fclose(m_file);
+    }
+}
+
+void ReportSink::Write(const nlohmann::json& line) {
+    if (m_file) {
+        const std::string text = line.dump() + "\n";
+        std::fputs(text.c_str(), m_file);
+        std::fflush(m_file);
+    }
+}
+
+std::string AssetsFolder(const Options& options) {
+    return options.assetsDir.empty() ? engine::AssetDatabase::DefaultRoot().string()
+                                     : options.assetsDir;
+}
+
+std::unique_ptr<GameSession> GameSession::Create(const Options& options, std::string& error,
+                                                 int& exitCode) {
+    RegisterGameTypes();
+    if (!options.assetsDir.empty()) {
+        engine::AssetDatabase::SetMainRoot(options.assetsDir);
+    }
+    if (options.seed) {
+        engine::Random::InitState(*options.seed);
+    }
+    if (options.headless) {
+        engine::Log::SetMinimumLevel(engine::LogLevel::Warning);
+    }
+
+    std::unique_ptr<GameSession> session(new GameSession());
+    const std::filesystem::path dataFolder = engine::ResolveDataFolder(options.dataDir);
+    session->m_store = std::make_unique<engine::KeyValueStore>(dataFolder);
+    session->m_prefs = std::make_unique<engine::PrefsBinding>(*session->m_store);
+    session->m_analytics = std::make_unique<engine::AnalyticsSession>(dataFolder.string());
+    if (options.level) {
+        engine::Prefs::SetInt("Level", *options.level);
+    }
+
+    // A window unless headless; headless with a screenshot draws offscreen.
+    if (!options.headless || !options.screenshot.empty()) {
+        engine::WindowOptions windowOptions;
+        windowOptions.offscreen = options.headless;
+        // Only a screenshot reads a frame back after it was shown.
+        windowOptions.keepFrames = !options.screenshot.empty();
+        if (options.windowSize) {
+            windowOptions.width = options.windowSize->first;
+            windowOptions.height = options.windowSize->second;
+        }
+        std::string windowError;
+        session->m_window = engine::Window::Create(windowOptions, &windowError);
+        if (!session->m_window) {
+            error = "cannot open a window: " + windowError;
+            exitCode = 1;
+            return nullptr;
+        }
+    }
+
+    session->m_report = std::make_unique<ReportSink>(options.report);
+    if (session->m_report->Failed()) {
+        error = "cannot write the report " + options.report;
+        exitCode = 1;
+        return nullptr;
+    }
+
+    session->m_world = std::make_unique<engine::World>();
+    engine::World& world = *session->m_world;
+    engine::DataReport sceneReport;
+    if (!engine::RegisterScenes(world, engine::AssetDatabase::Main(), sceneReport)) {
+        error = "the scenes do not load:\n" + sceneReport.ToString();
+        exitCode = 1;
+        return nullptr;
+    }
+    const int firstScene = FirstScene(world, options.scene);
+    if (firstScene < 0) {
+        error = "no scene named '" + options.scene + "'";
+        exitCode = 2;
+        return nullptr;
+    }
+    RiderSlot::autopilot = options.autoplay;
+    // The bar goes to the terminal's error stream unless the report itself is printed there.
+    session->m_progress =
+        std::make_unique<ProgressBar>(stderr, options.levels.value_or(0),
+                                      options.report != "-" && ProgressBar::IsTerminal(stderr));
+    if (options.autoplay || options.levels || !options.report.empty()) {
+        auto& director = world.CreateObject("AutoplayDirector").AddComponent<AutoplayDirector>();
+        world.DontDestroyOnLoad(director.GetSceneObject());
+        director.drive = options.autoplay;
+        director.levelsToPlay = options.levels.value_or(-1);
+        ReportSink* report = session->m_report.get();
+        ProgressBar* progress = session->m_progress.get();
+        director.onLevelFinished = [report, progress](const nlohmann::json& line) {
+            report->Write(line);
+            progress->LevelFinished(line.value("result", "") == "win");
+        };
+        session->m_director = engine::Handle<AutoplayDirector>(&director);
+    }
+    world.LoadScene(firstScene);
+
+    // The debug console draws into the real window only; headless runs never show it.
+    if (session->m_window && !options.headless) {
+        world.GetSystem<engine::ui::DebugConsoleSystem>().SetWindow(session->m_window->Handle(),
+                                                                    session->m_window->Context());
+    }
+    session->m_application = std::make_unique<engine::Application>(world, session->m_window.get());
+    if (options.headless) {
+        session->m_application->SetFixedFrameTime(world.GetTime().FixedFrameTime());
+    }
+    return session;
+}
+
+GameSession::~GameSession() {
+    // Quit handlers run once, whoever ends the session (a won level's advance is saved then).
+    if (m_world && !m_world->QuitRequested()) {
+        m_world->Quit();
+    }
+}
+
+}  // namespace app
