@@ -81,7 +81,7 @@ protected:
 
     // How many pixels of the last frame inside the part's rectangle are close to a colour.
     int CountColor(const char* path, glm::ivec3 color) {
-        glm::ivec2 min, max;
+        glm::ivec2 min(0), max(0);  // stays empty when the part is missing
         ScreenRect(path, min, max);
         std::vector<uint8_t> rgba;
         glm::ivec2 size;
