@@ -248,7 +248,7 @@ std::string HelpText() {
         if (flag.value) {
             left += std::string(" ") + flag.value;
         }
-        text += fmt::format("  {:<24}{}\n", left, flag.help);
+        text += fmt::format("  {:<24}  {}\n", left, flag.help);
     }
     return text;
 }

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,22 @@ TEST(CommandLineTest, GoodFlagsSetTheirOptions) {
     EXPECT_EQ(result.options.level, 3);
     EXPECT_EQ(result.options.dataDir, "/tmp/x");
     EXPECT_NE(app::HelpText().find("--headless"), std::string::npos);
+}
+
+// Every flag of the help stands apart from its description, however long its value name.
+TEST(CommandLineTest, HelpKeepsEachFlagApartFromItsText) {
+    std::istringstream help(app::HelpText());
+    int flags = 0;
+    for (std::string line; std::getline(help, line);) {
+        if (line.rfind("  --", 0) != 0) {
+            continue;
+        }
+        ++flags;
+        const size_t gap = line.find("  ", 2);
+        ASSERT_NE(gap, std::string::npos) << line;
+        EXPECT_NE(line.find_first_not_of(' ', gap), std::string::npos) << line;
+    }
+    EXPECT_GT(flags, 10);
 }
 
 TEST(CommandLineTest, TimingFlagsSetTheirOptionsAndAreInTheHelp) {
