@@ -89,8 +89,16 @@ void Transform::SetEulerAngles(const glm::vec3& degrees) {
 }
 
 void Transform::SetPositionAndRotation(const glm::vec3& position, const glm::quat& rotation) {
-    SetPosition(position);
-    SetRotation(rotation);
+    // Both locals come from the parent alone, so one pass over the children marks them.
+    const glm::quat normalized = glm::normalize(rotation);
+    if (m_parent) {
+        m_localPosition = m_parent->InverseTransformPoint(position);
+        m_localRotation = glm::normalize(glm::inverse(m_parent->Rotation()) * normalized);
+    } else {
+        m_localPosition = position;
+        m_localRotation = normalized;
+    }
+    MarkDirty();
 }
 
 glm::vec3 Transform::Forward() const {
