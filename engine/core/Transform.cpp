@@ -315,13 +315,25 @@ Transform* Transform::Find(std::string_view path) const {
     return const_cast<Transform*>(current);
 }
 
+void Transform::ClearChanged() {
+    m_hasChanged = false;
+    for (Transform* t = this; t; t = t->m_parent) {
+        t->m_marked = false;
+    }
+}
+
 void Transform::MarkDirty() {
-    m_hasChanged = true;
     ++m_poseVersion;
+    if (m_marked) {
+        return;
+    }
+    m_hasChanged = true;
+    m_marked = true;
     if (m_dirty) {
-        // Below a dirty transform everything is dirty already, but flag the changes anyway.
+        // Below a dirty transform everything is dirty already; only a change flag cleared
+        // somewhere below is left to set again.
         for (Transform* child : m_children) {
-            if (!child->m_dirty || !child->m_hasChanged) {
+            if (!child->m_marked) {
                 child->MarkDirty();
             }
         }
@@ -361,6 +373,7 @@ void Transform::UpdateWorld() const {
         m_worldRotation = m_localRotation;
     }
     m_dirty = false;
+    m_marked = false;
 }
 
 void Transform::DetachFromParent() {
