@@ -531,13 +531,30 @@ void Animator::PoseLayers() {
     }
 }
 
+void Animator::RefreshSiblings() {
+    const auto& components = GetSceneObject().Components();
+    bool same = components.size() == m_siblings.size();
+    for (size_t i = 0; same && i < components.size(); ++i) {
+        const Component& component = *components[i];
+        same = m_siblings[i].component == &component && m_siblings[i].type == &typeid(component);
+    }
+    if (same) {
+        return;
+    }
+    m_siblings.clear();
+    for (const auto& component : components) {
+        Component* c = component.get();
+        m_siblings.push_back(Sibling{c, &typeid(*c), dynamic_cast<AnimatorIKListener*>(c),
+                                     dynamic_cast<PostAnimationSolver*>(c)});
+    }
+}
+
 void Animator::RunIKPass() {
+    RefreshSiblings();
     m_listenerScratch.clear();
-    for (const auto& component : GetSceneObject().Components()) {
-        if (component->IsActiveAndEnabled()) {
-            if (auto* listener = dynamic_cast<AnimatorIKListener*>(component.get())) {
-                m_listenerScratch.push_back(listener);
-            }
+    for (const Sibling& sibling : m_siblings) {
+        if (sibling.listener && sibling.component->IsActiveAndEnabled()) {
+            m_listenerScratch.push_back(sibling.listener);
         }
     }
     for (AnimatorIKListener* listener : m_listenerScratch) {
@@ -583,11 +600,10 @@ void Animator::Evaluate(float deltaTime) {
     if (ikPass) {
         RunIKPass();
     }
-    for (const auto& component : GetSceneObject().Components()) {
-        if (component->IsActiveAndEnabled()) {
-            if (auto* solver = dynamic_cast<PostAnimationSolver*>(component.get())) {
-                solver->SolveAfterAnimation();
-            }
+    RefreshSiblings();
+    for (const Sibling& sibling : m_siblings) {
+        if (sibling.solver && sibling.component->IsActiveAndEnabled()) {
+            sibling.solver->SolveAfterAnimation();
         }
     }
 }

@@ -7,6 +7,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace engine {
@@ -186,6 +187,7 @@ private:
     void Accumulate(const LayerRuntime& layer, int state, float time, float weight);
     void PoseLayers();
     void RunIKPass();
+    void RefreshSiblings();
 
     std::shared_ptr<AnimatorController> m_controller;
     std::vector<Bone> m_bones;
@@ -199,6 +201,15 @@ private:
     float m_lookAtBodyWeight = 0.0f;
     float m_lookAtHeadWeight = 1.0f;
     std::vector<AnimatorIKListener*> m_listenerScratch;
+    // What each component beside this one takes part in, cast once: the casts cost more than
+    // the rest of a frame's bookkeeping, and the component list rarely changes.
+    struct Sibling {
+        const Component* component;
+        const std::type_info* type;
+        AnimatorIKListener* listener;
+        PostAnimationSolver* solver;
+    };
+    std::vector<Sibling> m_siblings;
     bool m_bindPending = false;
 };
 

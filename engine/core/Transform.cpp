@@ -89,8 +89,16 @@ void Transform::SetEulerAngles(const glm::vec3& degrees) {
 }
 
 void Transform::SetPositionAndRotation(const glm::vec3& position, const glm::quat& rotation) {
-    SetPosition(position);
-    SetRotation(rotation);
+    // Both locals come from the parent alone, so one pass over the children marks them.
+    const glm::quat normalized = glm::normalize(rotation);
+    if (m_parent) {
+        m_localPosition = m_parent->InverseTransformPoint(position);
+        m_localRotation = glm::normalize(glm::inverse(m_parent->Rotation()) * normalized);
+    } else {
+        m_localPosition = position;
+        m_localRotation = normalized;
+    }
+    MarkDirty();
 }
 
 glm::vec3 Transform::Forward() const {
@@ -307,13 +315,25 @@ Transform* Transform::Find(std::string_view path) const {
     return const_cast<Transform*>(current);
 }
 
+void Transform::ClearChanged() {
+    m_hasChanged = false;
+    for (Transform* t = this; t; t = t->m_parent) {
+        t->m_marked = false;
+    }
+}
+
 void Transform::MarkDirty() {
-    m_hasChanged = true;
     ++m_poseVersion;
+    if (m_marked) {
+        return;
+    }
+    m_hasChanged = true;
+    m_marked = true;
     if (m_dirty) {
-        // Below a dirty transform everything is dirty already, but flag the changes anyway.
+        // Below a dirty transform everything is dirty already; only a change flag cleared
+        // somewhere below is left to set again.
         for (Transform* child : m_children) {
-            if (!child->m_dirty || !child->m_hasChanged) {
+            if (!child->m_marked) {
                 child->MarkDirty();
             }
         }
@@ -353,6 +373,7 @@ void Transform::UpdateWorld() const {
         m_worldRotation = m_localRotation;
     }
     m_dirty = false;
+    m_marked = false;
 }
 
 void Transform::DetachFromParent() {

@@ -83,7 +83,7 @@ public:
 
     // Set when the pose changes; cleared by whoever consumes it (colliders, renderers).
     bool HasChanged() const { return m_hasChanged; }
-    void ClearChanged() { m_hasChanged = false; }
+    void ClearChanged();
     // Moves on whenever the world pose may have changed (own or an ancestor's); systems that
     // mirror poses compare it with the value they last saw instead of clearing a shared flag.
     uint32_t PoseVersion() const { return m_poseVersion; }
@@ -106,6 +106,9 @@ private:
     mutable glm::mat4 m_localToWorld{1.0f};
     mutable glm::quat m_worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
     mutable bool m_dirty = true;
+    // This transform and everything below it are dirty and flagged as changed: marking it
+    // again has nothing to pass on.
+    mutable bool m_marked = true;
     bool m_hasChanged = true;
     uint32_t m_poseVersion = 0;
 };

@@ -164,6 +164,46 @@ TEST_F(LegFixture, AnimatorIKPassRunsListenersAfterThePoseAndSolvesHumanoidGoals
     EXPECT_NEAR(glm::length(foot.GetTransform().Position() - setter.target), 0.0f, 2e-3f);
 }
 
+class AfterPoseCounter : public Component, public PostAnimationSolver {
+public:
+    int calls = 0;
+    void SolveAfterAnimation() override { ++calls; }
+};
+
+// Listeners and solvers that join, pause or leave between frames are heard from exactly while
+// they are there and enabled.
+TEST_F(LegFixture, AnimatorFollowsItsListenersAsTheyComeAndGo) {
+    auto controller = std::make_shared<AnimatorController>();
+    AnimatorLayer layer;
+    AnimatorState stand;
+    stand.name = "Stand";
+    layer.states.push_back(stand);
+    controller->layers.push_back(layer);
+    Animator& animator = hips.AddComponent<Animator>();
+    animator.SetController(controller);
+    Frames(1);  // nobody to call yet
+
+    GoalSetter& setter = hips.AddComponent<GoalSetter>();
+    AfterPoseCounter& counter = hips.AddComponent<AfterPoseCounter>();
+    Frames(2);
+    EXPECT_EQ(setter.calls, 2);
+    EXPECT_EQ(counter.calls, 2);
+
+    setter.SetEnabled(false);
+    Frames(1);
+    EXPECT_EQ(setter.calls, 2);
+    EXPECT_EQ(counter.calls, 3);
+
+    // The one left gone, a new one of the same kind in its place is called, the old one not.
+    world.Destroy(counter);
+    Frames(1);
+    AfterPoseCounter& replacement = hips.AddComponent<AfterPoseCounter>();
+    setter.SetEnabled(true);
+    Frames(2);
+    EXPECT_EQ(replacement.calls, 2);
+    EXPECT_EQ(setter.calls, 4);
+}
+
 TEST_F(LegFixture, LookAtTurnsTheHeadTowardsTheTarget) {
     SceneObject& head = Make("Head", &hips.GetTransform());
     SceneObject& target = Make("Target");

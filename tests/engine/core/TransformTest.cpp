@@ -69,6 +69,59 @@ TEST_F(TransformTest, WorldPoseComposesThroughParents) {
     EXPECT_TRUE(Near(child.GetTransform().InverseTransformPoint({2, 5, 0}), {0, 0, 0}));
 }
 
+// Whatever state the chain's caches are in, moving the root reaches the leaf: its pose, its
+// change flag and the version colliders sync against.
+TEST_F(TransformTest, MovingTheRootReachesTheLeafFromAnyCacheState) {
+    struct Case {
+        const char* name;
+        bool readLeafFirst;  // leaf pose cached before the move
+        bool clearLeaf;      // leaf change flag cleared before the move
+        bool moveRootTwice;  // root already moved and not read since
+        bool reparentLeaf;   // leaf moved under the root's child just before
+    };
+    const Case cases[] = {
+        {"fresh", false, false, false, false},
+        {"read", true, false, false, false},
+        {"read and cleared", true, true, false, false},
+        {"cleared below a root never read", false, true, true, false},
+        {"moved twice", true, false, true, false},
+        {"cleared then moved twice", true, true, true, false},
+        {"reparented", true, true, true, true},
+    };
+    for (const Case& c : cases) {
+        auto& root = Make("Root");
+        auto& mid = Make("Mid", &root.GetTransform());
+        auto& other = Make("Other", &root.GetTransform());
+        auto& leaf = Make("Leaf", &mid.GetTransform());
+        engine::Transform& t = leaf.GetTransform();
+        t.SetLocalPosition({0, 0, 1});
+        if (c.readLeafFirst) {
+            t.Position();
+        }
+        if (c.moveRootTwice) {
+            root.GetTransform().SetPosition({0, 3, 0});
+        }
+        if (c.reparentLeaf) {
+            t.SetParent(&other.GetTransform(), false);
+        }
+        if (c.clearLeaf) {
+            t.ClearChanged();
+        }
+        root.GetTransform().SetPositionAndRotation({10, 0, 0}, engine::EulerToQuat({0, 90, 0}));
+        EXPECT_TRUE(t.HasChanged()) << c.name;
+        EXPECT_TRUE(Near(t.Position(), {11, 0, 0})) << c.name;
+        EXPECT_TRUE(Near(t.Forward(), {1, 0, 0})) << c.name;
+        // A pose read with its version goes stale with the next move above it.
+        const uint32_t version = t.PoseVersion();
+        t.ClearChanged();
+        root.GetTransform().SetPosition({0, 0, 0});
+        EXPECT_NE(t.PoseVersion(), version) << c.name;
+        EXPECT_TRUE(t.HasChanged()) << c.name;
+        EXPECT_TRUE(Near(t.Position(), {1, 0, 0})) << c.name;
+        world.DestroyImmediate(root);
+    }
+}
+
 TEST_F(TransformTest, ReparentingKeepsOrDropsTheWorldPose) {
     auto& a = Make("A");
     auto& b = Make("B");
