@@ -60,6 +60,9 @@ std::unique_ptr<GameSession> GameSession::Create(const Options& options, std::st
     if (!options.assetsDir.empty()) {
         engine::AssetDatabase::SetMainRoot(options.assetsDir);
     }
+    // Level templates are most of the assets: each is read when its level is first played,
+    // so that the first frames need not wait for all of them.
+    engine::AssetDatabase::Main().DeferFolder("levels");
     if (options.seed) {
         engine::Random::InitState(*options.seed);
     }

@@ -5,6 +5,8 @@
 #include "app/LevelSequence.h"
 #include "game/GameTypes.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -36,5 +38,14 @@ int main(int argc, char** argv) {
     if (parsed.options.checkAssets) {
         return app::CheckAssets(parsed.options, std::cout);
     }
-    return app::Run(parsed.options);
+    const int exitCode = app::Run(parsed.options);
+#if defined(__SANITIZE_ADDRESS__)
+    return exitCode;  // the leak check runs at exit
+#else
+    // Everything the game keeps is written and closed when Run returns; what is left are the
+    // graphics driver's and the libraries' own teardowns, which take a good part of a
+    // start-and-quit and keep nothing. Only the standard streams still need flushing.
+    std::fflush(nullptr);
+    _exit(exitCode);
+#endif
 }

@@ -440,6 +440,64 @@ bool AssetDatabase::LoadForReference(std::string_view path, std::type_index type
     return true;
 }
 
+bool AssetDatabase::LoadForReference(std::string_view path, std::type_index type,
+                                     LoadContext& context, std::string& normalized,
+                                     std::shared_ptr<const void>& asset,
+                                     std::shared_ptr<DeferredAsset>& deferred) {
+    std::string error;
+    if (!NormalizeLexically(path, normalized, error)) {
+        context.Error(error);
+        return false;
+    }
+    auto loaded = m_entries.find(normalized);
+    if (!IsDeferred(normalized) || loaded != m_entries.end()) {
+        return LoadForReference(path, type, context, normalized, asset);
+    }
+    const std::string key = normalized + '\n' + type.name();
+    auto shared = m_deferred.find(key);
+    if (shared != m_deferred.end()) {
+        deferred = shared->second;
+        return true;
+    }
+    if (!ResolveFile(normalized, normalized, error)) {
+        context.Error(error);
+        return false;
+    }
+    deferred = std::make_shared<DeferredAsset>([this, alive = std::weak_ptr<int>(m_alive),
+                                                normalized, type]() -> std::shared_ptr<const void> {
+        DataReport report;
+        std::shared_ptr<const void> result;
+        if (alive.expired()) {
+            report.Add(normalized, "", "the assets folder it belongs to was closed");
+        } else {
+            std::string name;
+            LoadTyped(normalized, type, report, name, result);
+        }
+        report.LogErrors();
+        return report.Ok() ? result : nullptr;
+    });
+    m_deferred.emplace(key, deferred);
+    return true;
+}
+
+void AssetDatabase::DeferFolder(std::string folder) {
+    while (!folder.empty() && folder.back() == '/') {
+        folder.pop_back();
+    }
+    if (!folder.empty()) {
+        m_deferredFolders.push_back(folder + '/');
+    }
+}
+
+bool AssetDatabase::IsDeferred(const std::string& normalized) const {
+    for (const std::string& folder : m_deferredFolders) {
+        if (normalized.compare(0, folder.size(), folder) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
 std::shared_ptr<const ObjectTemplate> AssetDatabase::LoadTemplate(std::string_view path,
                                                                   DataReport& report) {
     std::string normalized;
@@ -466,6 +524,7 @@ std::shared_ptr<const ObjectTemplate> AssetDatabase::LoadScene(std::string_view 
 
 void AssetDatabase::Clear() {
     m_entries.clear();
+    m_deferred.clear();
 }
 
 size_t AssetDatabase::LoadedCount() const {

@@ -95,15 +95,25 @@ public:
     void Clear();
     size_t LoadedCount() const;
 
+    // References into `folder` (say "levels") load the file when first used instead of with
+    // the file that refers to it; a missing file is still reported at once, any other fault
+    // goes to the log, with the file and the place in it, when the file is first used.
+    void DeferFolder(std::string folder);
+
     // Used by asset reference fields while a file loads.
     bool LoadForReference(std::string_view path, std::type_index type, LoadContext& context,
                           std::string& normalized, std::shared_ptr<const void>& asset);
+    // The same; a reference into a deferred folder gives `deferred` instead of `asset`.
+    bool LoadForReference(std::string_view path, std::type_index type, LoadContext& context,
+                          std::string& normalized, std::shared_ptr<const void>& asset,
+                          std::shared_ptr<DeferredAsset>& deferred);
 
 private:
     struct Entry;
 
     bool NormalizeLexically(std::string_view path, std::string& normalized,
                             std::string& error) const;
+    bool IsDeferred(const std::string& normalized) const;
     bool StaysInside(const std::string& normalized, std::string& error) const;
     const LoadedFile& LoadNormalized(const std::string& normalized, DataReport& report);
     bool LoadTyped(std::string_view path, std::type_index type, DataReport& report,
@@ -116,7 +126,11 @@ private:
     std::filesystem::path m_root;
     std::filesystem::path m_canonicalRoot;
     std::unordered_map<std::string, std::unique_ptr<Entry>> m_entries;
-    std::vector<std::string> m_loading;  // files being loaded, outermost first
+    std::vector<std::string> m_loading;          // files being loaded, outermost first
+    std::vector<std::string> m_deferredFolders;  // each ends in '/'
+    std::unordered_map<std::string, std::shared_ptr<DeferredAsset>> m_deferred;
+    // Deferred files may be used after the database is gone; they check this first.
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };
 
 }  // namespace engine

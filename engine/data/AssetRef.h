@@ -1,9 +1,35 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 
 namespace engine {
+
+// A file that loads the first time it is used rather than with whatever refers to it. Every
+// reference to the same file shares one, so the file is read at most once and the references
+// stay the same asset for identity.
+class DeferredAsset {
+public:
+    using Loader = std::function<std::shared_ptr<const void>()>;
+
+    explicit DeferredAsset(Loader load) : m_load(std::move(load)) {}
+
+    // Loads on the first call; a file that fails stays empty (its loader reports why).
+    const std::shared_ptr<const void>& Resolve() {
+        if (m_load) {
+            Loader load = std::move(m_load);
+            m_load = nullptr;
+            m_asset = load();
+        }
+        return m_asset;
+    }
+    bool Loaded() const { return !m_load; }
+
+private:
+    Loader m_load;
+    std::shared_ptr<const void> m_asset;
+};
 
 // A shared, read-only asset loaded from a file under assets/, with the path it came from
 // (kept so that saving writes the reference back).
@@ -13,23 +39,43 @@ public:
     AssetRef() = default;
     AssetRef(std::string path, std::shared_ptr<const T> asset)
         : m_path(std::move(path)), m_asset(std::move(asset)) {}
+    AssetRef(std::string path, std::shared_ptr<DeferredAsset> deferred)
+        : m_path(std::move(path)), m_deferred(std::move(deferred)) {}
 
-    const T* Get() const { return m_asset.get(); }
-    const T* operator->() const { return m_asset.get(); }
-    const T& operator*() const { return *m_asset; }
-    explicit operator bool() const { return m_asset != nullptr; }
+    // These load a deferred file when it is first asked for.
+    const T* Get() const { return Shared().get(); }
+    const T* operator->() const { return Get(); }
+    const T& operator*() const { return *Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+    const std::shared_ptr<const T>& Shared() const {
+        if (!m_asset && m_deferred) {
+            m_asset = std::static_pointer_cast<const T>(m_deferred->Resolve());
+        }
+        return m_asset;
+    }
+
     const std::string& Path() const { return m_path; }
-    const std::shared_ptr<const T>& Shared() const { return m_asset; }
+    // Tells references apart without loading a deferred file.
+    const void* Identity() const {
+        return m_deferred ? static_cast<const void*>(m_deferred.get()) : m_asset.get();
+    }
+    bool Deferred() const { return m_deferred != nullptr; }
     void Reset() {
         m_path.clear();
         m_asset.reset();
+        m_deferred.reset();
     }
 
-    friend bool operator==(const AssetRef& a, const AssetRef& b) { return a.m_asset == b.m_asset; }
+    friend bool operator==(const AssetRef& a, const AssetRef& b) {
+        return a.Identity() == b.Identity();
+    }
 
 private:
     std::string m_path;
-    std::shared_ptr<const T> m_asset;
+    // Filled from m_deferred on first use; copies made before that load it themselves, from
+    // the same shared file.
+    mutable std::shared_ptr<const T> m_asset;
+    std::shared_ptr<DeferredAsset> m_deferred;
 };
 
 // A file under assets/ that some other module loads itself (sprites, meshes, fonts), kept as

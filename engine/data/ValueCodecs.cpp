@@ -517,7 +517,8 @@ void WriteReference(const SceneObject* object, bool reachable, Json& out, SaveCo
 }
 
 bool ReadAssetReference(const Json& in, LoadContext& context, std::type_index type,
-                        std::string& path, std::shared_ptr<const void>& asset) {
+                        std::string& path, std::shared_ptr<const void>& asset,
+                        std::shared_ptr<DeferredAsset>* deferred) {
     if (in.is_null()) {
         path.clear();
         asset.reset();
@@ -530,6 +531,10 @@ bool ReadAssetReference(const Json& in, LoadContext& context, std::type_index ty
     if (!context.Assets()) {
         context.Error("asset references cannot be loaded here");
         return false;
+    }
+    if (deferred) {
+        return context.Assets()->LoadForReference(in.get_ref<const std::string&>(), type, context,
+                                                  path, asset, *deferred);
     }
     return context.Assets()->LoadForReference(in.get_ref<const std::string&>(), type, context, path,
                                               asset);

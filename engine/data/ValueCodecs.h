@@ -59,8 +59,10 @@ void WriteRecord(const TypeInfo* info, const void* value, Json& out, SaveContext
 void ReadReference(const Json& in, LoadContext& context, RefTarget target,
                    bool (*accepts)(const Component&), std::type_index type);
 void WriteReference(const SceneObject* object, bool reachable, Json& out, SaveContext& context);
+// With `deferred`, a reference into a deferred folder fills it instead of `asset`.
 bool ReadAssetReference(const Json& in, LoadContext& context, std::type_index type,
-                        std::string& path, std::shared_ptr<const void>& asset);
+                        std::string& path, std::shared_ptr<const void>& asset,
+                        std::shared_ptr<DeferredAsset>* deferred = nullptr);
 bool ReadAssetPath(const Json& in, LoadContext& context, std::string& out);
 void WritePath(const std::string& path, Json& out);
 const ValueType& ColorVec4Type();
@@ -269,8 +271,11 @@ ValueType MakeAssetReference() {
         V& ref = *static_cast<V*>(r);
         std::string path;
         std::shared_ptr<const void> asset;
-        if (ReadAssetReference(in, c, typeid(X), path, asset)) {
-            ref = V(std::move(path), std::static_pointer_cast<const X>(std::move(asset)));
+        std::shared_ptr<DeferredAsset> deferred;
+        if (ReadAssetReference(in, c, typeid(X), path, asset, &deferred)) {
+            ref = deferred
+                      ? V(std::move(path), std::move(deferred))
+                      : V(std::move(path), std::static_pointer_cast<const X>(std::move(asset)));
         }
     };
     t.write = [](const void* r, Json& out, SaveContext&) {

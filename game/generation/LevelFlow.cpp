@@ -1,6 +1,8 @@
 #include "game/generation/LevelFlow.h"
 
+#include "engine/core/Log.h"
 #include "game/generation/LevelGenerationManager.h"
+#include "game/generation/LevelNumber.h"
 #include "game/level/LevelManager.h"
 #include "game/ui/ScoreManager.h"
 
@@ -16,7 +18,16 @@ void BuildCurrentLevel(LevelGenerationManager* manager) {
     LevelProvider* provider = manager->Provider();
     LevelGenerator* generator = manager->Generator();
     if (provider && generator) {
-        generator->Generate(provider->Provide());
+        // A level file is read when its level is first played; one that turned out broken
+        // (its faults are already in the log) leaves this level without a track rather than
+        // taking the game down.
+        const SceneTemplate level = provider->Provide();
+        if (!level) {
+            engine::Log::Error("level {} cannot be built: its template '{}' did not load",
+                               CurrentLevelNumber(), level.Path());
+            return;
+        }
+        generator->Generate(level);
     }
 }
 

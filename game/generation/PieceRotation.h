@@ -38,7 +38,12 @@ requires requires(const T& value) {
     value.Get();
 }
 const void* TemplateIdentity(const T& value) {
-    return value.Get();
+    // Asset references know who they are without loading a file that waits to be used.
+    if constexpr (requires { value.Identity(); }) {
+        return value.Identity();
+    } else {
+        return value.Get();
+    }
 }
 
 template <class TTemplate>

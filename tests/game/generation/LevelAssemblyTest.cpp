@@ -129,6 +129,23 @@ TEST_F(LevelAssemblyTest, LevelTwelveIsTheSameWhetherOrNotLevelsOneToElevenCameF
     }
 }
 
+TEST_F(LevelAssemblyTest, ALevelWhoseFileTurnsOutBrokenWhenFirstPlayedIsLeftUnbuilt) {
+    // A level file read only when its level comes up, and found broken then.
+    const SceneTemplate broken("levels/broken.json", std::make_shared<engine::DeferredAsset>([] {
+                                   return std::shared_ptr<const void>();
+                               }));
+    Levels();
+    auto& manager = MakeManager({meadow, broken});
+    Frames(1);
+    ASSERT_NE(manager.GetLevel(1), nullptr);
+
+    EXPECT_NO_THROW(WinAndContinue());
+    EXPECT_EQ(Levels().Level(), 2);
+    EXPECT_EQ(manager.GetLevel(2), nullptr);
+    EXPECT_TRUE(log.Contains("levels/broken.json"));
+    EXPECT_EQ(Levels().LevelState(), State::NotPlaying);  // still playable as a level
+}
+
 TEST_F(LevelAssemblyTest, LevelNumbersBelowOneHaveNoTemplate) {
     auto& manager = MakeManager({meadow});
     EXPECT_FALSE(manager.GetTemplate(0));

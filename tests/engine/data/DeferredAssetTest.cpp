@@ -1,0 +1,110 @@
+#include "DataTestTypes.h"
+#include "support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using engine::AssetDatabase;
+using engine::DataReport;
+
+// An assets folder where "later/" is deferred and holder.json refers into it.
+class DeferredAssetTest : public TestWorld {
+protected:
+    DeferredAssetTest() {
+        RegisterDataTestTypes();
+        assets.DeferFolder("later");
+    }
+
+    void Write(const std::string& name, const std::string& text) { folder.Write(name, text); }
+
+    TempFolder folder;
+    AssetDatabase assets{folder.Path()};
+    DataReport report;
+};
+
+struct DeferredCase {
+    const char* name;
+    const char* later;   // later/jump.json, or null for none
+    bool loads;          // the reference gives the asset when used
+    const char* logged;  // what the log says when it does not
+};
+
+class DeferredFileTest : public DeferredAssetTest,
+                         public ::testing::WithParamInterface<DeferredCase> {};
+
+TEST_P(DeferredFileTest, LoadsOnFirstUseAndReportsFaultsThen) {
+    const DeferredCase& c = GetParam();
+    Write("holder.json", R"({ "type": "AllFields", "fields": { "other": "later/jump.json" } })");
+    Write("later/jump.json", c.later);
+
+    const auto holder = assets.Load<AllFields>("holder.json", report);
+    ASSERT_TRUE(holder) << report.ToString();
+    EXPECT_EQ(assets.LoadedCount(), 1u) << "the deferred file was read with its referrer";
+    EXPECT_EQ(holder->other.Path(), "later/jump.json");
+
+    const OtherSettings* other = holder->other.Get();
+    if (c.loads) {
+        ASSERT_NE(other, nullptr);
+        EXPECT_EQ(other->jump, 7.5f);
+        EXPECT_EQ(assets.LoadedCount(), 2u);
+    } else {
+        EXPECT_EQ(other, nullptr);
+        EXPECT_FALSE(holder->other);
+        EXPECT_TRUE(log.Contains("later/jump.json")) << "the log names the file";
+        EXPECT_TRUE(log.Contains(c.logged));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DeferredFileTest,
+    ::testing::Values(
+        DeferredCase{"Good", R"({ "type": "OtherSettings", "fields": { "jump": 7.5 } })", true, ""},
+        DeferredCase{"WrongValue", R"({ "type": "OtherSettings", "fields": { "jump": "far" } })",
+                     false, "/fields/jump"},
+        DeferredCase{"Malformed", R"({ "type": "OtherSettings", )", false, "malformed JSON"},
+        DeferredCase{"WrongType", R"({ "type": "AllFields", "fields": {} })", false,
+                     "expected a OtherSettings asset"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DeferredAssetTest, AMissingFileIsReportedWithItsReferrer) {
+    Write("holder.json", R"({ "type": "AllFields", "fields": { "other": "later/none.json" } })");
+
+    EXPECT_FALSE(assets.Load<AllFields>("holder.json", report));
+    EXPECT_NE(report.ToString().find("not found"), std::string::npos) << report.ToString();
+}
+
+TEST_F(DeferredAssetTest, ReferencesToOneFileAreTheSameAssetBeforeAndAfterLoading) {
+    Write("a.json", R"({ "type": "AllFields", "fields": { "other": "later/jump.json" } })");
+    Write("b.json", R"({ "type": "AllFields", "fields": { "other": "later/jump.json" } })");
+    Write("later/jump.json", R"({ "type": "OtherSettings", "fields": { "jump": 1 } })");
+
+    const auto a = assets.Load<AllFields>("a.json", report);
+    const auto b = assets.Load<AllFields>("b.json", report);
+    ASSERT_TRUE(a && b) << report.ToString();
+    EXPECT_TRUE(a->other == b->other);
+    const engine::AssetRef<OtherSettings> copy = a->other;  // copied before anything loads
+    EXPECT_EQ(copy.Get(), b->other.Get());
+    EXPECT_NE(copy.Get(), nullptr);
+    EXPECT_TRUE(a->other == b->other);
+}
+
+TEST_F(DeferredAssetTest, AReferenceUsedAfterItsDatabaseIsGoneIsEmpty) {
+    engine::AssetRef<OtherSettings> kept;
+    {
+        AssetDatabase gone{folder.Path()};
+        gone.DeferFolder("later");
+        Write("holder.json",
+              R"({ "type": "AllFields", "fields": { "other": "later/jump.json" } })");
+        Write("later/jump.json", R"({ "type": "OtherSettings", "fields": { "jump": 1 } })");
+        const auto holder = gone.Load<AllFields>("holder.json", report);
+        ASSERT_TRUE(holder) << report.ToString();
+        kept = holder->other;
+    }
+    EXPECT_EQ(kept.Get(), nullptr);
+    EXPECT_TRUE(log.Contains("later/jump.json"));
+}
+
+}  // namespace
