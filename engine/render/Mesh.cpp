@@ -68,6 +68,26 @@ std::shared_ptr<Mesh> Finish(std::shared_ptr<Mesh> mesh, const char* name) {
     return mesh;
 }
 
+// The round primitives with about half the triangles: seen from afar the difference is below
+// a pixel or two, and every triangle costs vertex work on a software rasteriser.
+std::shared_ptr<Mesh> CreateLowDetail(PrimitiveType type) {
+    switch (type) {
+        case PrimitiveType::Sphere:
+            return Mesh::Sphere(0.5f, 8, 6);
+        case PrimitiveType::Cylinder:
+            return Mesh::Cylinder(0.5f, 2.0f, 8);
+        case PrimitiveType::Capsule:
+            return Mesh::Capsule(0.5f, 2.0f, 8, 2);
+        case PrimitiveType::Torus:
+            return Mesh::Torus(0.5f, 0.15f, 12, 6);
+        case PrimitiveType::Cube:
+        case PrimitiveType::Plane:
+        case PrimitiveType::Quad:
+            break;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 std::vector<uint64_t>& ReleasedMeshIds() {
@@ -166,6 +186,7 @@ const std::shared_ptr<Mesh>& Mesh::Primitive(PrimitiveType type) {
     std::shared_ptr<Mesh>& mesh = meshes[static_cast<size_t>(type)];
     if (!mesh) {
         mesh = Create(type);
+        mesh->lowDetail = CreateLowDetail(type);
     }
     return mesh;
 }

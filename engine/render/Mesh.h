@@ -58,6 +58,9 @@ public:
     // Empty: the mesh is drawn whole. Otherwise they cover the indices in order; sections that
     // no longer fit the indices are ignored.
     std::vector<MeshSection> sections;
+    // A coarser stand-in the renderer draws instead when the mesh covers only a few pixels;
+    // null for meshes that have none.
+    std::shared_ptr<Mesh> lowDetail;
 
     void MarkChanged();
     // Bounds of the mesh and of each section.
@@ -73,7 +76,8 @@ public:
     // capsule of diameter 1 and height 2 along y, torus of radius 0.5 with a 0.15 tube, plane of
     // 1 x 1 in x-z facing up, quad of 1 x 1 in x-y facing -z (towards a camera looking along +z).
     static std::shared_ptr<Mesh> Create(PrimitiveType type);
-    // One shared mesh per type, so renderers that use it draw in one batch.
+    // One shared mesh per type, so renderers that use it draw in one batch. The round ones
+    // carry a coarser lowDetail version of the same shape and bounds.
     static const std::shared_ptr<Mesh>& Primitive(PrimitiveType type);
 
     static std::shared_ptr<Mesh> Cube(glm::vec3 size = glm::vec3(1.0f));

@@ -210,11 +210,20 @@ bool BoundsVisible(const glm::vec4 planes[6], const glm::mat4& model, const glm:
     return SphereVisible(planes, center, glm::length(boundsMax - boundsMin) * 0.5f * scale);
 }
 
+// Below this radius on screen, in pixels, a mesh is drawn with its low-detail stand-in.
+constexpr float kLowDetailPixels = 28.0f;
+
 }  // namespace
 
 void RenderSystem::DrawMeshes(const FrameUniforms& f) {
     glm::vec4 planes[6];
     FrustumPlanes(f.viewProjection, planes);
+    // Pixels per world unit at distance 1 in front of a perspective camera; a radius r at
+    // distance d covers r * pixelsPerUnit / d pixels.
+    const float pixelsPerUnit =
+        m_camera->orthographic
+            ? 0.0f
+            : f.projection[1][1] * 0.5f * static_cast<float>(m_device->TargetSize().y);
     m_meshItems.clear();
     for (Renderer* renderer : m_renderers) {
         if (renderer->Type() != RendererType::Mesh) {
@@ -243,8 +252,22 @@ void RenderSystem::DrawMeshes(const FrameUniforms& f) {
         const glm::vec3 center =
             glm::vec3(model * glm::vec4((mesh->BoundsMin() + mesh->BoundsMax()) * 0.5f, 1.0f));
         const glm::vec3 toCamera = center - f.cameraPosition;
-        m_meshItems.push_back(
-            {key0, material.StateHash(), glm::dot(toCamera, toCamera), meshRenderer});
+        const float distance = glm::dot(toCamera, toCamera);
+        const Mesh* drawn = mesh;
+        if (mesh->lowDetail && pixelsPerUnit > 0.0f) {
+            const float radius =
+                glm::length(mesh->BoundsMax() - mesh->BoundsMin()) * 0.5f *
+                std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                          glm::length(glm::vec3(model[2]))});
+            // Compared squared: radius * pixelsPerUnit / sqrt(distance) < kLowDetailPixels.
+            const float projected = radius * pixelsPerUnit;
+            if (projected * projected < kLowDetailPixels * kLowDetailPixels * distance) {
+                drawn = mesh->lowDetail.get();
+                ++m_stats.lowDetail;
+            }
+        }
+        const uint64_t drawnKey0 = (key0 & ~0xffffffffffffull) | (drawn->Id() & 0xffffffffffffull);
+        m_meshItems.push_back({drawnKey0, material.StateHash(), distance, meshRenderer, drawn});
     }
     std::sort(m_meshItems.begin(), m_meshItems.end(), [](const MeshItem& a, const MeshItem& b) {
         if (a.key0 != b.key0) {
@@ -283,11 +306,14 @@ void RenderSystem::DrawMeshes(const FrameUniforms& f) {
     m_device->UploadMeshInstances(m_instances.data(), m_instances.size());
     for (const MeshBatch& batch : m_meshBatches) {
         const MeshRenderer& first = *m_meshItems[batch.first].renderer;
+        const Mesh& mesh = *m_meshItems[batch.first].mesh;
         const Material& material = first.SharedMaterial() ? *first.SharedMaterial() : *m_defaultLit;
-        if (batch.count == 1 && !first.mesh->sections.empty() && first.mesh->SectionsFit()) {
+        if (batch.count == 1 && &mesh == first.mesh.get() && !mesh.sections.empty() &&
+            mesh.SectionsFit()) {
             DrawSections(first, material, batch.first, planes);
         } else {
-            m_device->DrawMeshBatch(*first.mesh, material, batch.first, batch.count);
+            m_device->DrawMeshBatch(mesh, material, batch.first, batch.count);
+            m_stats.meshTriangles += static_cast<int>(mesh.indices.size() / 3 * batch.count);
         }
         ++m_stats.meshBatches;
     }
@@ -312,11 +338,13 @@ void RenderSystem::DrawSections(const MeshRenderer& renderer, const Material& ma
         ++m_stats.culledSections;
         if (runCount > 0) {
             m_device->DrawMeshBatch(mesh, material, instance, 1, runStart, runCount);
+            m_stats.meshTriangles += static_cast<int>(runCount / 3);
             runCount = 0;
         }
     }
     if (runCount > 0) {
         m_device->DrawMeshBatch(mesh, material, instance, 1, runStart, runCount);
+        m_stats.meshTriangles += static_cast<int>(runCount / 3);
     }
 }
 

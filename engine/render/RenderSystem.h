@@ -24,6 +24,8 @@ struct RenderStats {
     int transparentDraws = 0;
     int culled = 0;          // mesh renderers outside the view
     int culledSections = 0;  // sections of long meshes outside the view
+    int meshTriangles = 0;   // opaque and blended mesh triangles sent to the device
+    int lowDetail = 0;       // mesh renderers drawn with their mesh's coarser stand-in
 };
 
 // Draws the world in the Render hook with the main camera (the enabled camera tagged
@@ -68,6 +70,7 @@ private:
         uint64_t key1;   // material state
         float distance;  // squared, camera to the bounds' centre
         const MeshRenderer* renderer;
+        const Mesh* mesh;  // the renderer's, or its low-detail stand-in
     };
     struct MeshBatch {
         size_t first;

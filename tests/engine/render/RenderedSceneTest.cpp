@@ -418,4 +418,67 @@ TEST_F(RenderedScene, ALongRibbonDrawsOnlyTheSectionsInView) {
     ExpectNear(AtWorld({0.0f, 0.0f, 380.0f}), {255, 255, 255}, 0, "the road's far end");
 }
 
+// Round primitives far away are drawn with their coarse stand-in, and still show.
+TEST_F(RenderedScene, DistantRoundPrimitivesDrawTheirLowDetailMesh) {
+    struct Case {
+        PrimitiveType type;
+        float distance;
+        float scale;
+        bool lowDetail;
+    };
+    const Case cases[] = {
+        {PrimitiveType::Sphere, 6.0f, 1.0f, false},   {PrimitiveType::Sphere, 300.0f, 5.0f, true},
+        {PrimitiveType::Capsule, 300.0f, 5.0f, true}, {PrimitiveType::Cylinder, 300.0f, 5.0f, true},
+        {PrimitiveType::Torus, 300.0f, 5.0f, true},   {PrimitiveType::Cube, 300.0f, 5.0f, false},
+    };
+    const glm::vec3 eye = camera->GetTransform().Position();
+    const glm::vec3 forward = camera->GetTransform().Forward();
+    for (const Case& c : cases) {
+        const std::shared_ptr<Mesh>& primitive = Mesh::Primitive(c.type);
+        SCOPED_TRACE(primitive->name + " at " + std::to_string(c.distance));
+        auto& object = Make("Prop");
+        const glm::vec3 position = eye + forward * c.distance;
+        object.GetTransform().SetPosition(position);
+        // The torus stands up to face the camera.
+        object.GetTransform().SetLocalScale(glm::vec3(c.scale));
+        if (c.type == PrimitiveType::Torus) {
+            object.GetTransform().SetEulerAngles({90.0f, 0.0f, 0.0f});
+        }
+        auto& renderer = object.AddComponent<MeshRenderer>(primitive, Material::Create("Unlit"));
+        renderer.GetMaterial().SetColor("_BaseColor", {1.0f, 0.0f, 0.0f, 1.0f});
+        Draw();
+        const engine::RenderStats& stats = RenderSystem::Of(world).LastFrameStats();
+        ASSERT_EQ(primitive->lowDetail != nullptr, c.type != PrimitiveType::Cube);
+        const Mesh& expected = c.lowDetail ? *primitive->lowDetail : *primitive;
+        EXPECT_EQ(stats.lowDetail, c.lowDetail ? 1 : 0);
+        EXPECT_EQ(stats.meshTriangles, static_cast<int>(expected.indices.size() / 3));
+        const glm::vec3 onShape = c.type == PrimitiveType::Torus
+                                      ? position + glm::vec3(0.5f * c.scale, 0.0f, 0.0f)
+                                      : position;
+        ExpectNear(AtWorld(onShape), {255, 0, 0}, 0, "the prop's colour");
+        world.DestroyImmediate(object);
+    }
+}
+
+TEST_F(RenderedScene, NearAndFarCopiesOfOneMeshDrawInSeparateBatches) {
+    const std::shared_ptr<Mesh>& sphere = Mesh::Primitive(PrimitiveType::Sphere);
+    auto material = Material::Create("Unlit");
+    material->SetColor("_BaseColor", {0.0f, 1.0f, 0.0f, 1.0f});
+    const glm::vec3 eye = camera->GetTransform().Position();
+    const glm::vec3 forward = camera->GetTransform().Forward();
+    for (float distance : {5.0f, 300.0f}) {
+        auto& object = Make("Ball");
+        object.GetTransform().SetPosition(eye + forward * distance +
+                                          glm::vec3(distance / 100.0f, 0.0f, 0.0f));
+        object.GetTransform().SetLocalScale(glm::vec3(distance < 100.0f ? 1.0f : 5.0f));
+        object.AddComponent<MeshRenderer>(sphere, material);
+    }
+    Draw();
+    const engine::RenderStats& stats = RenderSystem::Of(world).LastFrameStats();
+    EXPECT_EQ(stats.meshBatches, 2);
+    EXPECT_EQ(stats.lowDetail, 1);
+    EXPECT_EQ(stats.meshTriangles,
+              static_cast<int>((sphere->indices.size() + sphere->lowDetail->indices.size()) / 3));
+}
+
 }  // namespace
