@@ -19,7 +19,7 @@ namespace {
 
 // The colour a rider wears on the track, for its mark on the race slider.
 glm::vec4 MarkColor(BaseCharacterBehaviour& rider, int palette) {
-    const auto* colors = RiderRoot(rider).GetComponent<RiderColors>();
+    const auto* colors = rider.GetComponent<RiderColors>();
     const RiderPalette* worn = colors ? colors->Palette(palette) : nullptr;
     return worn ? worn->paint : glm::vec4(1.0f);
 }
