@@ -203,19 +203,19 @@ float SegmentDistanceSquared(const glm::vec3& p1, const glm::vec3& q1, const glm
     return glm::dot(between, between);
 }
 
-bool SegmentMeetsBox(const glm::vec3& a, const glm::vec3& b, const glm::vec3& half) {
-    const glm::vec3 d = b - a;
-    float enter = 0.0f;
-    float leave = 1.0f;
+// Narrows [enter, leave] (in units of d from origin) to where origin + t d is inside the
+// box from low to high, slab by slab; false when nothing is left.
+bool ClipToBox(const glm::vec3& origin, const glm::vec3& d, const glm::vec3& low,
+               const glm::vec3& high, float& enter, float& leave) {
     for (int axis = 0; axis < 3; ++axis) {
         if (std::abs(d[axis]) < 1e-12f) {
-            if (std::abs(a[axis]) > half[axis]) {
+            if (origin[axis] < low[axis] || origin[axis] > high[axis]) {
                 return false;
             }
             continue;
         }
-        float t0 = (-half[axis] - a[axis]) / d[axis];
-        float t1 = (half[axis] - a[axis]) / d[axis];
+        float t0 = (low[axis] - origin[axis]) / d[axis];
+        float t1 = (high[axis] - origin[axis]) / d[axis];
         if (t0 > t1) {
             std::swap(t0, t1);
         }
@@ -226,6 +226,12 @@ bool SegmentMeetsBox(const glm::vec3& a, const glm::vec3& b, const glm::vec3& ha
         }
     }
     return true;
+}
+
+bool SegmentMeetsBox(const glm::vec3& a, const glm::vec3& b, const glm::vec3& half) {
+    float enter = 0.0f;
+    float leave = 1.0f;
+    return ClipToBox(a, b - a, -half, half, enter, leave);
 }
 
 // Whether a ray from `from` to `to` can report this solid at all: it must start outside it
@@ -801,22 +807,7 @@ bool PhysicsWorld::CastLength(const glm::vec3& origin, const glm::vec3& unit, fl
     const glm::vec3 high = ToGlm(hi) + slack;
     float enter = 0.0f;
     float leave = maxDistance;
-    for (int axis = 0; axis < 3; ++axis) {
-        if (std::abs(unit[axis]) < 1e-12f) {
-            if (origin[axis] < low[axis] || origin[axis] > high[axis]) {
-                return false;
-            }
-            continue;
-        }
-        float t0 = (low[axis] - origin[axis]) / unit[axis];
-        float t1 = (high[axis] - origin[axis]) / unit[axis];
-        if (t0 > t1) {
-            std::swap(t0, t1);
-        }
-        enter = std::max(enter, t0);
-        leave = std::min(leave, t1);
-    }
-    if (enter > leave) {
+    if (!ClipToBox(origin, unit, low, high, enter, leave)) {
         return false;
     }
     length = std::max(leave, 1e-4f);

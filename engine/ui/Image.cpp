@@ -40,6 +40,17 @@ float Wrap360(float degrees) {
     return wrapped < 0.0f ? wrapped + 360.0f : wrapped;
 }
 
+// A vertex at a point of the rectangle, with the texture coordinates the point has there.
+UIVertex VertexIn(const Rect& rect, glm::vec2 p, glm::vec2 uvMin, glm::vec2 uvMax,
+                  glm::u8vec4 color) {
+    UIVertex v;
+    v.position = {p.x, p.y, 0.0f};
+    const glm::vec2 t = (p - rect.min) / glm::max(rect.size, glm::vec2(1e-6f));
+    v.uv = uvMin + (uvMax - uvMin) * t;
+    v.color = color;
+    return v;
+}
+
 }  // namespace
 
 void Image::SetSprite(std::shared_ptr<Sprite> sprite) {
@@ -149,14 +160,7 @@ void Image::AddRounded(std::vector<UIVertex>& vertices, const Rect& rect, glm::v
                        glm::vec2 max, glm::u8vec4 color, glm::vec2 uvMin, glm::vec2 uvMax) const {
     const glm::vec2 size = max - min;
     const float radius = std::min({m_cornerRadius, size.x * 0.5f, size.y * 0.5f});
-    const auto vertexAt = [&](glm::vec2 p) {
-        UIVertex v;
-        v.position = {p.x, p.y, 0.0f};
-        const glm::vec2 t = (p - rect.min) / glm::max(rect.size, glm::vec2(1e-6f));
-        v.uv = uvMin + (uvMax - uvMin) * t;
-        v.color = color;
-        return v;
-    };
+    const auto vertexAt = [&](glm::vec2 p) { return VertexIn(rect, p, uvMin, uvMax, color); };
     const auto quad = [&](glm::vec2 a, glm::vec2 b) {
         if (b.x - a.x > 0.0f && b.y - a.y > 0.0f) {
             const UIVertex v00 = vertexAt(a);
@@ -252,14 +256,7 @@ void Image::AddRadial(std::vector<UIVertex>& vertices, const Rect& rect, glm::u8
         }
     }
 
-    const auto vertexAt = [&](glm::vec2 p) {
-        UIVertex v;
-        v.position = {p.x, p.y, 0.0f};
-        const glm::vec2 t = (p - rect.min) / glm::max(rect.size, glm::vec2(1e-6f));
-        v.uv = uvMin + (uvMax - uvMin) * t;
-        v.color = color;
-        return v;
-    };
+    const auto vertexAt = [&](glm::vec2 p) { return VertexIn(rect, p, uvMin, uvMax, color); };
     const UIVertex hub = vertexAt(center);
     UIVertex previous = vertexAt(RectExit(rect, center, start + direction * angles[0]));
     for (int i = 1; i < count; ++i) {
