@@ -24,6 +24,16 @@ protected:
     float ThighLength() const {
         return glm::length(shin.GetTransform().Position() - thigh.GetTransform().Position());
     }
+    // A controller with one state that plays nothing: the pose stays as set.
+    static std::shared_ptr<AnimatorController> StandingController() {
+        auto controller = std::make_shared<AnimatorController>();
+        AnimatorLayer layer;
+        AnimatorState stand;
+        stand.name = "Stand";
+        layer.states.push_back(stand);
+        controller->layers.push_back(layer);
+        return controller;
+    }
     float ShinLength() const {
         return glm::length(foot.GetTransform().Position() - shin.GetTransform().Position());
     }
@@ -147,12 +157,7 @@ public:
 };
 
 TEST_F(LegFixture, AnimatorIKPassRunsListenersAfterThePoseAndSolvesHumanoidGoals) {
-    auto controller = std::make_shared<AnimatorController>();
-    AnimatorLayer layer;
-    AnimatorState stand;
-    stand.name = "Stand";
-    layer.states.push_back(stand);
-    controller->layers.push_back(layer);
+    auto controller = StandingController();
     Animator& animator = hips.AddComponent<Animator>();
     animator.rig.For(AvatarIKGoal::LeftFoot) = {thigh.GetTransform(), shin.GetTransform(),
                                                 foot.GetTransform()};
@@ -173,12 +178,7 @@ public:
 // Listeners and solvers that join, pause or leave between frames are heard from exactly while
 // they are there and enabled.
 TEST_F(LegFixture, AnimatorFollowsItsListenersAsTheyComeAndGo) {
-    auto controller = std::make_shared<AnimatorController>();
-    AnimatorLayer layer;
-    AnimatorState stand;
-    stand.name = "Stand";
-    layer.states.push_back(stand);
-    controller->layers.push_back(layer);
+    auto controller = StandingController();
     Animator& animator = hips.AddComponent<Animator>();
     animator.SetController(controller);
     Frames(1);  // nobody to call yet
