@@ -8,7 +8,6 @@
 #include "game/race/FinishComponent.h"
 #include "game/race/LevelBehaviour.h"
 #include "game/race/RiderColors.h"
-#include "game/race/RiderFactory.h"
 #include "game/race/RiderSlot.h"
 
 #include <algorithm>
