@@ -1,5 +1,7 @@
 #include "engine/render/BuiltinShaders.h"
 
+#include <string>
+
 namespace engine {
 
 namespace {
@@ -29,8 +31,12 @@ uniform sampler2D _BaseMap;
 #endif
 )";
 
-// Instanced meshes: one model matrix and two colours per instance.
-const char* const kMeshVertex = R"(
+// Instanced meshes: one model matrix and two colours per instance. A software rasteriser pays
+// for every varying and every instruction per pixel, so meshes are lit per vertex and their fog
+// factor is worked out per vertex too: it is affine in the view depth, so interpolating it is
+// exact and only its clamp is left to the pixel. With a plain white base map the emission is
+// folded into the colour and the pixel only mixes in the fog.
+const char* const kMeshVertexBody = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUV;
@@ -43,54 +49,59 @@ layout(location = 8) in vec4 iBaseColor;
 layout(location = 9) in vec4 iEmission;
 uniform mat4 uViewProj;
 uniform mat4 uView;
-out vec3 vNormal;
-out vec2 vUV;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uFogParams;
 out vec4 vColor;
+out float vFog;
+#ifndef WHITE_BASE_MAP
+out vec2 vUV;
 out vec3 vEmission;
-out float vDepth;
+#endif
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
-    vNormal = mat3(model) * aNormal;
+    vec4 color = aColor * iBaseColor;
+#ifdef LIT
+    vec3 n = normalize(mat3(model) * aNormal);
+    color.rgb *= uAmbient + uLightColor * max(dot(n, -uLightDir), 0.0);
+#endif
+#ifdef WHITE_BASE_MAP
+    color.rgb += iEmission.rgb;
+#else
     vUV = aUV;
-    vColor = aColor * iBaseColor;
     vEmission = iEmission.rgb;
-    vDepth = -(uView * world).z;
+#endif
+    vColor = color;
+    float depth = -(uView * world).z;
+    vFog = uFogParams.z < 0.5 ? 1.0
+                              : (uFogParams.y - depth) / max(uFogParams.y - uFogParams.x, 0.0001);
     gl_Position = uViewProj * world;
 }
 )";
 
-const char* const kLitFragment = R"(
-precision highp float;
-in vec3 vNormal;
-in vec2 vUV;
-in vec4 vColor;
-in vec3 vEmission;
-in float vDepth;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-out vec4 fragColor;
-void main() {
-    vec4 base = BASE_MAP(vUV) * vColor;
-    vec3 n = normalize(vNormal);
-    float diffuse = max(dot(n, -uLightDir), 0.0);
-    vec3 color = base.rgb * (uAmbient + uLightColor * diffuse) + vEmission;
-    fragColor = vec4(ApplyFog(color, vDepth), base.a);
-}
-)";
+const std::string kLitMeshVertex = std::string("#define LIT 1\n") + kMeshVertexBody;
+const std::string kUnlitMeshVertex = kMeshVertexBody;
 
-const char* const kUnlitFragment = R"(
+const char* const kMeshFragment = R"(
 precision highp float;
-in vec3 vNormal;
-in vec2 vUV;
 in vec4 vColor;
+in float vFog;
+#ifndef WHITE_BASE_MAP
+in vec2 vUV;
 in vec3 vEmission;
-in float vDepth;
+#endif
+uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() {
-    vec4 base = BASE_MAP(vUV) * vColor;
-    fragColor = vec4(ApplyFog(base.rgb, vDepth), base.a);
+#ifdef WHITE_BASE_MAP
+    vec4 color = vColor;
+#else
+    vec4 base = BASE_MAP(vUV);
+    vec4 color = vec4(base.rgb * vColor.rgb + vEmission, base.a * vColor.a);
+#endif
+    fragColor = vec4(mix(uFogColor, color.rgb, clamp(vFog, 0.0, 1.0)), color.a);
 }
 )";
 
@@ -264,13 +275,16 @@ std::vector<ShaderDefinition> BuiltinShaderDefinitions() {
     const glm::vec4 white(1.0f);
     const glm::vec4 black(0.0f, 0.0f, 0.0f, 1.0f);
     std::vector<ShaderDefinition> shaders;
-    shaders.push_back(Define("Lit", ShaderKind::Mesh, BlendMode::Opaque, kMeshVertex, kLitFragment,
+    shaders.push_back(Define("Lit", ShaderKind::Mesh, BlendMode::Opaque, kLitMeshVertex.c_str(),
+                             kMeshFragment,
                              {Color("_BaseColor", white), Color("_EmissionColor", black),
-                              TextureProperty("_BaseMap", "white")}));
-    shaders.push_back(Define("Unlit", ShaderKind::Mesh, BlendMode::Opaque, kMeshVertex,
-                             kUnlitFragment,
+                              TextureProperty("_BaseMap", "white")},
+                             false));
+    shaders.push_back(Define("Unlit", ShaderKind::Mesh, BlendMode::Opaque, kUnlitMeshVertex.c_str(),
+                             kMeshFragment,
                              {Color("_BaseColor", white), Color("_EmissionColor", black),
-                              TextureProperty("_BaseMap", "white")}));
+                              TextureProperty("_BaseMap", "white")},
+                             false));
     shaders.push_back(Define(
         "Sky/Gradient", ShaderKind::Sky, BlendMode::Opaque, kSkyVertex, kSkyFragment,
         {Color("_TopColor", glm::vec4(0.25f, 0.45f, 0.85f, 1.0f)),

@@ -68,18 +68,19 @@ std::shared_ptr<Mesh> Finish(std::shared_ptr<Mesh> mesh, const char* name) {
     return mesh;
 }
 
-// The round primitives with about half the triangles: seen from afar the difference is below
-// a pixel or two, and every triangle costs vertex work on a software rasteriser.
-std::shared_ptr<Mesh> CreateLowDetail(PrimitiveType type) {
+// The round primitives with about half the triangles, and with a quarter for when they are
+// only a few pixels wide: seen from afar the difference is below a pixel or two, and every
+// triangle costs vertex work on a software rasteriser.
+std::shared_ptr<Mesh> CreateLowDetail(PrimitiveType type, bool tiny) {
     switch (type) {
         case PrimitiveType::Sphere:
-            return Mesh::Sphere(0.5f, 8, 6);
+            return tiny ? Mesh::Sphere(0.5f, 6, 4) : Mesh::Sphere(0.5f, 8, 6);
         case PrimitiveType::Cylinder:
-            return Mesh::Cylinder(0.5f, 2.0f, 8);
+            return tiny ? Mesh::Cylinder(0.5f, 2.0f, 6) : Mesh::Cylinder(0.5f, 2.0f, 8);
         case PrimitiveType::Capsule:
-            return Mesh::Capsule(0.5f, 2.0f, 8, 2);
+            return tiny ? Mesh::Capsule(0.5f, 2.0f, 6, 1) : Mesh::Capsule(0.5f, 2.0f, 8, 2);
         case PrimitiveType::Torus:
-            return Mesh::Torus(0.5f, 0.15f, 12, 6);
+            return tiny ? Mesh::Torus(0.5f, 0.15f, 8, 4) : Mesh::Torus(0.5f, 0.15f, 12, 6);
         case PrimitiveType::Cube:
         case PrimitiveType::Plane:
         case PrimitiveType::Quad:
@@ -87,6 +88,9 @@ std::shared_ptr<Mesh> CreateLowDetail(PrimitiveType type) {
     }
     return nullptr;
 }
+
+// Radius on screen, in pixels, below which the low-detail stand-in draws its tiny one.
+constexpr float kTinyPixels = 10.0f;
 
 }  // namespace
 
@@ -186,7 +190,11 @@ const std::shared_ptr<Mesh>& Mesh::Primitive(PrimitiveType type) {
     std::shared_ptr<Mesh>& mesh = meshes[static_cast<size_t>(type)];
     if (!mesh) {
         mesh = Create(type);
-        mesh->lowDetail = CreateLowDetail(type);
+        mesh->lowDetail = CreateLowDetail(type, false);
+        if (mesh->lowDetail) {
+            mesh->lowDetail->lowDetail = CreateLowDetail(type, true);
+            mesh->lowDetail->lowDetailPixels = kTinyPixels;
+        }
     }
     return mesh;
 }

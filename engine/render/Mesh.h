@@ -58,9 +58,11 @@ public:
     // Empty: the mesh is drawn whole. Otherwise they cover the indices in order; sections that
     // no longer fit the indices are ignored.
     std::vector<MeshSection> sections;
-    // A coarser stand-in the renderer draws instead when the mesh covers only a few pixels;
-    // null for meshes that have none.
+    // A coarser stand-in the renderer draws instead when the mesh's radius on screen is below
+    // lowDetailPixels; null for meshes that have none. A stand-in can have a coarser one of
+    // its own, for when it covers fewer pixels still.
     std::shared_ptr<Mesh> lowDetail;
+    float lowDetailPixels = 28.0f;
 
     void MarkChanged();
     // Bounds of the mesh and of each section.

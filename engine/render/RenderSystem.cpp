@@ -210,9 +210,6 @@ bool BoundsVisible(const glm::vec4 planes[6], const glm::mat4& model, const glm:
     return SphereVisible(planes, center, glm::length(boundsMax - boundsMin) * 0.5f * scale);
 }
 
-// Below this radius on screen, in pixels, a mesh is drawn with its low-detail stand-in.
-constexpr float kLowDetailPixels = 28.0f;
-
 }  // namespace
 
 void RenderSystem::DrawMeshes(const FrameUniforms& f) {
@@ -259,10 +256,14 @@ void RenderSystem::DrawMeshes(const FrameUniforms& f) {
                 glm::length(mesh->BoundsMax() - mesh->BoundsMin()) * 0.5f *
                 std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
                           glm::length(glm::vec3(model[2]))});
-            // Compared squared: radius * pixelsPerUnit / sqrt(distance) < kLowDetailPixels.
+            // Compared squared: radius * pixelsPerUnit / sqrt(distance) < lowDetailPixels.
             const float projected = radius * pixelsPerUnit;
-            if (projected * projected < kLowDetailPixels * kLowDetailPixels * distance) {
-                drawn = mesh->lowDetail.get();
+            while (drawn->lowDetail && projected * projected < drawn->lowDetailPixels *
+                                                                   drawn->lowDetailPixels *
+                                                                   distance) {
+                drawn = drawn->lowDetail.get();
+            }
+            if (drawn != mesh) {
                 ++m_stats.lowDetail;
             }
         }

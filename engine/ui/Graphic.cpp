@@ -64,6 +64,8 @@ const std::vector<UIVertex>& Graphic::GetMesh() {
                 }
             }
         }
+        m_meshVisible = std::any_of(m_mesh.begin(), m_mesh.end(),
+                                    [](const UIVertex& v) { return v.color.a != 0; });
     }
     return m_mesh;
 }

@@ -57,6 +57,9 @@ public:
 
     // The mesh for the rectangle's current size, rebuilding it when needed.
     const std::vector<UIVertex>& GetMesh();
+    // Whether the mesh from the last GetMesh has a vertex that is not wholly transparent; an
+    // invisible graphic (an input area) is hit-tested but costs no pixels.
+    bool MeshVisible() const { return m_meshVisible; }
     // The texture to draw with; null means the shared UI atlas (white texel and glyphs).
     virtual const UITexture* MainTexture() const { return nullptr; }
     // The size this graphic would like (a content size fitter reads it).
@@ -84,6 +87,7 @@ private:
     glm::vec2 m_meshSize{-1.0f};
     glm::vec4 m_tint{1.0f};
     bool m_dirty = true;
+    bool m_meshVisible = false;
     bool m_raycastTarget = true;
 };
 

@@ -276,7 +276,8 @@ void UISystem::BuildBatches() {
         }
         Graphic& graphic = *item.graphic;
         const std::vector<UIVertex>& mesh = graphic.GetMesh();
-        if (mesh.empty()) {
+        const float alpha = item.alpha * graphic.Tint().a;
+        if (mesh.empty() || !graphic.MeshVisible() || Fixed8(alpha) == 0) {
             continue;
         }
         const UITexture* texture = graphic.MainTexture();
@@ -296,7 +297,6 @@ void UISystem::BuildBatches() {
         const glm::vec3 ay(m[1]);
         const glm::vec3 origin(m[3]);
         const glm::vec4& tint = graphic.Tint();
-        const float alpha = item.alpha * tint.a;
         const bool plain = alpha == 1.0f && tint.r == 1.0f && tint.g == 1.0f && tint.b == 1.0f;
         const uint32_t r = Fixed8(tint.r);
         const uint32_t g = Fixed8(tint.g);

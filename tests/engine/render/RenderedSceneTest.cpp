@@ -418,24 +418,28 @@ TEST_F(RenderedScene, ALongRibbonDrawsOnlyTheSectionsInView) {
     ExpectNear(AtWorld({0.0f, 0.0f, 380.0f}), {255, 255, 255}, 0, "the road's far end");
 }
 
-// Round primitives far away are drawn with their coarse stand-in, and still show.
+// Round primitives far away are drawn with their coarse stand-in, the smallest with its tiny
+// one, and still show.
 TEST_F(RenderedScene, DistantRoundPrimitivesDrawTheirLowDetailMesh) {
     struct Case {
         PrimitiveType type;
         float distance;
         float scale;
-        bool lowDetail;
+        int detail;  // 0: the mesh itself, 1: its stand-in, 2: the stand-in's own
     };
     const Case cases[] = {
-        {PrimitiveType::Sphere, 6.0f, 1.0f, false},   {PrimitiveType::Sphere, 300.0f, 5.0f, true},
-        {PrimitiveType::Capsule, 300.0f, 5.0f, true}, {PrimitiveType::Cylinder, 300.0f, 5.0f, true},
-        {PrimitiveType::Torus, 300.0f, 5.0f, true},   {PrimitiveType::Cube, 300.0f, 5.0f, false},
+        {PrimitiveType::Sphere, 6.0f, 1.0f, 0},     {PrimitiveType::Sphere, 300.0f, 5.0f, 1},
+        {PrimitiveType::Capsule, 300.0f, 5.0f, 1},  {PrimitiveType::Cylinder, 300.0f, 5.0f, 1},
+        {PrimitiveType::Torus, 300.0f, 5.0f, 1},    {PrimitiveType::Cube, 300.0f, 5.0f, 0},
+        {PrimitiveType::Sphere, 300.0f, 1.5f, 2},   {PrimitiveType::Capsule, 300.0f, 1.5f, 2},
+        {PrimitiveType::Cylinder, 300.0f, 1.5f, 2},
     };
     const glm::vec3 eye = camera->GetTransform().Position();
     const glm::vec3 forward = camera->GetTransform().Forward();
     for (const Case& c : cases) {
         const std::shared_ptr<Mesh>& primitive = Mesh::Primitive(c.type);
-        SCOPED_TRACE(primitive->name + " at " + std::to_string(c.distance));
+        SCOPED_TRACE(primitive->name + " at " + std::to_string(c.distance) + " scaled " +
+                     std::to_string(c.scale));
         auto& object = Make("Prop");
         const glm::vec3 position = eye + forward * c.distance;
         object.GetTransform().SetPosition(position);
@@ -449,9 +453,14 @@ TEST_F(RenderedScene, DistantRoundPrimitivesDrawTheirLowDetailMesh) {
         Draw();
         const engine::RenderStats& stats = RenderSystem::Of(world).LastFrameStats();
         ASSERT_EQ(primitive->lowDetail != nullptr, c.type != PrimitiveType::Cube);
-        const Mesh& expected = c.lowDetail ? *primitive->lowDetail : *primitive;
-        EXPECT_EQ(stats.lowDetail, c.lowDetail ? 1 : 0);
-        EXPECT_EQ(stats.meshTriangles, static_cast<int>(expected.indices.size() / 3));
+        const Mesh* expected = primitive.get();
+        for (int level = 0; level < c.detail; ++level) {
+            ASSERT_NE(expected->lowDetail, nullptr);
+            ASSERT_LT(expected->lowDetail->indices.size(), expected->indices.size());
+            expected = expected->lowDetail.get();
+        }
+        EXPECT_EQ(stats.lowDetail, c.detail > 0 ? 1 : 0);
+        EXPECT_EQ(stats.meshTriangles, static_cast<int>(expected->indices.size() / 3));
         const glm::vec3 onShape = c.type == PrimitiveType::Torus
                                       ? position + glm::vec3(0.5f * c.scale, 0.0f, 0.0f)
                                       : position;

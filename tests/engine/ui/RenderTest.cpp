@@ -141,3 +141,34 @@ TEST_F(UiTest, WithoutAContextNothingIsDrawnButLayoutRuns) {
     EXPECT_EQ(ui().BatchVertexCount(), 0u);  // no vertices built for nobody
     EXPECT_EQ(label.GetRectTransform().GetRect().size, glm::vec2(100.0f));
 }
+
+// A wholly transparent image (an input area over the screen) is still hit by the pointer but
+// is not drawn: on a software rasteriser a full-screen quad of nothing costs a whole screen of
+// blended pixels. Anything with some alpha left is drawn.
+TEST_F(UiTest, WhollyTransparentGraphicsAreHitButNotDrawn) {
+    OffscreenGl gl(270, 480);
+    ASSERT_TRUE(gl.error.empty()) << "cannot make an offscreen GL context: " << gl.error;
+    ui().SetRenderingEnabled(true);
+    engine::Application app(world, gl.window.get());
+    struct Case {
+        float colorAlpha;
+        float tintAlpha;
+        bool drawn;
+    };
+    const Case cases[] = {{0.0f, 1.0f, false},
+                          {1.0f, 0.0f, false},
+                          {0.3f, 1.0f, true},
+                          {1.0f, 0.3f, true},
+                          {0.001f, 1.0f, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "colour alpha " << c.colorAlpha << ", tint alpha " << c.tintAlpha);
+        auto& area = Box("InputArea", {540, 960}, {1080, 1920});
+        area.SetColor({1, 1, 1, c.colorAlpha});
+        area.SetTint({1, 1, 1, c.tintAlpha});
+        ASSERT_TRUE(app.Step());
+        EXPECT_EQ(ui().BatchVertexCount() > 0, c.drawn);
+        EXPECT_EQ(ui().Raycast(glm::vec2(gl.size) * 0.5f), &area);  // window pixels
+        world.DestroyImmediate(area.GetSceneObject());
+    }
+}
