@@ -60,6 +60,12 @@ rm -rf "$data/race"
 say xvfb-run -s "'$screen'" /usr/bin/time "$game" --autoplay --levels 1
 xvfb-run -a -s "$screen" /usr/bin/time -f 'peak RSS %M KB, %e s' "$game" --autoplay --levels 1 \
     --data-dir "$data/race" 2>&1 >/dev/null | tail -n 1
+# What the platform costs before the game allocates anything: the smallest SDL2 + GL 3.3 window
+# drawing one triangle.
+say g++ -O2 scripts/gl_floor.cpp ... '&&' xvfb-run -s "'$screen'" /usr/bin/time gl_floor
+g++ -O2 scripts/gl_floor.cpp $(sdl2-config --cflags --libs) -lepoxy -o "$data/gl_floor"
+xvfb-run -a -s "$screen" /usr/bin/time -f 'peak RSS %M KB, %e s' "$data/gl_floor" 2>&1 |
+    tail -n 1
 for levels in 10 100; do
     rm -rf "$data/levels"
     peak "$game" --headless --autoplay --levels "$levels" --seed 3 --data-dir "$data/levels"
