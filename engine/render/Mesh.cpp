@@ -109,6 +109,8 @@ Mesh::~Mesh() {
 void Mesh::MarkChanged() {
     ++m_version;
     RecalculateBounds();
+    // The stand-in showed the shape the mesh had.
+    lowDetail.reset();
 }
 
 void Mesh::RecalculateBounds() {
@@ -370,59 +372,114 @@ std::shared_ptr<Mesh> Mesh::Ribbon(const std::vector<RibbonPoint>& path, const R
     }
     const float halfWidth = shape.width * 0.5f;
     const float uvLength = shape.uvLength > 0.0f ? shape.uvLength : 1.0f;
-    const int rows = static_cast<int>(frames.size()) - 1;
-    // One strip per side of the cross-section: (from, to) corner offsets and the side's normal.
-    auto addStrip = [&](float fromX, float fromY, float toX, float toY, int normalSide) {
-        const uint32_t base = Index(*mesh);
-        for (const Frame& f : frames) {
-            glm::vec3 n = normalSide == 0   ? f.up
-                          : normalSide == 1 ? -f.up
-                          : normalSide == 2 ? f.right
-                                            : -f.right;
-            for (int k = 0; k < 2; ++k) {
-                const float x = k == 0 ? fromX : toX;
-                const float y = k == 0 ? fromY : toY;
-                mesh->vertices.push_back(Vertex{f.center + f.right * x + f.up * y,
-                                                n,
-                                                {static_cast<float>(k), f.distance / uvLength},
-                                                glm::vec4(1.0f)});
-            }
-        }
-        AddGridIndices(*mesh, base, rows, 1);
+    // The cross-section: one strip per side, (from, to) corner offsets and the side's normal.
+    struct Strip {
+        float fromX, fromY, toX, toY;
+        int normalSide;
     };
-    addStrip(-halfWidth, 0.0f, halfWidth, 0.0f, 0);
-    int strips = 1;
+    std::vector<Strip> strips{{-halfWidth, 0.0f, halfWidth, 0.0f, 0}};
     if (shape.thickness > 0.0f) {
         const float t = -shape.thickness;
-        addStrip(-halfWidth, t, halfWidth, t, 1);
-        addStrip(halfWidth, 0.0f, halfWidth, t, 2);
-        addStrip(-halfWidth, 0.0f, -halfWidth, t, 3);
-        strips = 4;
+        strips.push_back({-halfWidth, t, halfWidth, t, 1});
+        strips.push_back({halfWidth, 0.0f, halfWidth, t, 2});
+        strips.push_back({-halfWidth, 0.0f, -halfWidth, t, 3});
     }
-    mesh->FixWinding();
-    // Each strip holds its rows in order (two triangles a row): regroup the triangles so that
-    // every run of kRibbonSectionRows rows, all strips, lies together as one section.
-    const size_t rowIndices = 6;
-    const size_t rowCount = static_cast<size_t>(rows);
-    const size_t sectionRows = static_cast<size_t>(kRibbonSectionRows);
-    std::vector<uint32_t> grouped;
-    grouped.reserve(mesh->indices.size());
-    for (size_t firstRow = 0; firstRow < rowCount; firstRow += sectionRows) {
-        const size_t endRow = std::min(rowCount, firstRow + sectionRows);
-        MeshSection section;
-        section.firstIndex = static_cast<uint32_t>(grouped.size());
-        for (size_t strip = 0; strip < static_cast<size_t>(strips); ++strip) {
-            const auto begin =
-                mesh->indices.begin() +
-                static_cast<std::ptrdiff_t>((strip * rowCount + firstRow) * rowIndices);
-            grouped.insert(grouped.end(), begin,
-                           begin + static_cast<std::ptrdiff_t>((endRow - firstRow) * rowIndices));
+    const auto corner = [&](const Frame& f, const Strip& strip, int k) {
+        const float x = k == 0 ? strip.fromX : strip.toX;
+        const float y = k == 0 ? strip.fromY : strip.toY;
+        return f.center + f.right * x + f.up * y;
+    };
+    // Sweeps the strips through the frames `kept` (indices into frames, in order) and groups
+    // the triangles so that every run of rowsPerSection rows, all strips, is one section.
+    const auto sweep = [&](Mesh& target, const std::vector<size_t>& kept, size_t rowsPerSection) {
+        const int rows = static_cast<int>(kept.size()) - 1;
+        for (const Strip& strip : strips) {
+            const uint32_t base = Index(target);
+            for (const size_t frame : kept) {
+                const Frame& f = frames[frame];
+                const glm::vec3 n = strip.normalSide == 0   ? f.up
+                                    : strip.normalSide == 1 ? -f.up
+                                    : strip.normalSide == 2 ? f.right
+                                                            : -f.right;
+                for (int k = 0; k < 2; ++k) {
+                    target.vertices.push_back(Vertex{corner(f, strip, k),
+                                                     n,
+                                                     {static_cast<float>(k), f.distance / uvLength},
+                                                     glm::vec4(1.0f)});
+                }
+            }
+            AddGridIndices(target, base, rows, 1);
         }
-        section.indexCount = static_cast<uint32_t>(grouped.size()) - section.firstIndex;
-        mesh->sections.push_back(section);
+        target.FixWinding();
+        // Each strip holds its rows in order (two triangles a row): regroup them.
+        const size_t rowIndices = 6;
+        const size_t rowCount = static_cast<size_t>(rows);
+        std::vector<uint32_t> grouped;
+        grouped.reserve(target.indices.size());
+        for (size_t firstRow = 0; firstRow < rowCount; firstRow += rowsPerSection) {
+            const size_t endRow = std::min(rowCount, firstRow + rowsPerSection);
+            MeshSection section;
+            section.firstIndex = static_cast<uint32_t>(grouped.size());
+            for (size_t s = 0; s < strips.size(); ++s) {
+                const auto begin =
+                    target.indices.begin() +
+                    static_cast<std::ptrdiff_t>((s * rowCount + firstRow) * rowIndices);
+                grouped.insert(
+                    grouped.end(), begin,
+                    begin + static_cast<std::ptrdiff_t>((endRow - firstRow) * rowIndices));
+            }
+            section.indexCount = static_cast<uint32_t>(grouped.size()) - section.firstIndex;
+            target.sections.push_back(section);
+        }
+        target.indices = std::move(grouped);
+        target.RecalculateBounds();
+    };
+    const size_t sectionRows = static_cast<size_t>(kRibbonSectionRows);
+    const size_t coarseStep = static_cast<size_t>(kRibbonCoarseStep);
+    std::vector<size_t> all(frames.size());
+    for (size_t i = 0; i < frames.size(); ++i) {
+        all[i] = i;
     }
-    mesh->indices = std::move(grouped);
-    mesh->RecalculateBounds();
+    sweep(*mesh, all, sectionRows);
+
+    // The stand-in keeps the frames at every coarseStep-th row of each section and at the ends
+    // of sections, so that both meshes share the frames where their sections meet: a coarse
+    // section beside a full one leaves no crack.
+    std::vector<size_t> kept;
+    const size_t lastFrame = frames.size() - 1;
+    for (size_t first = 0; first < lastFrame; first += sectionRows) {
+        const size_t end = std::min(lastFrame, first + sectionRows);
+        for (size_t frame = first; frame < end; frame += coarseStep) {
+            kept.push_back(frame);
+        }
+    }
+    kept.push_back(lastFrame);
+    auto coarse = std::make_shared<Mesh>();
+    coarse->name = "Ribbon (coarse)";
+    const size_t coarseRowsPerSection = (sectionRows + coarseStep - 1) / coarseStep;
+    sweep(*coarse, kept, coarseRowsPerSection);
+    if (coarse->sections.size() == mesh->sections.size()) {
+        // How far each skipped frame's corners lie from where the coarse rows put them.
+        for (size_t k = 0; k + 1 < kept.size(); ++k) {
+            const size_t from = kept[k];
+            const size_t to = kept[k + 1];
+            float error = 0.0f;
+            for (size_t frame = from + 1; frame < to; ++frame) {
+                const float t = static_cast<float>(frame - from) / static_cast<float>(to - from);
+                for (const Strip& strip : strips) {
+                    for (int c = 0; c < 2; ++c) {
+                        const glm::vec3 onCoarse = glm::mix(corner(frames[from], strip, c),
+                                                            corner(frames[to], strip, c), t);
+                        error = std::max(error,
+                                         glm::length(corner(frames[frame], strip, c) - onCoarse));
+                    }
+                }
+            }
+            MeshSection& section = coarse->sections[from / sectionRows];
+            section.detailError = std::max(section.detailError, error);
+        }
+        mesh->lowDetail = std::move(coarse);
+    }
     return mesh;
 }
 

@@ -40,6 +40,9 @@ struct MeshSection {
     uint32_t indexCount = 0;
     glm::vec3 boundsMin{0.0f};
     glm::vec3 boundsMax{0.0f};
+    // On a section of a coarser stand-in: how far, in the mesh's own units, the full mesh's
+    // surface strays from it here (0: the two are the same surface).
+    float detailError = 0.0f;
 };
 
 // Triangles with positions, normals, uvs and colours. Front faces wind clockwise when seen
@@ -64,6 +67,8 @@ public:
     std::shared_ptr<Mesh> lowDetail;
     float lowDetailPixels = 28.0f;
 
+    // After a change of the vertices or indices; drops the low-detail stand-in, which showed
+    // the old shape.
     void MarkChanged();
     // Bounds of the mesh and of each section.
     void RecalculateBounds();
@@ -94,7 +99,9 @@ public:
     static std::shared_ptr<Mesh> Quad(float width = 1.0f, float height = 1.0f);
 
     // A band (or slab) swept along the points; sideways is cross(up, direction of travel).
-    // Fewer than two points give an empty mesh. Sections of kRibbonSectionRows path steps each.
+    // Fewer than two points give an empty mesh. Sections of kRibbonSectionRows path steps each;
+    // its lowDetail keeps every kRibbonCoarseStep-th step, with the same sections, for the
+    // renderer to draw where the difference is below a pixel.
     static std::shared_ptr<Mesh> Ribbon(const std::vector<RibbonPoint>& path,
                                         const RibbonShape& shape);
     static std::shared_ptr<Mesh> Ribbon(const std::vector<glm::vec3>& points,
@@ -102,6 +109,7 @@ public:
                                         const RibbonShape& shape);
 
     static constexpr int kRibbonSectionRows = 16;
+    static constexpr int kRibbonCoarseStep = 4;
 
     // The sections cover the indices exactly, one after the other.
     bool SectionsFit() const;

@@ -1,4 +1,6 @@
 #include "engine/render/RenderSystem.h"
+#include <epoxy/gl.h>
+#include <cstdlib>
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -210,6 +212,9 @@ bool BoundsVisible(const glm::vec4 planes[6], const glm::mat4& model, const glm:
     return SphereVisible(planes, center, glm::length(boundsMax - boundsMin) * 0.5f * scale);
 }
 
+// Largest error on screen, in pixels, of a long mesh's section drawn with its coarse stand-in.
+constexpr float kCoarseSectionPixels = 0.5f;
+
 }  // namespace
 
 void RenderSystem::DrawMeshes(const FrameUniforms& f) {
@@ -311,7 +316,7 @@ void RenderSystem::DrawMeshes(const FrameUniforms& f) {
         const Material& material = first.SharedMaterial() ? *first.SharedMaterial() : *m_defaultLit;
         if (batch.count == 1 && &mesh == first.mesh.get() && !mesh.sections.empty() &&
             mesh.SectionsFit()) {
-            DrawSections(first, material, batch.first, planes);
+            DrawSections(first, material, batch.first, planes, f.cameraPosition, pixelsPerUnit);
         } else {
             m_device->DrawMeshBatch(mesh, material, batch.first, batch.count);
             m_stats.meshTriangles += static_cast<int>(mesh.indices.size() / 3 * batch.count);
@@ -322,31 +327,62 @@ void RenderSystem::DrawMeshes(const FrameUniforms& f) {
 }
 
 void RenderSystem::DrawSections(const MeshRenderer& renderer, const Material& material,
-                                size_t instance, const glm::vec4 planes[6]) {
+                                size_t instance, const glm::vec4 planes[6],
+                                const glm::vec3& cameraPosition, float pixelsPerUnit) {
     const Mesh& mesh = *renderer.mesh;
     const glm::mat4& model = renderer.GetTransform().LocalToWorldMatrix();
-    // Neighbouring sections in view draw together.
+    const float scale =
+        std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                  glm::length(glm::vec3(model[2]))});
+    // A coarse stand-in with the same sections: a section whose coarse form strays from the
+    // full one by less than kCoarseSectionPixels on screen draws coarse.
+    const Mesh* coarse = mesh.lowDetail.get();
+    if (!coarse || coarse->sections.size() != mesh.sections.size() || !coarse->SectionsFit() ||
+        pixelsPerUnit <= 0.0f) {
+        coarse = nullptr;
+    }
+    // Neighbouring sections in view draw together, as long as they are of the same mesh.
+    const Mesh* runMesh = nullptr;
     size_t runStart = 0;
     size_t runCount = 0;
-    for (const MeshSection& section : mesh.sections) {
-        if (BoundsVisible(planes, model, section.boundsMin, section.boundsMax)) {
-            if (runCount == 0) {
-                runStart = section.firstIndex;
-            }
-            runCount += section.indexCount;
-            continue;
-        }
-        ++m_stats.culledSections;
+    const auto flush = [&] {
         if (runCount > 0) {
-            m_device->DrawMeshBatch(mesh, material, instance, 1, runStart, runCount);
+            m_device->DrawMeshBatch(*runMesh, material, instance, 1, runStart, runCount);
             m_stats.meshTriangles += static_cast<int>(runCount / 3);
             runCount = 0;
         }
+    };
+    for (size_t i = 0; i < mesh.sections.size(); ++i) {
+        const MeshSection& section = mesh.sections[i];
+        if (!BoundsVisible(planes, model, section.boundsMin, section.boundsMax)) {
+            ++m_stats.culledSections;
+            flush();
+            continue;
+        }
+        const Mesh* drawn = &mesh;
+        const MeshSection* run = &section;
+        if (coarse) {
+            const MeshSection& rough = coarse->sections[i];
+            const glm::vec3 center =
+                glm::vec3(model * glm::vec4((section.boundsMin + section.boundsMax) * 0.5f, 1.0f));
+            const float radius = glm::length(section.boundsMax - section.boundsMin) * 0.5f * scale;
+            const float distance = glm::length(center - cameraPosition) - radius;
+            if (distance > 0.0f &&
+                rough.detailError * scale * pixelsPerUnit < kCoarseSectionPixels * distance) {
+                drawn = coarse;
+                run = &rough;
+            }
+        }
+        if (drawn != runMesh) {
+            flush();
+            runMesh = drawn;
+        }
+        if (runCount == 0) {
+            runStart = run->firstIndex;
+        }
+        runCount += run->indexCount;
     }
-    if (runCount > 0) {
-        m_device->DrawMeshBatch(mesh, material, instance, 1, runStart, runCount);
-        m_stats.meshTriangles += static_cast<int>(runCount / 3);
-    }
+    flush();
 }
 
 void RenderSystem::DrawTransparent(const FrameUniforms& f) {

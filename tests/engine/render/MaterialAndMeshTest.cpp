@@ -168,6 +168,50 @@ TEST(Mesh, RibbonSectionsHoldEveryTriangleOnceWithinTheirBounds) {
     }
 }
 
+// The coarse stand-in has the same sections, made of the full ribbon's frames (so a coarse
+// section beside a full one leaves no crack), and knows how far it strays from the full one.
+TEST(Mesh, RibbonStandInSharesItsSectionsEndsAndMeasuresItsError) {
+    struct Case {
+        const char* name;
+        float bend;  // sideways swing of the path
+        bool exact;
+    };
+    const Case cases[] = {{"straight", 0.0f, true}, {"winding", 6.0f, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<engine::RibbonPoint> path;
+        for (int i = 0; i <= 48; ++i) {  // three whole sections
+            path.push_back({{std::sin(static_cast<float>(i) * 0.2f) * c.bend, 0.0f,
+                             static_cast<float>(i) * 2.0f},
+                            {0, 1, 0}});
+        }
+        engine::RibbonShape shape;
+        shape.width = 3.0f;
+        shape.thickness = 0.5f;
+        const auto ribbon = Mesh::Ribbon(path, shape);
+        ASSERT_NE(ribbon->lowDetail, nullptr);
+        const Mesh& coarse = *ribbon->lowDetail;
+        ASSERT_EQ(coarse.sections.size(), ribbon->sections.size());
+        EXPECT_TRUE(coarse.SectionsFit());
+        EXPECT_EQ(coarse.indices.size() * Mesh::kRibbonCoarseStep, ribbon->indices.size());
+        // Every coarse corner is a corner of the full ribbon.
+        for (const engine::Vertex& v : coarse.vertices) {
+            const bool shared = std::any_of(
+                ribbon->vertices.begin(), ribbon->vertices.end(),
+                [&](const engine::Vertex& full) { return full.position == v.position; });
+            EXPECT_TRUE(shared);
+        }
+        for (const engine::MeshSection& section : coarse.sections) {
+            if (c.exact) {
+                EXPECT_NEAR(section.detailError, 0.0f, 1e-4f);
+            } else {
+                EXPECT_GT(section.detailError, 0.01f);
+                EXPECT_LT(section.detailError, 2.0f);
+            }
+        }
+    }
+}
+
 TEST(Mesh, SectionsFollowChangesAndStopFittingWhenTheIndicesChange) {
     std::vector<engine::RibbonPoint> path;
     for (int i = 0; i <= 40; ++i) {
@@ -177,10 +221,12 @@ TEST(Mesh, SectionsFollowChangesAndStopFittingWhenTheIndicesChange) {
     for (engine::Vertex& v : ribbon->vertices) {
         v.position.y += 3.0f;
     }
+    ASSERT_NE(ribbon->lowDetail, nullptr);
     ribbon->MarkChanged();
     for (const engine::MeshSection& section : ribbon->sections) {
         EXPECT_FLOAT_EQ(section.boundsMin.y, 3.0f);
     }
+    EXPECT_EQ(ribbon->lowDetail, nullptr);  // it showed the road where it was
     ribbon->indices.resize(ribbon->indices.size() - 3);
     EXPECT_FALSE(ribbon->SectionsFit());
 }

@@ -418,6 +418,50 @@ TEST_F(RenderedScene, ALongRibbonDrawsOnlyTheSectionsInView) {
     ExpectNear(AtWorld({0.0f, 0.0f, 380.0f}), {255, 255, 255}, 0, "the road's far end");
 }
 
+// A long ribbon draws its coarse sections where they stray from the full ones by less than a
+// pixel: all of a straight road, only the far part of a hilly one; either way the road shows
+// wherever it is, without cracks where coarse and full sections meet.
+TEST_F(RenderedScene, ALongRibbonDrawsCoarseSectionsWhereTheDifferenceIsBelowAPixel) {
+    struct Case {
+        const char* name;
+        float hills;  // height of the road's waves
+    };
+    for (const Case& c : {Case{"straight", 0.0f}, Case{"hilly", 1.5f}}) {
+        SCOPED_TRACE(c.name);
+        std::vector<engine::RibbonPoint> path;
+        for (int i = 0; i <= 300; ++i) {
+            const float z = static_cast<float>(i) * 0.5f;
+            path.push_back({{0.0f, std::sin(z * 0.3f) * c.hills, z}, {0.0f, 1.0f, 0.0f}});
+        }
+        engine::RibbonShape shape;
+        shape.width = 4.0f;
+        const auto road = Mesh::Ribbon(path, shape);
+        ASSERT_NE(road->lowDetail, nullptr);
+        auto& object = Make("Road");
+        auto& renderer = object.AddComponent<MeshRenderer>(road, Material::Create("Unlit"));
+        renderer.GetMaterial().SetColor("_BaseColor", {1.0f, 1.0f, 1.0f, 1.0f});
+        camera->farClipPlane = 400.0f;
+        camera->GetTransform().SetPosition({0.0f, 12.0f, -8.0f});
+        camera->GetTransform().LookAt({0.0f, 0.0f, 40.0f});
+        Draw();
+        const int drawn = RenderSystem::Of(world).LastFrameStats().meshTriangles;
+        const int full = static_cast<int>(road->indices.size() / 3);
+        const int coarse = static_cast<int>(road->lowDetail->indices.size() / 3);
+        if (c.hills == 0.0f) {
+            EXPECT_EQ(drawn, coarse);
+        } else {
+            EXPECT_GT(drawn, coarse);
+            EXPECT_LT(drawn, full);
+        }
+        for (const float z : {2.0f, 10.0f, 25.0f, 50.0f, 90.0f}) {
+            const float y = std::sin(z * 0.3f) * c.hills;
+            ExpectNear(AtWorld({0.0f, y, z}), {255, 255, 255}, 0, "the road");
+            ExpectNear(AtWorld({1.6f, y, z}), {255, 255, 255}, 0, "the road's right side");
+        }
+        world.DestroyImmediate(object);
+    }
+}
+
 // Round primitives far away are drawn with their coarse stand-in, the smallest with its tiny
 // one, and still show.
 TEST_F(RenderedScene, DistantRoundPrimitivesDrawTheirLowDetailMesh) {
