@@ -59,7 +59,8 @@ void SolveLimb(Transform& upper, Transform& lower, Transform& end, const glm::ve
     const glm::vec3 c = end.Position();
     const glm::quat upperWorld = upper.Rotation();
     const glm::quat lowerWorld = lower.Rotation();
-    const glm::quat endWorld = end.Rotation();
+    // The end's own rotation only matters when it is turned towards one.
+    const glm::quat endWorld = rotationWeight > 0.0f ? end.Rotation() : glm::quat(1, 0, 0, 0);
     glm::quat upperTurn(1, 0, 0, 0);
     glm::quat lowerTurn(1, 0, 0, 0);
     bool bent = false;
