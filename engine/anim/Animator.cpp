@@ -10,6 +10,7 @@
 #include <glm/geometric.hpp>
 
 #include <algorithm>
+#include <cstring>
 
 namespace engine {
 
@@ -33,6 +34,21 @@ bool InMask(const std::vector<std::string>& mask, const std::string& path) {
 }
 
 const std::string kNoState;
+
+// Every key holds the same value, so sampling gives that value whatever the time. Compared
+// bit for bit: keys of 0 and -0 would blend to a zero of either sign.
+bool IsConstant(const ClipTrack& track) {
+    if (track.keys.empty()) {
+        return false;
+    }
+    const glm::vec3& first = track.keys.front().value;
+    for (const ClipKey& key : track.keys) {
+        if (std::memcmp(&key.value, &first, sizeof(first)) != 0) {
+            return false;
+        }
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -129,7 +145,12 @@ void Animator::Rebind() {
                     continue;  // a clip made for a fuller body: its extra tracks do nothing here
                 }
                 m_bones[static_cast<size_t>(bone)].animated |= Bit(track.property);
-                layer.clips[s].tracks.push_back({bone, track.property, &track});
+                BoundTrack bound{bone, track.property, &track};
+                bound.constant = IsConstant(track);
+                if (bound.constant && track.property == ClipProperty::Rotation) {
+                    bound.constantRotation = EulerToQuat(track.keys.front().value);
+                }
+                layer.clips[s].tracks.push_back(bound);
             }
         }
     }
@@ -447,7 +468,8 @@ void Animator::Accumulate(const LayerRuntime& layer, int state, float time, floa
     const float local = clip->LocalTime(time);
     for (const BoundTrack& bound : layer.clips[static_cast<size_t>(state)].tracks) {
         BoneAccumulator& accumulator = m_accumulators[static_cast<size_t>(bound.bone)];
-        const glm::vec3 value = bound.track->Sample(local);
+        const glm::vec3 value =
+            bound.constant ? bound.track->keys.front().value : bound.track->Sample(local);
         switch (bound.property) {
             case ClipProperty::Position:
                 accumulator.position += value * weight;
@@ -458,7 +480,7 @@ void Animator::Accumulate(const LayerRuntime& layer, int state, float time, floa
                 accumulator.scaleWeight += weight;
                 break;
             case ClipProperty::Rotation: {
-                const glm::quat q = EulerToQuat(value);
+                const glm::quat q = bound.constant ? bound.constantRotation : EulerToQuat(value);
                 glm::vec4 v(q.x, q.y, q.z, q.w);
                 // Keep every sample in the same hemisphere so that opposite signs do not cancel.
                 if (accumulator.rotationWeight > 0.0f && glm::dot(v, accumulator.rotation) < 0.0f) {

@@ -151,6 +151,10 @@ private:
         int bone;
         ClipProperty property;
         const ClipTrack* track;
+        // A track whose keys all hold one value samples to it exactly: its rotation is turned
+        // into a quaternion once, at bind.
+        bool constant = false;
+        glm::quat constantRotation{1, 0, 0, 0};
     };
     struct BoundClip {
         std::vector<BoundTrack> tracks;

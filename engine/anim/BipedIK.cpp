@@ -88,9 +88,15 @@ void BipedIK::Solve() {
         if (bend) {
             hint = bend->Position();
         }
-        const glm::quat rotation = target->Rotation();
+        // A target's rotation costs its whole chain above; only read it when it is used.
+        const float rotationWeight = m_weight * goal.rotationWeight;
+        glm::quat rotation(1, 0, 0, 0);
+        if (rotationWeight > 0.0f) {
+            rotation = target->Rotation();
+        }
         SolveLimb(*upper, *lower, *end, target->Position(), m_weight * goal.positionWeight,
-                  &rotation, m_weight * goal.rotationWeight, bend ? &hint : nullptr);
+                  rotationWeight > 0.0f ? &rotation : nullptr, rotationWeight,
+                  bend ? &hint : nullptr);
     }
 }
 

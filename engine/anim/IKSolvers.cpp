@@ -32,8 +32,21 @@ glm::vec3 Perpendicular(const glm::vec3& v, const glm::vec3& axis) {
 namespace {
 
 // Gives a bone a world rotation through its local one, from the parent's rotation as it is.
+// World rotations are unit quaternions: the conjugate is the inverse, without a division.
 void SetWorldRotation(Transform& bone, const glm::quat& world, const glm::quat& parentWorld) {
-    bone.SetLocalRotation(glm::inverse(parentWorld) * world);
+    bone.SetLocalRotation(glm::conjugate(parentWorld) * world);
+}
+
+// The shortest turn taking the direction of from onto that of to, from one square root of
+// both lengths rather than normalising each: it runs twice per limb every frame.
+glm::quat TurnBetween(const glm::vec3& from, const glm::vec3& to) {
+    const float lengths = std::sqrt(glm::dot(from, from) * glm::dot(to, to));
+    const float w = lengths + glm::dot(from, to);
+    if (w <= kEpsilon * lengths) {
+        // Opposite (any axis at right angles will do) or no direction at all.
+        return FromToRotation(from, to);
+    }
+    return glm::normalize(glm::quat(w, glm::cross(from, to)));
 }
 
 glm::quat ParentRotation(const Transform& bone) {
@@ -59,7 +72,8 @@ void SolveLimb(Transform& upper, Transform& lower, Transform& end, const glm::ve
     const glm::vec3 c = end.Position();
     const glm::quat upperWorld = upper.Rotation();
     const glm::quat lowerWorld = lower.Rotation();
-    const glm::quat endWorld = end.Rotation();
+    // The end's own rotation only matters when it is turned towards one.
+    const glm::quat endWorld = rotationWeight > 0.0f ? end.Rotation() : glm::quat(1, 0, 0, 0);
     glm::quat upperTurn(1, 0, 0, 0);
     glm::quat lowerTurn(1, 0, 0, 0);
     bool bent = false;
@@ -95,10 +109,10 @@ void SolveLimb(Transform& upper, Transform& lower, Transform& end, const glm::ve
         const glm::vec3 joint =
             a + direction * (upperLength * cosine) + bend * (upperLength * sine);
 
-        upperTurn = FromToRotation(b - a, joint - a);
+        upperTurn = TurnBetween(b - a, joint - a);
         const glm::vec3 endNow = a + upperTurn * (c - a);
         const glm::vec3 reach = a + direction * distance;
-        lowerTurn = FromToRotation(endNow - joint, reach - joint);
+        lowerTurn = TurnBetween(endNow - joint, reach - joint);
         bent = true;
     }
     const glm::quat upperNew = glm::normalize(upperTurn * upperWorld);

@@ -51,7 +51,9 @@ glm::vec3 Transform::Position() const {
 }
 
 glm::quat Transform::Rotation() const {
-    UpdateWorld();
+    if (m_rotationDirty) {
+        UpdateRotation();
+    }
     return m_worldRotation;
 }
 
@@ -329,7 +331,7 @@ void Transform::MarkDirty() {
     }
     m_hasChanged = true;
     m_marked = true;
-    if (m_dirty) {
+    if (m_dirty && m_rotationDirty) {
         // Below a dirty transform everything is dirty already; only a change flag cleared
         // somewhere below is left to set again.
         for (Transform* child : m_children) {
@@ -340,6 +342,7 @@ void Transform::MarkDirty() {
         return;
     }
     m_dirty = true;
+    m_rotationDirty = true;
     for (Transform* child : m_children) {
         child->MarkDirty();
     }
@@ -364,15 +367,21 @@ void Transform::UpdateWorld() const {
         m_localToWorld[1] = glm::vec4(basis * y, 0.0f);
         m_localToWorld[2] = glm::vec4(basis * z, 0.0f);
         m_localToWorld[3] = glm::vec4(basis * m_localPosition + origin, 1.0f);
-        m_worldRotation = glm::normalize(m_parent->m_worldRotation * m_localRotation);
     } else {
         m_localToWorld[0] = glm::vec4(x, 0.0f);
         m_localToWorld[1] = glm::vec4(y, 0.0f);
         m_localToWorld[2] = glm::vec4(z, 0.0f);
         m_localToWorld[3] = glm::vec4(m_localPosition, 1.0f);
-        m_worldRotation = m_localRotation;
     }
     m_dirty = false;
+    m_marked = false;
+}
+
+void Transform::UpdateRotation() const {
+    // Clean here means clean above: the parent's rotation is computed first.
+    m_worldRotation =
+        m_parent ? glm::normalize(m_parent->Rotation() * m_localRotation) : m_localRotation;
+    m_rotationDirty = false;
     m_marked = false;
 }
 

@@ -93,6 +93,7 @@ private:
     friend class World;
     void MarkDirty();
     void UpdateWorld() const;
+    void UpdateRotation() const;
     void DetachFromParent();
 
     SceneObject* m_object;
@@ -106,8 +107,11 @@ private:
     mutable glm::mat4 m_localToWorld{1.0f};
     mutable glm::quat m_worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
     mutable bool m_dirty = true;
-    // This transform and everything below it are dirty and flagged as changed: marking it
-    // again has nothing to pass on.
+    // The world rotation is kept apart from the matrix: most reads want a position only, and
+    // the quaternion product with its normalisation is a good part of the matrix's cost.
+    mutable bool m_rotationDirty = true;
+    // This transform and everything below it are dirty (matrix and rotation) and flagged as
+    // changed: marking it again has nothing to pass on.
     mutable bool m_marked = true;
     bool m_hasChanged = true;
     uint32_t m_poseVersion = 0;

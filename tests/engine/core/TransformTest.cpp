@@ -78,15 +78,19 @@ TEST_F(TransformTest, MovingTheRootReachesTheLeafFromAnyCacheState) {
         bool clearLeaf;      // leaf change flag cleared before the move
         bool moveRootTwice;  // root already moved and not read since
         bool reparentLeaf;   // leaf moved under the root's child just before
+        bool readRotation;   // leaf rotation (not its position) cached before the move
     };
     const Case cases[] = {
-        {"fresh", false, false, false, false},
-        {"read", true, false, false, false},
-        {"read and cleared", true, true, false, false},
-        {"cleared below a root never read", false, true, true, false},
-        {"moved twice", true, false, true, false},
-        {"cleared then moved twice", true, true, true, false},
-        {"reparented", true, true, true, true},
+        {"fresh", false, false, false, false, false},
+        {"read", true, false, false, false, false},
+        {"read and cleared", true, true, false, false, false},
+        {"cleared below a root never read", false, true, true, false, false},
+        {"moved twice", true, false, true, false, false},
+        {"cleared then moved twice", true, true, true, false, false},
+        {"reparented", true, true, true, true, false},
+        {"rotation read", false, false, false, false, true},
+        {"rotation read and cleared", false, true, false, false, true},
+        {"rotation read, moved twice", false, false, true, false, true},
     };
     for (const Case& c : cases) {
         auto& root = Make("Root");
@@ -97,6 +101,9 @@ TEST_F(TransformTest, MovingTheRootReachesTheLeafFromAnyCacheState) {
         t.SetLocalPosition({0, 0, 1});
         if (c.readLeafFirst) {
             t.Position();
+        }
+        if (c.readRotation) {
+            t.Rotation();
         }
         if (c.moveRootTwice) {
             root.GetTransform().SetPosition({0, 3, 0});
@@ -109,8 +116,9 @@ TEST_F(TransformTest, MovingTheRootReachesTheLeafFromAnyCacheState) {
         }
         root.GetTransform().SetPositionAndRotation({10, 0, 0}, engine::EulerToQuat({0, 90, 0}));
         EXPECT_TRUE(t.HasChanged()) << c.name;
-        EXPECT_TRUE(Near(t.Position(), {11, 0, 0})) << c.name;
+        // The rotation first: it is cached apart from the position and must not lean on it.
         EXPECT_TRUE(Near(t.Forward(), {1, 0, 0})) << c.name;
+        EXPECT_TRUE(Near(t.Position(), {11, 0, 0})) << c.name;
         // A pose read with its version goes stale with the next move above it.
         const uint32_t version = t.PoseVersion();
         t.ClearChanged();
@@ -118,6 +126,8 @@ TEST_F(TransformTest, MovingTheRootReachesTheLeafFromAnyCacheState) {
         EXPECT_NE(t.PoseVersion(), version) << c.name;
         EXPECT_TRUE(t.HasChanged()) << c.name;
         EXPECT_TRUE(Near(t.Position(), {1, 0, 0})) << c.name;
+        root.GetTransform().SetRotation(glm::quat(1, 0, 0, 0));
+        EXPECT_TRUE(Near(t.Forward(), {0, 0, 1})) << c.name;
         world.DestroyImmediate(root);
     }
 }
