@@ -13,6 +13,11 @@ World* g_current = nullptr;
 constexpr int kAsyncLoadFrames = 3;
 }  // namespace
 
+size_t World::NextSystemTypeId() {
+    static size_t next = 0;
+    return next++;
+}
+
 World::World() : m_previousWorld(g_current) {
     g_current = this;
 }

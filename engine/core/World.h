@@ -9,7 +9,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <typeindex>
 #include <vector>
 
 namespace engine {
@@ -134,19 +133,19 @@ public:
     template <class T>
     T& GetSystem() {
         for (auto& entry : m_systems) {
-            if (entry.type == std::type_index(typeid(T))) {
+            if (entry.type == SystemTypeId<T>()) {
                 return static_cast<T&>(*entry.system);
             }
         }
         auto system = std::make_unique<T>(*this);
         T& ref = *system;
-        m_systems.push_back(SystemEntry{std::type_index(typeid(T)), std::move(system)});
+        m_systems.push_back(SystemEntry{SystemTypeId<T>(), std::move(system)});
         return ref;
     }
     template <class T>
     T* FindSystem() const {
         for (auto& entry : m_systems) {
-            if (entry.type == std::type_index(typeid(T))) {
+            if (entry.type == SystemTypeId<T>()) {
                 return static_cast<T*>(entry.system.get());
             }
         }
@@ -167,8 +166,16 @@ private:
     friend class Component;
     friend class Transform;
 
+    // A number per system type, handed out on first use: comparing type_info objects costs a
+    // string compare per system on every lookup, and lookups happen in every query.
+    static size_t NextSystemTypeId();
+    template <class T>
+    static size_t SystemTypeId() {
+        static const size_t id = NextSystemTypeId();
+        return id;
+    }
     struct SystemEntry {
-        std::type_index type;
+        size_t type;
         std::unique_ptr<WorldSystem> system;
     };
     struct PendingLoad {
