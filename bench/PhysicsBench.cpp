@@ -1,8 +1,10 @@
 #include "engine/core/Core.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Mesh.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -109,6 +111,55 @@ void BM_RayCast(benchmark::State& state) {
     benchmark::DoNotOptimize(hits);
 }
 BENCHMARK(BM_RayCast)->Arg(500);
+
+// A level's track as the game builds it: one slab ribbon along a winding, rolling path,
+// a point every 2 m, as one mesh collider (one tree of many thousand triangles).
+void BuildTrack(engine::World& world) {
+    std::vector<engine::RibbonPoint> path;
+    for (float z = 0.0f; z <= kTrackLength; z += 2.0f) {
+        engine::RibbonPoint point;
+        point.position = {12.0f * std::sin(z / 90.0f), 6.0f * std::sin(z / 45.0f), z};
+        path.push_back(point);
+    }
+    engine::RibbonShape shape;
+    shape.width = 11.0f;
+    shape.thickness = 0.3f;
+    const std::shared_ptr<engine::Mesh> surface = engine::Mesh::Ribbon(path, shape);
+    std::vector<glm::vec3> vertices;
+    for (const engine::Vertex& vertex : surface->vertices) {
+        vertices.push_back(vertex.position);
+    }
+    engine::SceneObject& track = world.CreateObject("Track");
+    track.AddComponent<engine::MeshCollider>().sharedMesh =
+        std::make_shared<engine::TriangleMesh>(std::move(vertices), surface->indices);
+    world.GetSystem<engine::PhysicsWorld>().SyncTransforms();
+}
+
+// A rider's probes over that track: the ground cast down from 1.5 m above the path and the
+// unlimited lean ray sideways and down.
+void BM_TrackProbes(benchmark::State& state) {
+    engine::Log::SetConsoleEnabled(false);
+    engine::World world;
+    BuildTrack(world);
+    auto& physics = world.GetSystem<engine::PhysicsWorld>();
+    engine::Random::InitState(11);
+    std::vector<glm::vec3> origins;
+    for (int i = 0; i < 64; ++i) {
+        const float z = engine::Random::Range(0.0f, kTrackLength);
+        origins.push_back({12.0f * std::sin(z / 90.0f) + engine::Random::Range(-4.0f, 4.0f),
+                           6.0f * std::sin(z / 45.0f) + 1.5f, z});
+    }
+    size_t next = 0;
+    int hits = 0;
+    for (auto _ : state) {
+        engine::RaycastHit hit;
+        hits += physics.SphereCast(origins[next], 0.1f, {0, -1, 0}, hit, 30.0f) ? 1 : 0;
+        hits += physics.Raycast(origins[next], {0.3f, -1, 0}, hit) ? 1 : 0;
+        next = (next + 1) % origins.size();
+    }
+    benchmark::DoNotOptimize(hits);
+}
+BENCHMARK(BM_TrackProbes);
 
 // Riders on bodies ride through the level; one fixed step syncs, detects and delivers.
 class HitCounter : public engine::Component, public engine::ContactListener {

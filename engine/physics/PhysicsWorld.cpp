@@ -515,7 +515,7 @@ Rigidbody* FindBody(const Collider& collider) {
 }
 }  // namespace
 
-void PhysicsWorld::Sync(Collider& collider, bool bodiesChanged) {
+void PhysicsWorld::Sync(Collider& collider, bool bodiesChanged, bool refreshBounds) {
     btCollisionObject& object = *collider.m_object;
     bool readd = false;
     if (bodiesChanged) {
@@ -567,11 +567,20 @@ void PhysicsWorld::Sync(Collider& collider, bool bodiesChanged) {
     btTransform pose;
     pose.setOrigin(ToBt(position));
     pose.setRotation(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w));
-    object.setWorldTransform(pose);
     if (readd || !object.getBroadphaseHandle()) {
+        object.setWorldTransform(pose);
         RemoveFromBullet(collider);
         AddToBullet(collider);
-    } else {
+        return;
+    }
+    // Objects are often touched without moving (a parent set to where it already is, a
+    // sibling moved): their bounds in the broadphase are still right.
+    const btTransform& current = object.getWorldTransform();
+    if (current.getOrigin() == pose.getOrigin() && current.getBasis() == pose.getBasis()) {
+        return;
+    }
+    object.setWorldTransform(pose);
+    if (refreshBounds || !object.isActive()) {
         m_bullet->world.updateSingleAabb(&object);
     }
 }
@@ -600,6 +609,10 @@ void PhysicsWorld::RemoveFromBullet(Collider& collider) {
 }
 
 void PhysicsWorld::SyncTransforms() {
+    SyncAll(true);
+}
+
+void PhysicsWorld::SyncAll(bool refreshBounds) {
     const bool bodiesChanged = m_bodiesChanged;
     m_bodiesChanged = false;
     const bool refilter = m_refilter;
@@ -609,7 +622,7 @@ void PhysicsWorld::SyncTransforms() {
         if (refilter) {
             RemoveFromBullet(collider);
         }
-        Sync(collider, bodiesChanged);
+        Sync(collider, bodiesChanged, refreshBounds);
         if (refilter) {
             AddToBullet(collider);
         }
@@ -637,7 +650,7 @@ void PhysicsWorld::Simulate() {
     if (m_delivering) {
         return;  // a callback asked for a step; the current one is still being delivered
     }
-    SyncTransforms();
+    SyncAll(false);
     m_bullet->world.performDiscreteCollisionDetection();
     CollectContacts();
     m_delivering = true;

@@ -93,7 +93,10 @@ private:
         bool operator<(const ContactKey& other) const { return key < other.key; }
     };
 
-    void Sync(Collider& collider, bool bodiesChanged);
+    // refreshBounds false leaves the broadphase bounds of awake objects (those on bodies) to
+    // the collision detection that follows at once: it refreshes them itself.
+    void Sync(Collider& collider, bool bodiesChanged, bool refreshBounds = true);
+    void SyncAll(bool refreshBounds);
     void AddToBullet(Collider& collider);
     void RemoveFromBullet(Collider& collider);
     void CollectContacts();

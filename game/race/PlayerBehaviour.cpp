@@ -89,11 +89,15 @@ void PlayerBehaviour::PlayerTurn() {
         if (!(targetPosition.x > self.LocalPosition().x)) {
             side = -side;
         }
+        // Only a wall within a metre stops the turn, and the closest hit within a little more
+        // than that is the closest hit of all when it counts: the ray need not go further.
+        constexpr float kWallReach = 1.0f;
         engine::RaycastHit hit;
         const glm::vec3 origin = self.Position();
-        if (GetWorld().GetSystem<engine::PhysicsWorld>().Raycast(origin, side, hit) &&
+        if (GetWorld().GetSystem<engine::PhysicsWorld>().Raycast(origin, side, hit,
+                                                                 kWallReach * 1.01f) &&
             hit.collider && hit.collider->GetSceneObject().CompareTag(DontRotationGO) &&
-            glm::distance(hit.point, origin) <= 1.0f) {
+            glm::distance(hit.point, origin) <= kWallReach) {
             targetPosition = self.LocalPosition();  // no steering into a wall
             return;
         }

@@ -3,6 +3,8 @@
 
 #include <glm/gtc/epsilon.hpp>
 
+#include <cmath>
+
 using namespace engine;
 
 namespace {
@@ -267,6 +269,39 @@ TEST_F(QueryTest, CollidersFollowTheirObjectsAtTheFixedStep) {
     Frames(2);
     ASSERT_TRUE(physics().Raycast({0, 0, 0}, {0, 0, 1}, hit));
     EXPECT_NEAR(hit.distance, 6.0f, 1e-3f);
+}
+
+// Static colliders and colliders on bodies take different ways into the broadphase at a
+// step; queries after the step must see every move, also back to an earlier place and after
+// a move to where the object already was.
+TEST_F(QueryTest, QueriesAfterAStepSeeEveryMoveWithAndWithoutABody) {
+    for (const bool onBody : {false, true}) {
+        SCOPED_TRACE(onBody ? "on a body" : "static");
+        SceneObject& mover = Make("Mover");
+        mover.GetTransform().SetPosition({-5, 0, 3});
+        if (onBody) {
+            mover.AddComponent<Rigidbody>();
+        }
+        mover.AddComponent<BoxCollider>().size = {2, 2, 2};
+        Frames(1);
+        float before = 3.0f;
+        for (const float z : {3.0f, 3.0f, 7.0f, 3.0f, 12.0f}) {
+            mover.GetTransform().SetPosition({-5, 0, z});
+            Frames(1);
+            RaycastHit hit;
+            ASSERT_TRUE(physics().Raycast({-5, 0, 0}, {0, 0, 1}, hit)) << z;
+            EXPECT_NEAR(hit.distance, z - 1.0f, 1e-3f);
+            // Straight down onto the old place, stopping above the floor.
+            ASSERT_TRUE(physics().Raycast({-5, 5, z}, {0, -1, 0}, hit, 5.0f)) << z;
+            EXPECT_NEAR(hit.distance, 4.0f, 1e-3f);
+            if (std::abs(before - z) > 2.0f) {
+                EXPECT_FALSE(physics().Raycast({-5, 5, before}, {0, -1, 0}, hit, 5.0f))
+                    << "nothing is left behind at " << before;
+            }
+            before = z;
+        }
+        world.DestroyImmediate(mover);
+    }
 }
 
 TEST_F(QueryTest, InactiveAndDestroyedCollidersAreNotHit) {
