@@ -88,6 +88,19 @@ void Animator::AssignController(std::shared_ptr<AnimatorController> controller) 
         }
     }
     m_bindPending = m_controller != nullptr;
+    ++m_bindCount;
+}
+
+bool Animator::PosesRotation(const Transform& bone) const {
+    if (!m_controller || m_bindPending) {
+        return false;
+    }
+    for (const Bone& entry : m_bones) {
+        if (entry.transform.Get() == &bone) {
+            return (entry.animated & Bit(ClipProperty::Rotation)) != 0;
+        }
+    }
+    return false;
 }
 
 int Animator::BoneIndex(const std::string& path) {
@@ -112,6 +125,7 @@ int Animator::BoneIndex(const std::string& path) {
 
 void Animator::Rebind() {
     m_bindPending = false;
+    ++m_bindCount;
     // Restore the rest pose first, so that binding again does not take a posed body as rest.
     for (const Bone& bone : m_bones) {
         if (Transform* transform = bone.transform.Get()) {
@@ -596,15 +610,10 @@ void Animator::RunIKPass() {
     }
     if (m_lookAtWeight > 0.0f) {
         const float body = m_lookAtWeight * m_lookAtBodyWeight;
-        if (Transform* spine = rig.spine.Get()) {
-            SolveAim(*spine, m_lookAtPosition, body * 0.5f);
-        }
-        if (Transform* chest = rig.chest.Get()) {
-            SolveAim(*chest, m_lookAtPosition, body * 0.5f);
-        }
-        if (Transform* head = rig.head.Get()) {
-            SolveAim(*head, m_lookAtPosition, m_lookAtWeight * m_lookAtHeadWeight);
-        }
+        const std::array<AimLink, 3> chain{{{rig.spine.Get(), body * 0.5f},
+                                            {rig.chest.Get(), body * 0.5f},
+                                            {rig.head.Get(), m_lookAtWeight * m_lookAtHeadWeight}}};
+        SolveAimChain(chain.data(), chain.size(), m_lookAtPosition);
     }
 }
 
