@@ -145,6 +145,18 @@ void Animator::Rebind() {
         layer.weight = l == 0 ? 1.0f : definition.weight;
         layer.current = std::max(definition.defaultStateIndex, 0);
         layer.clips.resize(definition.states.size());
+        layer.transitionsFrom.resize(definition.states.size());
+        for (size_t t = 0; t < definition.transitions.size(); ++t) {
+            const int from = definition.transitions[t].fromIndex;
+            if (from == AnimatorTransition::kAnyState) {
+                layer.anyStateTransitions.push_back(static_cast<int>(t));
+            }
+            for (size_t s = 0; s < definition.states.size(); ++s) {
+                if (from == AnimatorTransition::kAnyState || from == static_cast<int>(s)) {
+                    layer.transitionsFrom[s].push_back(static_cast<int>(t));
+                }
+            }
+        }
         for (size_t s = 0; s < definition.states.size(); ++s) {
             const AnimationClip* clip = definition.states[s].clip.Get();
             if (!clip) {
@@ -425,12 +437,13 @@ bool Animator::TryTransitions(int layerIndex, bool exitTimesOnly) {
     const float sourceTime = layer.next >= 0 ? layer.nextTime : layer.currentTime;
     const AnimationClip* sourceClip = definition.states[static_cast<size_t>(source)].clip.Get();
     const float sourceLength = sourceClip ? sourceClip->length : 1.0f;
-    for (const AnimatorTransition& transition : definition.transitions) {
+    // A fade in progress is only cut short from any state.
+    const std::vector<int>& candidates = layer.next >= 0
+                                             ? layer.anyStateTransitions
+                                             : layer.transitionsFrom[static_cast<size_t>(source)];
+    for (const int index : candidates) {
+        const AnimatorTransition& transition = definition.transitions[static_cast<size_t>(index)];
         const bool fromAny = transition.fromIndex == AnimatorTransition::kAnyState;
-        // A fade in progress is only cut short from any state.
-        if (!fromAny && (transition.fromIndex != source || layer.next >= 0)) {
-            continue;
-        }
         if (exitTimesOnly && !transition.hasExitTime) {
             continue;
         }

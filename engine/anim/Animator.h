@@ -174,6 +174,10 @@ private:
         float fadeElapsed = 0.0f;
         float fadeDuration = 0.0f;
         std::vector<BoundClip> clips;  // by state
+        // Indices of the transitions that can leave each state (its own and any-state ones, in
+        // the controller's order), and of the any-state ones alone, for a fade in progress.
+        std::vector<std::vector<int>> transitionsFrom;
+        std::vector<int> anyStateTransitions;
     };
     struct ParameterValue {
         float number = 0.0f;  // floats and ints
