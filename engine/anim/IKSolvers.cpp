@@ -38,10 +38,10 @@ void SetWorldRotation(Transform& bone, const glm::quat& world, const glm::quat& 
     bone.SetLocalRotation(glm::conjugate(parentWorld) * world);
 }
 
-// The shortest turn taking the direction of from onto that of to, from one square root of
-// both lengths rather than normalising each: it runs twice per limb every frame.
-glm::quat TurnBetween(const glm::vec3& from, const glm::vec3& to) {
-    const float lengths = std::sqrt(glm::dot(from, from) * glm::dot(to, to));
+// The shortest turn taking the direction of from onto that of to, given the product of their
+// lengths (which the limb solve knows from its bone lengths) rather than normalising each: it
+// runs twice per limb every frame.
+glm::quat TurnBetween(const glm::vec3& from, const glm::vec3& to, float lengths) {
     const float w = lengths + glm::dot(from, to);
     if (w <= kEpsilon * lengths) {
         // Opposite (any axis at right angles will do) or no direction at all.
@@ -110,10 +110,11 @@ void SolveLimb(Transform& upper, Transform& lower, Transform& end, const glm::ve
         const glm::vec3 joint =
             a + direction * (upperLength * cosine) + bend * (upperLength * sine);
 
-        upperTurn = TurnBetween(b - a, joint - a);
+        // Both turns keep their bone's length: from and to are each as long as the bone.
+        upperTurn = TurnBetween(b - a, joint - a, upperLength * upperLength);
         const glm::vec3 endNow = a + upperTurn * (c - a);
         const glm::vec3 reach = a + direction * distance;
-        lowerTurn = TurnBetween(endNow - joint, reach - joint);
+        lowerTurn = TurnBetween(endNow - joint, reach - joint, lowerLength * lowerLength);
         bent = true;
     }
     const glm::quat upperNew = glm::normalize(upperTurn * upperWorld);
