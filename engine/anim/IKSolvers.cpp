@@ -145,7 +145,7 @@ void SolveEndRotation(Transform& end, const glm::quat& target, float weight) {
 namespace {
 
 // The turn SolveAim gives a bone pointing along unit forward: towards unit direction, by at
-// most maxRadians, weight of the way. About one axis from the start, so that its fraction is
+// most maxDegrees, weight of the way. About one axis from the start, so that its fraction is
 // the same axis at a fraction of the angle: one arc cosine and one sine and cosine, where
 // turning towards and blending as general rotations would take several of each.
 glm::quat AimTurn(const glm::vec3& forward, const glm::vec3& direction, float weight,

@@ -30,7 +30,8 @@ void SolveAim(Transform& bone, const glm::vec3& target, float weight, float maxD
 
 // A look-at shared out along a chain (spine, chest, head): each bone in order aims as SolveAim
 // would, after the ones before it have turned, carrying the bones below it along. The chain is
-// read once rather than again after every turn. Bones may be null or weighted 0 (left alone).
+// read once rather than again after every turn. Bones may be null or weighted 0 (left alone);
+// up to eight are turned.
 struct AimLink {
     Transform* bone = nullptr;
     float weight = 0.0f;
