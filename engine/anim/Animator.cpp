@@ -88,6 +88,19 @@ void Animator::AssignController(std::shared_ptr<AnimatorController> controller) 
         }
     }
     m_bindPending = m_controller != nullptr;
+    ++m_bindCount;
+}
+
+bool Animator::PosesRotation(const Transform& bone) const {
+    if (!m_controller || m_bindPending) {
+        return false;
+    }
+    for (const Bone& entry : m_bones) {
+        if (entry.transform.Get() == &bone) {
+            return (entry.animated & Bit(ClipProperty::Rotation)) != 0;
+        }
+    }
+    return false;
 }
 
 int Animator::BoneIndex(const std::string& path) {
@@ -112,6 +125,7 @@ int Animator::BoneIndex(const std::string& path) {
 
 void Animator::Rebind() {
     m_bindPending = false;
+    ++m_bindCount;
     // Restore the rest pose first, so that binding again does not take a posed body as rest.
     for (const Bone& bone : m_bones) {
         if (Transform* transform = bone.transform.Get()) {
@@ -131,6 +145,18 @@ void Animator::Rebind() {
         layer.weight = l == 0 ? 1.0f : definition.weight;
         layer.current = std::max(definition.defaultStateIndex, 0);
         layer.clips.resize(definition.states.size());
+        layer.transitionsFrom.resize(definition.states.size());
+        for (size_t t = 0; t < definition.transitions.size(); ++t) {
+            const int from = definition.transitions[t].fromIndex;
+            if (from == AnimatorTransition::kAnyState) {
+                layer.anyStateTransitions.push_back(static_cast<int>(t));
+            }
+            for (size_t s = 0; s < definition.states.size(); ++s) {
+                if (from == AnimatorTransition::kAnyState || from == static_cast<int>(s)) {
+                    layer.transitionsFrom[s].push_back(static_cast<int>(t));
+                }
+            }
+        }
         for (size_t s = 0; s < definition.states.size(); ++s) {
             const AnimationClip* clip = definition.states[s].clip.Get();
             if (!clip) {
@@ -411,12 +437,13 @@ bool Animator::TryTransitions(int layerIndex, bool exitTimesOnly) {
     const float sourceTime = layer.next >= 0 ? layer.nextTime : layer.currentTime;
     const AnimationClip* sourceClip = definition.states[static_cast<size_t>(source)].clip.Get();
     const float sourceLength = sourceClip ? sourceClip->length : 1.0f;
-    for (const AnimatorTransition& transition : definition.transitions) {
+    // A fade in progress is only cut short from any state.
+    const std::vector<int>& candidates = layer.next >= 0
+                                             ? layer.anyStateTransitions
+                                             : layer.transitionsFrom[static_cast<size_t>(source)];
+    for (const int index : candidates) {
+        const AnimatorTransition& transition = definition.transitions[static_cast<size_t>(index)];
         const bool fromAny = transition.fromIndex == AnimatorTransition::kAnyState;
-        // A fade in progress is only cut short from any state.
-        if (!fromAny && (transition.fromIndex != source || layer.next >= 0)) {
-            continue;
-        }
         if (exitTimesOnly && !transition.hasExitTime) {
             continue;
         }
@@ -596,15 +623,10 @@ void Animator::RunIKPass() {
     }
     if (m_lookAtWeight > 0.0f) {
         const float body = m_lookAtWeight * m_lookAtBodyWeight;
-        if (Transform* spine = rig.spine.Get()) {
-            SolveAim(*spine, m_lookAtPosition, body * 0.5f);
-        }
-        if (Transform* chest = rig.chest.Get()) {
-            SolveAim(*chest, m_lookAtPosition, body * 0.5f);
-        }
-        if (Transform* head = rig.head.Get()) {
-            SolveAim(*head, m_lookAtPosition, m_lookAtWeight * m_lookAtHeadWeight);
-        }
+        const std::array<AimLink, 3> chain{{{rig.spine.Get(), body * 0.5f},
+                                            {rig.chest.Get(), body * 0.5f},
+                                            {rig.head.Get(), m_lookAtWeight * m_lookAtHeadWeight}}};
+        SolveAimChain(chain.data(), chain.size(), m_lookAtPosition);
     }
 }
 

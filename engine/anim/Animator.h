@@ -117,6 +117,12 @@ public:
     void SetLookAtWeight(float weight, float bodyWeight = 0.0f, float headWeight = 1.0f);
     float LookAtWeight() const { return m_lookAtWeight; }
 
+    // Whether each Evaluate sets this bone's local rotation (from a clip, or back to its rest
+    // for the IK pass), so that a change made before it does not last. BindCount moves on
+    // whenever the set of such bones may have changed.
+    bool PosesRotation(const Transform& bone) const;
+    uint32_t BindCount() const { return m_bindCount; }
+
     // One step of dt seconds: state machines, pose, IK pass. LateUpdate runs it with the
     // frame time; tests may call it directly.
     void Evaluate(float deltaTime);
@@ -168,6 +174,10 @@ private:
         float fadeElapsed = 0.0f;
         float fadeDuration = 0.0f;
         std::vector<BoundClip> clips;  // by state
+        // Indices of the transitions that can leave each state (its own and any-state ones, in
+        // the controller's order), and of the any-state ones alone, for a fade in progress.
+        std::vector<std::vector<int>> transitionsFrom;
+        std::vector<int> anyStateTransitions;
     };
     struct ParameterValue {
         float number = 0.0f;  // floats and ints
@@ -215,6 +225,7 @@ private:
     };
     std::vector<Sibling> m_siblings;
     bool m_bindPending = false;
+    uint32_t m_bindCount = 0;
 };
 
 }  // namespace engine

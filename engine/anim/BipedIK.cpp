@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.h"
 
 #include <algorithm>
+#include <array>
 
 namespace engine {
 
@@ -14,6 +15,7 @@ void BipedIK::SetWeight(float weight) {
 void BipedIK::CaptureDefaults() {
     m_captured = true;
     m_defaults.clear();
+    m_posedBy = nullptr;
     auto add = [this](const Handle<Transform>& handle) {
         if (Transform* transform = handle.Get()) {
             m_defaults.push_back({transform, transform->LocalRotation()});
@@ -38,11 +40,35 @@ void BipedIK::Update() {
     if (!fixTransforms || !m_captured) {
         return;
     }
+    const bool animated = RefreshPosedBones();
     for (const Default& entry : m_defaults) {
-        if (Transform* transform = entry.transform.Get()) {
+        if (animated && entry.posedByAnimator) {
+            continue;
+        }
+        // A bone already at rest is left unmarked, sparing its subtree a recompute.
+        Transform* transform = entry.transform.Get();
+        if (transform && transform->LocalRotation() != entry.rotation) {
             transform->SetLocalRotation(entry.rotation);
         }
     }
+}
+
+// Whether the animator beside this solver poses the body this frame; if so, which of the
+// bones it sets again, worked out once per binding of it.
+bool BipedIK::RefreshPosedBones() {
+    const Animator* animator = m_animator.Get();
+    if (!animator || !animator->IsActiveAndEnabled()) {
+        return false;
+    }
+    if (m_posedBy.Get() != animator || m_posedBindCount != animator->BindCount()) {
+        m_posedBy = m_animator;
+        m_posedBindCount = animator->BindCount();
+        for (Default& entry : m_defaults) {
+            const Transform* transform = entry.transform.Get();
+            entry.posedByAnimator = transform && animator->PosesRotation(*transform);
+        }
+    }
+    return true;
 }
 
 void BipedIK::LateUpdate() {
@@ -63,15 +89,11 @@ void BipedIK::Solve() {
     if (Transform* target = lookAtTarget.Get(); target && lookAtWeight > 0.0f) {
         const glm::vec3 point = target->Position();
         const float body = m_weight * lookAtWeight * lookAtBodyWeight;
-        if (Transform* spine = references.spine.Get()) {
-            SolveAim(*spine, point, body * 0.5f, lookAtMaxAngle);
-        }
-        if (Transform* chest = references.chest.Get()) {
-            SolveAim(*chest, point, body * 0.5f, lookAtMaxAngle);
-        }
-        if (Transform* head = references.head.Get()) {
-            SolveAim(*head, point, m_weight * lookAtWeight * lookAtHeadWeight, lookAtMaxAngle);
-        }
+        const std::array<AimLink, 3> chain{
+            {{references.spine.Get(), body * 0.5f},
+             {references.chest.Get(), body * 0.5f},
+             {references.head.Get(), m_weight * lookAtWeight * lookAtHeadWeight}}};
+        SolveAimChain(chain.data(), chain.size(), point, lookAtMaxAngle);
     }
     for (size_t g = 0; g < goals.size(); ++g) {
         const LimbGoal& goal = goals[g];

@@ -20,7 +20,8 @@ namespace engine {
 //
 // With an Animator on the same object it solves right after the animator's IK pass; alone,
 // in LateUpdate. Each frame first puts its bones back to the rotations they had at Start, so
-// that bones no clip animates do not keep the last frame's bend.
+// that bones no clip animates do not keep the last frame's bend. Bones that animator poses
+// again anyway are left to it: until LateUpdate they keep the pose last drawn.
 class BipedIK : public Component, public PostAnimationSolver {
 public:
     struct References {
@@ -62,12 +63,18 @@ public:
 private:
     void CaptureDefaults();
 
+    bool RefreshPosedBones();
+
     struct Default {
         Handle<Transform> transform;
         glm::quat rotation{1, 0, 0, 0};
+        bool posedByAnimator = false;
     };
     std::vector<Default> m_defaults;
     Handle<Animator> m_animator;
+    // The animator binding that posedByAnimator was worked out for.
+    Handle<Animator> m_posedBy;
+    uint32_t m_posedBindCount = 0;
     bool m_captured = false;
     float m_weight = 1.0f;
 };

@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace engine {
@@ -37,10 +38,10 @@ void SetWorldRotation(Transform& bone, const glm::quat& world, const glm::quat& 
     bone.SetLocalRotation(glm::conjugate(parentWorld) * world);
 }
 
-// The shortest turn taking the direction of from onto that of to, from one square root of
-// both lengths rather than normalising each: it runs twice per limb every frame.
-glm::quat TurnBetween(const glm::vec3& from, const glm::vec3& to) {
-    const float lengths = std::sqrt(glm::dot(from, from) * glm::dot(to, to));
+// The shortest turn taking the direction of from onto that of to, given the product of their
+// lengths (which the limb solve knows from its bone lengths) rather than normalising each: it
+// runs twice per limb every frame.
+glm::quat TurnBetween(const glm::vec3& from, const glm::vec3& to, float lengths) {
     const float w = lengths + glm::dot(from, to);
     if (w <= kEpsilon * lengths) {
         // Opposite (any axis at right angles will do) or no direction at all.
@@ -109,10 +110,11 @@ void SolveLimb(Transform& upper, Transform& lower, Transform& end, const glm::ve
         const glm::vec3 joint =
             a + direction * (upperLength * cosine) + bend * (upperLength * sine);
 
-        upperTurn = TurnBetween(b - a, joint - a);
+        // Both turns keep their bone's length: from and to are each as long as the bone.
+        upperTurn = TurnBetween(b - a, joint - a, upperLength * upperLength);
         const glm::vec3 endNow = a + upperTurn * (c - a);
         const glm::vec3 reach = a + direction * distance;
-        lowerTurn = TurnBetween(endNow - joint, reach - joint);
+        lowerTurn = TurnBetween(endNow - joint, reach - joint, lowerLength * lowerLength);
         bent = true;
     }
     const glm::quat upperNew = glm::normalize(upperTurn * upperWorld);
@@ -140,16 +142,80 @@ void SolveEndRotation(Transform& end, const glm::quat& target, float weight) {
     end.SetRotation(Slerp(end.Rotation(), target, weight));
 }
 
-void SolveAim(Transform& bone, const glm::vec3& target, float weight, float maxDegrees) {
-    weight = std::clamp(weight, 0.0f, 1.0f);
-    const glm::vec3 toTarget = target - bone.Position();
-    if (weight <= 0.0f || glm::dot(toTarget, toTarget) < kEpsilon * kEpsilon) {
-        return;
+namespace {
+
+// The turn SolveAim gives a bone pointing along unit forward: towards unit direction, by at
+// most maxDegrees, weight of the way. About one axis from the start, so that its fraction is
+// the same axis at a fraction of the angle: one arc cosine and one sine and cosine, where
+// turning towards and blending as general rotations would take several of each.
+glm::quat AimTurn(const glm::vec3& forward, const glm::vec3& direction, float weight,
+                  float maxDegrees) {
+    const glm::vec3 axis = glm::cross(forward, direction);
+    const float sine = glm::length(axis);
+    const float cosine = glm::dot(forward, direction);
+    if (sine < 1e-6f) {
+        if (cosine > 0.0f) {
+            return glm::quat(1, 0, 0, 0);  // already on target
+        }
+        // Straight behind: any axis at right angles, as the general rotations choose it.
+        const glm::quat full = FromToRotation(forward, direction);
+        const glm::quat turn = RotateTowards(glm::quat(1, 0, 0, 0), full, maxDegrees);
+        return Slerp(glm::quat(1, 0, 0, 0), turn, weight);
     }
-    const glm::vec3 forward = bone.Forward();
-    const glm::quat full = FromToRotation(forward, glm::normalize(toTarget));
-    const glm::quat turn = RotateTowards(glm::quat(1, 0, 0, 0), full, maxDegrees);
-    bone.SetRotation(Slerp(glm::quat(1, 0, 0, 0), turn, weight) * bone.Rotation());
+    const float angle = std::acos(std::clamp(cosine, -1.0f, 1.0f));
+    const float half = 0.5f * weight * std::min(angle, glm::radians(std::max(maxDegrees, 0.0f)));
+    return glm::quat(std::cos(half), axis * (std::sin(half) / sine));
+}
+
+}  // namespace
+
+void SolveAim(Transform& bone, const glm::vec3& target, float weight, float maxDegrees) {
+    const AimLink link{&bone, weight};
+    SolveAimChain(&link, 1, target, maxDegrees);
+}
+
+void SolveAimChain(const AimLink* links, size_t count, const glm::vec3& target, float maxDegrees) {
+    constexpr size_t kMaxLinks = 8;
+    struct Pose {
+        Transform* bone;
+        float weight;
+        glm::vec3 position;
+        glm::quat rotation;
+        glm::quat parentRotation;
+    };
+    std::array<Pose, kMaxLinks> poses;
+    size_t n = 0;
+    for (size_t i = 0; i < count && n < kMaxLinks; ++i) {
+        const float weight = std::clamp(links[i].weight, 0.0f, 1.0f);
+        if (links[i].bone && weight > 0.0f) {
+            Transform& bone = *links[i].bone;
+            poses[n++] = {&bone, weight, bone.Position(), bone.Rotation(), ParentRotation(bone)};
+        }
+    }
+    for (size_t i = 0; i < n; ++i) {
+        Pose& pose = poses[i];
+        const glm::vec3 toTarget = target - pose.position;
+        const float distanceSquared = glm::dot(toTarget, toTarget);
+        if (distanceSquared < kEpsilon * kEpsilon) {
+            continue;
+        }
+        const glm::vec3 forward = pose.rotation * glm::vec3(0, 0, 1);
+        const glm::quat turn =
+            AimTurn(forward, toTarget / std::sqrt(distanceSquared), pose.weight, maxDegrees);
+        const glm::quat turned = glm::normalize(turn * pose.rotation);
+        SetWorldRotation(*pose.bone, turned, pose.parentRotation);
+        // The turn is about the bone's own origin: what hangs below it swings rigidly.
+        for (size_t j = i + 1; j < n; ++j) {
+            Pose& later = poses[j];
+            if (later.bone == pose.bone) {
+                later.rotation = turned;
+            } else if (later.bone->IsChildOf(*pose.bone)) {
+                later.position = pose.position + turn * (later.position - pose.position);
+                later.rotation = glm::normalize(turn * later.rotation);
+                later.parentRotation = glm::normalize(turn * later.parentRotation);
+            }
+        }
+    }
 }
 
 }  // namespace engine

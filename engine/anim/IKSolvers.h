@@ -2,6 +2,8 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include <cstddef>
+
 namespace engine {
 
 class Transform;
@@ -25,5 +27,16 @@ void SolveEndRotation(Transform& end, const glm::quat& target, float weight);
 // Turns a bone so that its forward (+z) axis points at target, weight 0..1 of the way, by at
 // most maxDegrees from where it points now.
 void SolveAim(Transform& bone, const glm::vec3& target, float weight, float maxDegrees = 75.0f);
+
+// A look-at shared out along a chain (spine, chest, head): each bone in order aims as SolveAim
+// would, after the ones before it have turned, carrying the bones below it along. The chain is
+// read once rather than again after every turn. Bones may be null or weighted 0 (left alone);
+// up to eight are turned.
+struct AimLink {
+    Transform* bone = nullptr;
+    float weight = 0.0f;
+};
+void SolveAimChain(const AimLink* links, size_t count, const glm::vec3& target,
+                   float maxDegrees = 75.0f);
 
 }  // namespace engine

@@ -1,10 +1,13 @@
 #include "engine/anim/Anim.h"
 #include "engine/math/Euler.h"
+#include "engine/math/VectorMath.h"
 #include "support/TestWorld.h"
 
 #include <glm/geometric.hpp>
 
+#include <array>
 #include <cmath>
+#include <vector>
 
 using namespace engine;
 
@@ -215,6 +218,162 @@ TEST_F(LegFixture, LookAtTurnsTheHeadTowardsTheTarget) {
     Frames(1);
     const glm::vec3 forward = head.GetTransform().Forward();
     EXPECT_NEAR(glm::dot(forward, glm::normalize(glm::vec3(1, 0, 1))), 1.0f, 1e-3f);
+}
+
+// A bone aimed at a target turns towards it along the shortest arc, by its weight's share of
+// the angle and never past the limit; a target straight behind still gets a turn.
+TEST_F(LegFixture, AimTurnsTowardsTheTargetByItsShareUpToTheLimit) {
+    struct Case {
+        glm::vec3 target;
+        float weight;
+        float maxDegrees;
+        float expectedDegrees;
+    };
+    const Case cases[] = {
+        {{1.0f, 0.0f, 1.0f}, 1.0f, 75.0f, 45.0f},   // within the limit: all the way
+        {{1.0f, 0.0f, 1.0f}, 0.5f, 75.0f, 22.5f},   // half the weight, half the turn
+        {{1.0f, 0.0f, 0.0f}, 1.0f, 30.0f, 30.0f},   // stopped at the limit
+        {{0.0f, 1.0f, -1.0f}, 0.5f, 70.0f, 35.0f},  // limit first, then the weight's share
+        {{0.0f, 0.0f, -1.0f}, 1.0f, 60.0f, 60.0f},  // straight behind
+        {{0.0f, 0.0f, 1.0f}, 1.0f, 60.0f, 0.0f},    // already on target
+    };
+    Transform& bone = hips.GetTransform();
+    for (const Case& c : cases) {
+        bone.SetRotation(EulerToQuat({0.0f, 0.0f, 20.0f}));  // rolled: forward stays +z
+        const glm::vec3 before = bone.Forward();
+        SolveAim(bone, c.target, c.weight, c.maxDegrees);
+        const glm::vec3 after = bone.Forward();
+        EXPECT_NEAR(Angle(before, after), c.expectedDegrees, 1e-2f) << c.target.x << c.target.z;
+        if (c.expectedDegrees > 0.0f && c.target != glm::vec3(0.0f, 0.0f, -1.0f)) {
+            // Towards the target: it is left with the rest of the angle, in the same plane.
+            const float whole = Angle(before, c.target);
+            EXPECT_NEAR(Angle(after, c.target), whole - c.expectedDegrees, 1e-2f);
+        }
+    }
+}
+
+// Aiming a chain at once leaves every bone where aiming them one after the other would, the
+// ones below an earlier bone having swung with it; missing bones and repeats are allowed.
+TEST_F(LegFixture, AimChainMatchesAimingEachBoneInTurn) {
+    SceneObject& spine = Make("Spine", &hips.GetTransform());
+    SceneObject& chest = Make("Chest", &spine.GetTransform());
+    SceneObject& neck = Make("Neck", &chest.GetTransform());
+    SceneObject& head = Make("Head", &neck.GetTransform());
+    SceneObject& arm = Make("Arm", &chest.GetTransform());
+    Transform* s = &spine.GetTransform();
+    Transform* c = &chest.GetTransform();
+    Transform* h = &head.GetTransform();
+    struct Case {
+        std::array<AimLink, 3> links;
+        glm::vec3 target;
+        float maxDegrees;
+    };
+    const Case cases[] = {
+        {{{{s, 0.3f}, {c, 0.3f}, {h, 1.0f}}}, {2.0f, 2.5f, 1.0f}, 70.0f},
+        {{{{s, 1.0f}, {c, 1.0f}, {h, 1.0f}}}, {-1.0f, -3.0f, -2.0f}, 40.0f},  // limits bite
+        {{{{s, 0.5f}, {nullptr, 1.0f}, {h, 0.8f}}}, {0.5f, 1.0f, 3.0f}, 75.0f},
+        {{{{c, 0.4f}, {c, 0.4f}, {s, 0.0f}}}, {3.0f, 0.0f, 0.5f}, 75.0f},   // the same bone twice
+        {{{{h, 1.0f}, {s, 0.5f}, {c, 0.5f}}}, {1.0f, 1.0f, -3.0f}, 90.0f},  // head first
+    };
+    for (const Case& test : cases) {
+        std::vector<glm::vec3> positions[2];
+        std::vector<glm::quat> rotations[2];
+        for (int pass = 0; pass < 2; ++pass) {
+            hips.GetTransform().SetPositionAndRotation({0.2f, 1.0f, -0.3f},
+                                                       EulerToQuat({10.0f, 30.0f, 5.0f}));
+            s->SetLocalPositionAndRotation({0.0f, 0.2f, 0.0f}, EulerToQuat({-5.0f, 0.0f, 8.0f}));
+            c->SetLocalPositionAndRotation({0.0f, 0.3f, 0.05f}, EulerToQuat({12.0f, -6.0f, 0.0f}));
+            neck.GetTransform().SetLocalPositionAndRotation({0.0f, 0.15f, 0.0f},
+                                                            EulerToQuat({0.0f, 20.0f, 0.0f}));
+            h->SetLocalPositionAndRotation({0.0f, 0.1f, 0.02f}, EulerToQuat({-8.0f, 0.0f, 3.0f}));
+            arm.GetTransform().SetLocalPosition({-0.2f, 0.1f, 0.0f});
+            if (pass == 0) {
+                SolveAimChain(test.links.data(), test.links.size(), test.target, test.maxDegrees);
+            } else {
+                for (const AimLink& link : test.links) {
+                    if (link.bone) {
+                        SolveAim(*link.bone, test.target, link.weight, test.maxDegrees);
+                    }
+                }
+            }
+            for (Transform* t : {s, c, &neck.GetTransform(), h, &arm.GetTransform()}) {
+                positions[pass].push_back(t->Position());
+                rotations[pass].push_back(t->Rotation());
+            }
+        }
+        for (size_t i = 0; i < positions[0].size(); ++i) {
+            EXPECT_LT(glm::distance(positions[0][i], positions[1][i]), 1e-5f) << i;
+            EXPECT_GT(std::abs(glm::dot(rotations[0][i], rotations[1][i])), 1.0f - 1e-6f) << i;
+        }
+    }
+}
+
+// Records the leg's bend as components see it between the solver's Update and LateUpdate.
+class MidFrameProbe : public Component {
+public:
+    Handle<Transform> thigh;
+    Handle<Transform> arm;
+    glm::quat thighSeen{1, 0, 0, 0};
+    glm::quat armSeen{1, 0, 0, 0};
+    void Update() override {
+        thighSeen = thigh.Get()->LocalRotation();
+        armSeen = arm.Get()->LocalRotation();
+    }
+};
+
+// With an animator posing the leg, the solver leaves the leg to it at Update (it is seen as
+// last drawn) but still puts back a bone no one else poses; the solve itself is unchanged, and
+// with the animator off every bone is put back again.
+TEST_F(LegFixture, BipedLeavesBonesTheAnimatorPosesAndResetsTheRest) {
+    SceneObject& pedal = Make("Pedal");
+    pedal.GetTransform().SetPosition({0.0f, -1.4f, 0.6f});
+    SceneObject& arm = Make("Arm", &hips.GetTransform());
+    SceneObject& forearm = Make("Forearm", &arm.GetTransform());
+    SceneObject& hand = Make("Hand", &forearm.GetTransform());
+    forearm.GetTransform().SetLocalPosition({0.0f, -0.5f, 0.05f});
+    hand.GetTransform().SetLocalPosition({0.0f, -0.5f, -0.05f});
+    SceneObject& grip = Make("Grip");
+    grip.GetTransform().SetPosition({0.5f, -0.4f, 0.3f});
+
+    Animator& animator = hips.AddComponent<Animator>();
+    animator.rig.For(AvatarIKGoal::LeftFoot) = {thigh.GetTransform(), shin.GetTransform(),
+                                                foot.GetTransform()};
+    animator.SetController(StandingController());
+    BipedIK& ik = hips.AddComponent<BipedIK>();
+    ik.references.limbs[0] = {thigh.GetTransform(), shin.GetTransform(), foot.GetTransform()};
+    ik.references.limbs[2] = {arm.GetTransform(), forearm.GetTransform(), hand.GetTransform()};
+    ik.Goal(AvatarIKGoal::LeftFoot).target = pedal.GetTransform();
+    ik.Goal(AvatarIKGoal::LeftHand).target = grip.GetTransform();
+    MidFrameProbe& probe = hips.AddComponent<MidFrameProbe>();
+    probe.thigh = thigh.GetTransform();
+    probe.arm = arm.GetTransform();
+
+    Frames(3);
+    EXPECT_LT(glm::distance(foot.GetTransform().Position(), pedal.GetTransform().Position()),
+              2e-3f);
+    EXPECT_LT(glm::distance(hand.GetTransform().Position(), grip.GetTransform().Position()), 2e-3f);
+    const glm::quat thighDrawn = thigh.GetTransform().LocalRotation();
+    Frames(1);
+    EXPECT_GT(std::abs(glm::dot(probe.thighSeen, thighDrawn)), 1.0f - 1e-6f);
+    EXPECT_GT(std::abs(probe.armSeen.w), 1.0f - 1e-6f);  // back at rest for the frame
+
+    // Weight 0: the animator's rest pose is all that is left, nothing piles up.
+    ik.SetWeight(0.0f);
+    Frames(1);
+    EXPECT_LT(glm::distance(foot.GetTransform().Position(), glm::vec3(0, -2, 0)), 1e-4f);
+    EXPECT_LT(glm::distance(hand.GetTransform().Position(), glm::vec3(0, -1, 0)), 1e-4f);
+
+    // The animator off: the solver runs alone and puts every bone back first.
+    ik.SetWeight(1.0f);
+    Frames(2);
+    animator.SetEnabled(false);
+    Frames(1);
+    EXPECT_GT(std::abs(probe.thighSeen.w), 1.0f - 1e-6f);
+    EXPECT_LT(glm::distance(foot.GetTransform().Position(), pedal.GetTransform().Position()),
+              2e-3f);
+    ik.SetWeight(0.0f);
+    Frames(1);
+    EXPECT_LT(glm::distance(foot.GetTransform().Position(), glm::vec3(0, -2, 0)), 1e-4f);
 }
 
 }  // namespace
