@@ -1,6 +1,4 @@
 #include "engine/render/RenderSystem.h"
-#include <epoxy/gl.h>
-#include <cstdlib>
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -193,23 +191,31 @@ void FrustumPlanes(const glm::mat4& m, glm::vec4 planes[6]) {
     }
 }
 
-bool SphereVisible(const glm::vec4 planes[6], const glm::vec3& center, float radius) {
+struct Sphere {
+    glm::vec3 center;
+    float radius;
+};
+
+// The largest stretch a model matrix gives any of its axes.
+float MaxScale(const glm::mat4& model) {
+    return std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                     glm::length(glm::vec3(model[2]))});
+}
+
+// Local bounds under a model matrix (of that largest stretch), as a sphere around them.
+Sphere BoundsSphere(const glm::mat4& model, float scale, const glm::vec3& boundsMin,
+                    const glm::vec3& boundsMax) {
+    return {glm::vec3(model * glm::vec4((boundsMin + boundsMax) * 0.5f, 1.0f)),
+            glm::length(boundsMax - boundsMin) * 0.5f * scale};
+}
+
+bool SphereVisible(const glm::vec4 planes[6], const Sphere& sphere) {
     for (int i = 0; i < 6; ++i) {
-        if (glm::dot(glm::vec3(planes[i]), center) + planes[i].w < -radius) {
+        if (glm::dot(glm::vec3(planes[i]), sphere.center) + planes[i].w < -sphere.radius) {
             return false;
         }
     }
     return true;
-}
-
-// Local bounds under a model matrix, as a sphere around them.
-bool BoundsVisible(const glm::vec4 planes[6], const glm::mat4& model, const glm::vec3& boundsMin,
-                   const glm::vec3& boundsMax) {
-    const glm::vec3 center = glm::vec3(model * glm::vec4((boundsMin + boundsMax) * 0.5f, 1.0f));
-    const float scale =
-        std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
-                  glm::length(glm::vec3(model[2]))});
-    return SphereVisible(planes, center, glm::length(boundsMax - boundsMin) * 0.5f * scale);
 }
 
 // Largest error on screen, in pixels, of a long mesh's section drawn with its coarse stand-in.
@@ -243,7 +249,9 @@ void RenderSystem::DrawMeshes(const FrameUniforms& f) {
         }
         // Meshes wholly outside the view cost vertex work on a software rasteriser: skip them.
         const glm::mat4& model = renderer->GetTransform().LocalToWorldMatrix();
-        if (!BoundsVisible(planes, model, mesh->BoundsMin(), mesh->BoundsMax())) {
+        const Sphere bounds =
+            BoundsSphere(model, MaxScale(model), mesh->BoundsMin(), mesh->BoundsMax());
+        if (!SphereVisible(planes, bounds)) {
             ++m_stats.culled;
             continue;
         }
@@ -251,18 +259,12 @@ void RenderSystem::DrawMeshes(const FrameUniforms& f) {
         const uint64_t key0 = (static_cast<uint64_t>(material.Blend() != BlendMode::Opaque) << 63) |
                               (static_cast<uint64_t>(shader->Index() & 0x7fff) << 48) |
                               (mesh->Id() & 0xffffffffffffull);
-        const glm::vec3 center =
-            glm::vec3(model * glm::vec4((mesh->BoundsMin() + mesh->BoundsMax()) * 0.5f, 1.0f));
-        const glm::vec3 toCamera = center - f.cameraPosition;
+        const glm::vec3 toCamera = bounds.center - f.cameraPosition;
         const float distance = glm::dot(toCamera, toCamera);
         const Mesh* drawn = mesh;
         if (mesh->lowDetail && pixelsPerUnit > 0.0f) {
-            const float radius =
-                glm::length(mesh->BoundsMax() - mesh->BoundsMin()) * 0.5f *
-                std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
-                          glm::length(glm::vec3(model[2]))});
             // Compared squared: radius * pixelsPerUnit / sqrt(distance) < lowDetailPixels.
-            const float projected = radius * pixelsPerUnit;
+            const float projected = bounds.radius * pixelsPerUnit;
             while (drawn->lowDetail && projected * projected < drawn->lowDetailPixels *
                                                                    drawn->lowDetailPixels *
                                                                    distance) {
@@ -331,9 +333,7 @@ void RenderSystem::DrawSections(const MeshRenderer& renderer, const Material& ma
                                 const glm::vec3& cameraPosition, float pixelsPerUnit) {
     const Mesh& mesh = *renderer.mesh;
     const glm::mat4& model = renderer.GetTransform().LocalToWorldMatrix();
-    const float scale =
-        std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
-                  glm::length(glm::vec3(model[2]))});
+    const float scale = MaxScale(model);
     // A coarse stand-in with the same sections: a section whose coarse form strays from the
     // full one by less than kCoarseSectionPixels on screen draws coarse.
     const Mesh* coarse = mesh.lowDetail.get();
@@ -354,7 +354,8 @@ void RenderSystem::DrawSections(const MeshRenderer& renderer, const Material& ma
     };
     for (size_t i = 0; i < mesh.sections.size(); ++i) {
         const MeshSection& section = mesh.sections[i];
-        if (!BoundsVisible(planes, model, section.boundsMin, section.boundsMax)) {
+        const Sphere bounds = BoundsSphere(model, scale, section.boundsMin, section.boundsMax);
+        if (!SphereVisible(planes, bounds)) {
             ++m_stats.culledSections;
             flush();
             continue;
@@ -363,10 +364,7 @@ void RenderSystem::DrawSections(const MeshRenderer& renderer, const Material& ma
         const MeshSection* run = &section;
         if (coarse) {
             const MeshSection& rough = coarse->sections[i];
-            const glm::vec3 center =
-                glm::vec3(model * glm::vec4((section.boundsMin + section.boundsMax) * 0.5f, 1.0f));
-            const float radius = glm::length(section.boundsMax - section.boundsMin) * 0.5f * scale;
-            const float distance = glm::length(center - cameraPosition) - radius;
+            const float distance = glm::length(bounds.center - cameraPosition) - bounds.radius;
             if (distance > 0.0f &&
                 rough.detailError * scale * pixelsPerUnit < kCoarseSectionPixels * distance) {
                 drawn = coarse;
