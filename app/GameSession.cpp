@@ -3,6 +3,7 @@
 #include "engine/core/Core.h"
 #include "engine/data/Data.h"
 #include "engine/ui/DebugConsole.h"
+#include "engine/ui/UISystem.h"
 #include "game/GameTypes.h"
 #include "game/race/RiderSlot.h"
 
@@ -144,6 +145,8 @@ std::unique_ptr<GameSession> GameSession::Create(const Options& options, std::st
         world.GetSystem<engine::ui::DebugConsoleSystem>().SetWindow(session->m_window->Handle(),
                                                                     session->m_window->Context());
     }
+    // Nobody sees a headless UI without a screenshot: it is laid out only when pointers ask.
+    world.GetSystem<engine::ui::UISystem>().SetLayoutOnDemand(!session->m_window);
     session->m_application = std::make_unique<engine::Application>(world, session->m_window.get());
     if (options.headless) {
         session->m_application->SetFixedFrameTime(world.GetTime().FixedFrameTime());

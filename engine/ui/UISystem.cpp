@@ -319,10 +319,14 @@ void UISystem::BuildBatches() {
 }
 
 void UISystem::RenderUI() {
-    UpdateLayout();
     m_lastDrawCalls = 0;
+    const bool drawing = m_renderingEnabled && SDL_GL_GetCurrentContext();
+    if (!drawing && m_layoutOnDemand) {
+        return;
+    }
+    UpdateLayout();
     // Headless runs lay out (pointer events need it) but build no vertices nobody draws.
-    if (!m_renderingEnabled || !SDL_GL_GetCurrentContext()) {
+    if (!drawing) {
         return;
     }
     BuildBatches();

@@ -39,6 +39,12 @@ public:
     // Off: never touches GL, even when a context is current.
     void SetRenderingEnabled(bool enabled) { m_renderingEnabled = enabled; }
     bool RenderingEnabled() const { return m_renderingEnabled; }
+    // On: a frame that draws nothing lays nothing out either; layout happens only when a
+    // pointer event or a raycast needs it (or UpdateLayout is called). For runs nobody watches,
+    // where the UI's rectangles would otherwise be recomputed every frame for no one. Off by
+    // default: without drawing, RenderUI still lays out, so that rectangles follow every frame.
+    void SetLayoutOnDemand(bool onDemand) { m_layoutOnDemand = onDemand; }
+    bool LayoutOnDemand() const { return m_layoutOnDemand; }
 
     // Pointer input besides the input system's, in screen pixels (origin bottom-left);
     // delivered in the next PollInput, or at once by ProcessPointerEvents. pointerId:
@@ -124,6 +130,7 @@ private:
     uint64_t m_downListener = 0;
     uint64_t m_upListener = 0;
     bool m_renderingEnabled = true;
+    bool m_layoutOnDemand = false;
     std::vector<Canvas*> m_canvases;          // registered, enabled
     std::vector<CanvasPass> m_passes;         // root canvases in draw order, at the last layout
     std::vector<DrawItem> m_drawItems;        // in draw order

@@ -168,6 +168,29 @@ TEST_F(PointerTest, ScaledToNothingCatchesNothing) {
     EXPECT_EQ(events.front(), "Back down");
 }
 
+// A run nobody watches lays out only when a pointer comes: frames leave the rectangles as they
+// were, and the press still meets the element where it stands by then.
+TEST_F(PointerTest, OnDemandLayoutWaitsForThePointer) {
+    ui().SetLayoutOnDemand(true);
+    auto& image = Catcher("Moved", {200, 200}, {100, 100});
+    auto& rect = image.GetSceneObject().GetComponent<Image>()->GetRectTransform();
+    Frames(3);
+    EXPECT_EQ(rect.GetRect().size, glm::vec2(0.0f));
+    EXPECT_EQ(image.GetTransform().Position(), glm::vec3(0.0f));
+
+    rect.SetAnchoredPosition({700, 900});
+    Press({700, 900});
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events.front(), "Moved down");
+    EXPECT_EQ(rect.GetRect().size, glm::vec2(100.0f));
+
+    // Back to every frame: a frame alone lays out again.
+    ui().SetLayoutOnDemand(false);
+    rect.SetAnchoredPosition({300, 400});
+    Frames(1);
+    EXPECT_EQ(glm::vec2(image.GetTransform().Position()), glm::vec2(300, 400));
+}
+
 TEST_F(PointerTest, ButtonClicksOnlyWhenInteractable) {
     auto& image = Box("Continue", {540, 300}, {400, 150});
     auto& button = image.GetSceneObject().AddComponent<Button>();
