@@ -169,6 +169,12 @@ TEST_F(TrackObjectsTest, SimpleRotationTurnsPerFrameWhateverTheFrameTime) {
     Frames(3);
     EXPECT_TRUE(
         glm::all(glm::epsilonEqual(spinner.GetTransform().Forward(), glm::vec3(0, 0, -1), 1e-5f)));
+    // New angles take effect on the next frame.
+    rotation.EnableRotation(true);
+    rotation.rotationOverTime = {0, -180, 0};
+    Frames(1);
+    EXPECT_TRUE(
+        glm::all(glm::epsilonEqual(spinner.GetTransform().Forward(), glm::vec3(0, 0, 1), 1e-5f)));
 }
 
 TEST_F(TrackObjectsTest, SimpleRotationInWorldSpaceAndOffOnEnable) {
