@@ -7,6 +7,7 @@
 #include "engine/math/Euler.h"
 #include "engine/math/VectorMath.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
 
 #include <glm/geometric.hpp>
 
@@ -684,12 +685,11 @@ void Animator::GatherCullingBounds() {
         high = glm::max(high, sphere.center + sphere.radius);
         spheres.push_back(sphere);
     }
-    m_cullingBounds.center = (low + high) * 0.5f;
-    m_cullingBounds.radius = 0.0f;
+    m_cullingCenter = (low + high) * 0.5f;
+    m_cullingRadius = 0.0f;
     for (const BoundingSphere& sphere : spheres) {
-        m_cullingBounds.radius =
-            std::max(m_cullingBounds.radius,
-                     glm::length(sphere.center - m_cullingBounds.center) + sphere.radius);
+        m_cullingRadius =
+            std::max(m_cullingRadius, glm::length(sphere.center - m_cullingCenter) + sphere.radius);
     }
     m_hasCullingBounds = true;
 }
@@ -703,8 +703,8 @@ bool Animator::SeenByACamera() {
         return false;
     }
     const glm::mat4& model = GetTransform().LocalToWorldMatrix();
-    const BoundingSphere sphere{glm::vec3(model * glm::vec4(m_cullingBounds.center, 1.0f)),
-                                m_cullingBounds.radius * MaxScale(model)};
+    const BoundingSphere sphere{glm::vec3(model * glm::vec4(m_cullingCenter, 1.0f)),
+                                m_cullingRadius * MaxScale(model)};
     return render->InAnyView(sphere, kCullingMarginPixels);
 }
 

@@ -3,7 +3,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Transform.h"
-#include "engine/render/Renderer.h"
 
 #include <array>
 #include <memory>
@@ -251,7 +250,8 @@ private:
     uint32_t m_bindCount = 0;
     // The renderers below, as one sphere in this object's space; gathered on the first culling
     // test after each binding.
-    BoundingSphere m_cullingBounds;
+    glm::vec3 m_cullingCenter{0.0f};
+    float m_cullingRadius = 0.0f;
     bool m_cullingBoundsPending = true;
     bool m_hasCullingBounds = false;
     bool m_poseCulled = false;
