@@ -3,6 +3,8 @@
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/DataError.h"
 #include "engine/math/Euler.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 
 #include <benchmark/benchmark.h>
 
@@ -17,19 +19,28 @@ namespace {
 struct Rider {
     engine::Transform* root = nullptr;
     engine::Transform* wheel = nullptr;
+    engine::Animator* animator = nullptr;
 };
+
+// Whether the bones' meshes draw (a culling animator needs renderers to see its body by).
+bool g_drawnMeshes = false;
 
 engine::Transform& Bone(engine::World& world, const char* name, engine::Transform& parent,
                         const glm::vec3& position) {
     engine::Transform& bone = world.CreateObject(name, &parent).GetTransform();
     bone.SetLocalPosition(position);
     // A mesh on every bone, as the game's bodies have.
-    world.CreateObject("Mesh", &bone);
+    engine::SceneObject& mesh = world.CreateObject("Mesh", &bone);
+    if (g_drawnMeshes) {
+        mesh.AddComponent<engine::MeshRenderer>(
+            engine::Mesh::Primitive(engine::PrimitiveType::Cube));
+    }
     return bone;
 }
 
 Rider MakeRider(engine::World& world, const std::shared_ptr<engine::AnimatorController>& rides,
-                float x) {
+                float x,
+                engine::AnimatorCullingMode culling = engine::AnimatorCullingMode::AlwaysAnimate) {
     Rider rider;
     rider.root = &world.CreateObject("Rider").GetTransform();
     rider.root->SetLocalPosition({x, 0.0f, 0.0f});
@@ -68,6 +79,8 @@ Rider MakeRider(engine::World& world, const std::shared_ptr<engine::AnimatorCont
     look.SetLocalPosition({0.5f, 1.5f, 5.0f});
 
     engine::Animator& animator = model.AddComponent<engine::Animator>();
+    rider.animator = &animator;
+    animator.cullingMode = culling;
     animator.rig.hips = &hips;
     animator.rig.spine = &spine;
     animator.rig.chest = &chest;
@@ -127,5 +140,51 @@ void BM_RiderPose(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_RiderPose)->Arg(8)->Unit(benchmark::kMicrosecond);
+
+// The same n riders, drawn, leaving the bones alone while unseen, under a camera that follows
+// them and sees about half of them; `culled` is the riders left unposed per frame.
+void BM_RiderPoseCulled(benchmark::State& state) {
+    engine::Log::SetConsoleEnabled(false);
+    engine::DataReport report;
+    const std::shared_ptr<engine::AnimatorController> rides = engine::AnimatorController::Load(
+        engine::AssetDatabase::Main(), "animations/Rider.controller.json", report);
+    if (!rides) {
+        state.SkipWithError("the rider's state machine does not load");
+        return;
+    }
+    engine::World world;
+    g_drawnMeshes = true;
+    std::vector<Rider> riders;
+    for (int64_t i = 0; i < state.range(0); ++i) {
+        riders.push_back(MakeRider(world, rides, static_cast<float>(i) * 2.0f,
+                                   engine::AnimatorCullingMode::CullUpdateTransforms));
+    }
+    g_drawnMeshes = false;
+    engine::SceneObject& eye = world.CreateObject("Camera");
+    eye.SetTag("MainCamera");
+    eye.AddComponent<engine::Camera>();
+    world.StepFrames(30);
+    float z = 0.0f;
+    int64_t culled = 0;
+    for (auto _ : state) {
+        z += 0.1f;
+        for (const Rider& rider : riders) {
+            const glm::vec3 at = rider.root->LocalPosition();
+            rider.root->SetPositionAndRotation({at.x, 0.0f, z},
+                                               engine::EulerToQuat({0.0f, z, 0.0f}));
+            rider.wheel->Rotate({12.0f, 0.0f, 0.0f});
+        }
+        eye.GetTransform().SetPosition(
+            {static_cast<float>(state.range(0)) * 0.5f - 1.0f, 2.0f, z - 6.0f});
+        world.Step();
+        for (const Rider& rider : riders) {
+            culled += rider.animator->PoseCulled() ? 1 : 0;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.counters["culled"] =
+        benchmark::Counter(static_cast<double>(culled), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_RiderPoseCulled)->Arg(8)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

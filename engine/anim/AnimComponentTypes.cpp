@@ -170,12 +170,17 @@ void RegisterAnimationComponents() {
                                                 {"RightFoot", AvatarIKGoal::RightFoot},
                                                 {"LeftHand", AvatarIKGoal::LeftHand},
                                                 {"RightHand", AvatarIKGoal::RightHand}});
+    RegisterEnum<AnimatorCullingMode>(
+        "AnimatorCullingMode",
+        {{"AlwaysAnimate", AnimatorCullingMode::AlwaysAnimate},
+         {"CullUpdateTransforms", AnimatorCullingMode::CullUpdateTransforms}});
     RegisterRecords();
     RegisterComponent<Animator>("Animator", [](TypeBuilder<Animator>& t) {
         AddPropertyField<Animator, ControllerProperty>(t, "controller");
         t.Field("rig", &Animator::rig);
         t.Field("speed", &Animator::speed);
         t.Field("ikPass", &Animator::ikPass);
+        t.Field("cullingMode", &Animator::cullingMode);
     });
     RegisterComponent<BipedIK>("BipedIK", [](TypeBuilder<BipedIK>& t) {
         t.Field("references", &BipedIK::references);

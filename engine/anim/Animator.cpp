@@ -6,11 +6,14 @@
 #include "engine/data/DataError.h"
 #include "engine/math/Euler.h"
 #include "engine/math/VectorMath.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
 
 #include <glm/geometric.hpp>
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace engine {
 
@@ -125,6 +128,7 @@ int Animator::BoneIndex(const std::string& path) {
 
 void Animator::Rebind() {
     m_bindPending = false;
+    m_cullingBoundsPending = true;
     ++m_bindCount;
     // Restore the rest pose first, so that binding again does not take a posed body as rest.
     for (const Bone& bone : m_bones) {
@@ -640,6 +644,10 @@ void Animator::Evaluate(float deltaTime) {
     for (int l = 0; l < LayerCount(); ++l) {
         StepLayer(l, deltaTime);
     }
+    m_poseCulled = cullingMode == AnimatorCullingMode::CullUpdateTransforms && !SeenByACamera();
+    if (m_poseCulled) {
+        return;
+    }
     PoseLayers();
     if (ikPass) {
         RunIKPass();
@@ -650,6 +658,54 @@ void Animator::Evaluate(float deltaTime) {
             sibling.solver->SolveAfterAnimation();
         }
     }
+}
+
+void Animator::GatherCullingBounds() {
+    m_cullingBoundsPending = false;
+    m_hasCullingBounds = false;
+    std::vector<Renderer*> renderers;
+    // Hidden ones too: they may be shown while the body is culled.
+    GetSceneObject().GetComponentsInChildren(renderers, true);
+    if (renderers.empty()) {
+        return;
+    }
+    const glm::mat4 toLocal = glm::inverse(GetTransform().LocalToWorldMatrix());
+    std::vector<BoundingSphere> spheres;
+    spheres.reserve(renderers.size());
+    glm::vec3 low(std::numeric_limits<float>::max());
+    glm::vec3 high(std::numeric_limits<float>::lowest());
+    for (const Renderer* renderer : renderers) {
+        const glm::mat4 model = toLocal * renderer->GetTransform().LocalToWorldMatrix();
+        glm::vec3 boundsMin(0.0f);
+        glm::vec3 boundsMax(0.0f);
+        // One of unknown extent counts as the point it stands at.
+        renderer->LocalBounds(boundsMin, boundsMax);
+        const BoundingSphere sphere = BoundsSphere(model, MaxScale(model), boundsMin, boundsMax);
+        low = glm::min(low, sphere.center - sphere.radius);
+        high = glm::max(high, sphere.center + sphere.radius);
+        spheres.push_back(sphere);
+    }
+    m_cullingCenter = (low + high) * 0.5f;
+    m_cullingRadius = 0.0f;
+    for (const BoundingSphere& sphere : spheres) {
+        m_cullingRadius =
+            std::max(m_cullingRadius, glm::length(sphere.center - m_cullingCenter) + sphere.radius);
+    }
+    m_hasCullingBounds = true;
+}
+
+bool Animator::SeenByACamera() {
+    if (m_cullingBoundsPending) {
+        GatherCullingBounds();
+    }
+    RenderSystem* render = GetWorld().FindSystem<RenderSystem>();
+    if (!m_hasCullingBounds || !render) {
+        return false;
+    }
+    const glm::mat4& model = GetTransform().LocalToWorldMatrix();
+    const BoundingSphere sphere{glm::vec3(model * glm::vec4(m_cullingCenter, 1.0f)),
+                                m_cullingRadius * MaxScale(model)};
+    return render->InAnyView(sphere, kCullingMarginPixels);
 }
 
 void Animator::Start() {

@@ -32,6 +32,12 @@ struct HumanoidRig {
     Limb& For(AvatarIKGoal goal) { return limbs[static_cast<size_t>(goal)]; }
 };
 
+// What an animator does while nothing of its body is in view.
+enum class AnimatorCullingMode {
+    AlwaysAnimate,         // poses the bones every frame, seen or not
+    CullUpdateTransforms,  // runs the state machines but leaves the bones alone until seen
+};
+
 // Components on an animator's object that set IK goals inherit this next to Component; the
 // animator calls them in its IK pass, after the state machines have posed the body.
 class AnimatorIKListener {
@@ -58,6 +64,14 @@ public:
 //
 // Parameters are found by id (StringToHash of the name); unknown ids are ignored. A trigger
 // stays set until a transition uses it up or it is reset.
+//
+// With CullUpdateTransforms, a frame in which no renderer below the object is within
+// kCullingMarginPixels of the view of an enabled camera still advances parameters, states,
+// timers and transitions, but samples no pose and runs no IK pass or solver: the bones keep
+// the pose last set. The first frame seen poses them again before anything is drawn. The
+// renderers count as one sphere around their bounds at the last binding, carried along with
+// the object, so a body seen is tested once per frame whatever its bone count; renderers
+// added below later count from the next Rebind, and a body without renderers is never seen.
 class Animator : public Component {
 public:
     // FNV-1a of the name: the same name gives the same id in every run.
@@ -66,6 +80,10 @@ public:
     HumanoidRig rig;
     float speed = 1.0f;
     bool ikPass = true;
+    AnimatorCullingMode cullingMode = AnimatorCullingMode::AlwaysAnimate;
+    // How far off the screen's edge a body already counts as seen, so that one coming in at
+    // the edge, or with the camera still to move this frame, shows no stale pose.
+    static constexpr float kCullingMarginPixels = 100.0f;
 
     const std::shared_ptr<AnimatorController>& Controller() const { return m_controller; }
     // Binds the controller's tracks to the transforms below this object (their current local
@@ -122,6 +140,8 @@ public:
     // whenever the set of such bones may have changed.
     bool PosesRotation(const Transform& bone) const;
     uint32_t BindCount() const { return m_bindCount; }
+    // Whether the last Evaluate left the bones alone because nothing of the body was seen.
+    bool PoseCulled() const { return m_poseCulled; }
 
     // One step of dt seconds: state machines, pose, IK pass. LateUpdate runs it with the
     // frame time; tests may call it directly.
@@ -202,6 +222,8 @@ private:
     void PoseLayers();
     void RunIKPass();
     void RefreshSiblings();
+    bool SeenByACamera();
+    void GatherCullingBounds();
 
     std::shared_ptr<AnimatorController> m_controller;
     std::vector<Bone> m_bones;
@@ -226,6 +248,13 @@ private:
     std::vector<Sibling> m_siblings;
     bool m_bindPending = false;
     uint32_t m_bindCount = 0;
+    // The renderers below, as one sphere in this object's space; gathered on the first culling
+    // test after each binding.
+    glm::vec3 m_cullingCenter{0.0f};
+    float m_cullingRadius = 0.0f;
+    bool m_cullingBoundsPending = true;
+    bool m_hasCullingBounds = false;
+    bool m_poseCulled = false;
 };
 
 }  // namespace engine

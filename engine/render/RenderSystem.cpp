@@ -87,6 +87,34 @@ bool RenderSystem::SaveScreenshot(const std::string& path) {
     return m_device->SaveScreenshot(path);
 }
 
+bool RenderSystem::InAnyView(const BoundingSphere& sphere, float marginPixels) {
+    const uint64_t frame = m_world.GetTime().FrameCount();
+    if (!m_viewsValid || frame != m_viewsFrame || marginPixels != m_viewsMargin) {
+        m_viewsValid = true;
+        m_viewsFrame = frame;
+        m_viewsMargin = marginPixels;
+        m_views.clear();
+        for (const Camera* camera : m_cameras) {
+            if (!camera->IsActiveAndEnabled()) {
+                continue;
+            }
+            // Shrinking clip x and y widens the volume: by marginPixels at each screen edge.
+            const glm::vec2 size(camera->PixelSize());
+            glm::mat4 widen(1.0f);
+            widen[0][0] = size.x / (size.x + 2.0f * marginPixels);
+            widen[1][1] = size.y / (size.y + 2.0f * marginPixels);
+            ViewVolume& view = m_views.emplace_back();
+            FrustumPlanes(widen * camera->ViewProjectionMatrix(), view.planes);
+        }
+    }
+    for (const ViewVolume& view : m_views) {
+        if (SphereVisible(view.planes, sphere)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 Camera* RenderSystem::ChooseCamera() {
     Camera* best = nullptr;
     for (Camera* camera : m_cameras) {
@@ -173,51 +201,6 @@ void RenderSystem::Render() {
 
 namespace {
 
-// The six planes of the view volume (Gribb and Hartmann), each as (normal, distance) with the
-// inside positive.
-void FrustumPlanes(const glm::mat4& m, glm::vec4 planes[6]) {
-    const glm::vec4 row0(m[0][0], m[1][0], m[2][0], m[3][0]);
-    const glm::vec4 row1(m[0][1], m[1][1], m[2][1], m[3][1]);
-    const glm::vec4 row2(m[0][2], m[1][2], m[2][2], m[3][2]);
-    const glm::vec4 row3(m[0][3], m[1][3], m[2][3], m[3][3]);
-    planes[0] = row3 + row0;
-    planes[1] = row3 - row0;
-    planes[2] = row3 + row1;
-    planes[3] = row3 - row1;
-    planes[4] = row3 + row2;
-    planes[5] = row3 - row2;
-    for (int i = 0; i < 6; ++i) {
-        planes[i] /= glm::length(glm::vec3(planes[i]));
-    }
-}
-
-struct Sphere {
-    glm::vec3 center;
-    float radius;
-};
-
-// The largest stretch a model matrix gives any of its axes.
-float MaxScale(const glm::mat4& model) {
-    return std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
-                     glm::length(glm::vec3(model[2]))});
-}
-
-// Local bounds under a model matrix (of that largest stretch), as a sphere around them.
-Sphere BoundsSphere(const glm::mat4& model, float scale, const glm::vec3& boundsMin,
-                    const glm::vec3& boundsMax) {
-    return {glm::vec3(model * glm::vec4((boundsMin + boundsMax) * 0.5f, 1.0f)),
-            glm::length(boundsMax - boundsMin) * 0.5f * scale};
-}
-
-bool SphereVisible(const glm::vec4 planes[6], const Sphere& sphere) {
-    for (int i = 0; i < 6; ++i) {
-        if (glm::dot(glm::vec3(planes[i]), sphere.center) + planes[i].w < -sphere.radius) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // Largest error on screen, in pixels, of a long mesh's section drawn with its coarse stand-in.
 constexpr float kCoarseSectionPixels = 0.5f;
 
@@ -249,7 +232,7 @@ void RenderSystem::DrawMeshes(const FrameUniforms& f) {
         }
         // Meshes wholly outside the view cost vertex work on a software rasteriser: skip them.
         const glm::mat4& model = renderer->GetTransform().LocalToWorldMatrix();
-        const Sphere bounds =
+        const BoundingSphere bounds =
             BoundsSphere(model, MaxScale(model), mesh->BoundsMin(), mesh->BoundsMax());
         if (!SphereVisible(planes, bounds)) {
             ++m_stats.culled;
@@ -354,7 +337,8 @@ void RenderSystem::DrawSections(const MeshRenderer& renderer, const Material& ma
     };
     for (size_t i = 0; i < mesh.sections.size(); ++i) {
         const MeshSection& section = mesh.sections[i];
-        const Sphere bounds = BoundsSphere(model, scale, section.boundsMin, section.boundsMax);
+        const BoundingSphere bounds =
+            BoundsSphere(model, scale, section.boundsMin, section.boundsMax);
         if (!SphereVisible(planes, bounds)) {
             ++m_stats.culledSections;
             flush();

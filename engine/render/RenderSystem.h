@@ -2,6 +2,7 @@
 #include "engine/core/World.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
 
 #include <string>
 #include <vector>
@@ -53,6 +54,11 @@ public:
     // A PNG of the last frame; false (with a logged warning) for the null renderer.
     bool SaveScreenshot(const std::string& path);
 
+    // Whether any part of the sphere lies within the view of an enabled camera, that view
+    // widened by marginPixels on every side. Without a device too: it needs only the cameras.
+    // The views are worked out once per frame and margin.
+    bool InAnyView(const BoundingSphere& sphere, float marginPixels);
+
     void Render() override;
 
     // Registration, by the components themselves.
@@ -103,6 +109,13 @@ private:
     std::vector<Renderer*> m_renderers;
     std::vector<Light*> m_lights;
     std::vector<Camera*> m_cameras;
+    struct ViewVolume {
+        glm::vec4 planes[6];
+    };
+    std::vector<ViewVolume> m_views;  // of the enabled cameras, for InAnyView
+    uint64_t m_viewsFrame = 0;
+    bool m_viewsValid = false;
+    float m_viewsMargin = 0.0f;
     std::vector<MeshItem> m_meshItems;
     std::vector<MeshBatch> m_meshBatches;
     std::vector<MeshInstance> m_instances;

@@ -2,9 +2,29 @@
 #include "engine/core/Component.h"
 #include "engine/render/Material.h"
 
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
 #include <memory>
 
 namespace engine {
+
+struct BoundingSphere {
+    glm::vec3 center{0.0f};
+    float radius = 0.0f;
+};
+
+// The six planes of the view volume of a (view-)projection matrix (Gribb and Hartmann), each
+// as (normal, distance) with the inside positive.
+void FrustumPlanes(const glm::mat4& viewProjection, glm::vec4 planes[6]);
+// The largest stretch a model matrix gives any of its axes.
+float MaxScale(const glm::mat4& model);
+// Local bounds under a model matrix (of that largest stretch), as a sphere around them.
+BoundingSphere BoundsSphere(const glm::mat4& model, float scale, const glm::vec3& boundsMin,
+                            const glm::vec3& boundsMax);
+// False only when the sphere lies wholly outside one of the planes.
+bool SphereVisible(const glm::vec4 planes[6], const BoundingSphere& sphere);
 
 enum class RendererType { Mesh, Particles, Trail, Sprite };
 
@@ -26,6 +46,10 @@ public:
     // Makes `material` this renderer's own material.
     void SetMaterial(std::shared_ptr<Material> material);
     bool HasOwnMaterial() const { return m_ownsMaterial; }
+
+    // The box this renderer draws within, in its object's space; false for renderers whose
+    // extent is not known ahead (particles, trails, sprites).
+    bool LocalBounds(glm::vec3& boundsMin, glm::vec3& boundsMax) const;
 
     int sortingOrder = 0;  // among transparent draws: higher draws later
 
