@@ -395,7 +395,10 @@ bool MeshSphereSweep(const btCollisionObject& object, const glm::vec3& origin,
     MeshSweep sweep(localOrigin, localUnit, radius, best);
     const glm::vec3 localEnd = localOrigin + localUnit * best;
     const btCollisionShape* shape = object.getCollisionShape();
-    if (shape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE) {
+    // A short sweep's box holds few triangles, and the tree's box walk is cheaper per node than
+    // its ray walk; a long one, unless straight along an axis, would take in far too many.
+    // Both walks hand out the triangles in the tree's order, so the answer is the same.
+    if (best > 2.0f * kNearReach && shape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE) {
         const btVector3 extent(radius, radius, radius);
         const_cast<btBvhTriangleMeshShape*>(static_cast<const btBvhTriangleMeshShape*>(shape))
             ->performConvexcast(&sweep, ToBt(localOrigin), ToBt(localEnd), -extent, extent);
