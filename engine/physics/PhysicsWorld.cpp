@@ -9,6 +9,7 @@
 #include "engine/physics/SphereTriangle.h"
 
 #include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletCollisionCommon.h>
 
 #include <algorithm>
@@ -276,6 +277,31 @@ bool RayMayHit(const btCollisionObject& object, const btVector3& from, const btV
     return SegmentDistanceSquared(a, b, bottom, top) <= outer * outer;
 }
 
+// Casts meet the ground within a few metres almost always, yet may reach tens of metres:
+// a cast first searches this near stretch and goes the whole way only when that finds
+// nothing. The closest hit within the stretch is the closest hit of all, and both passes
+// work out every hit from the whole cast, so the answer is the same either way.
+constexpr float kNearReach = 4.0f;
+
+// A ray against an unscaled mesh's tree, worked out as Bullet's own ray test does (the same
+// triangle test, the hit as a fraction of from..to), with the tree searched only as far as
+// `searchTo`.
+class MeshRay : public btTriangleRaycastCallback {
+public:
+    MeshRay(const btVector3& from, const btVector3& to) : btTriangleRaycastCallback(from, to) {}
+    btScalar reportHit(const btVector3& normal, btScalar fraction, int, int) override {
+        hit = true;
+        hitNormal = normal;
+        return fraction;
+    }
+    void Search(const btBvhTriangleMeshShape& mesh, const btVector3& searchTo) {
+        const_cast<btBvhTriangleMeshShape&>(mesh).performRaycast(this, m_from, searchTo);
+    }
+
+    bool hit = false;
+    btVector3 hitNormal{0.0f, 0.0f, 0.0f};
+};
+
 // Triangle meshes meet spheres through exact tests on the triangles their tree hands out;
 // the result is in the mesh's own space (unscaled meshes: Bullet's object space).
 bool IsTriangleMesh(const btCollisionShape* shape) {
@@ -369,7 +395,10 @@ bool MeshSphereSweep(const btCollisionObject& object, const glm::vec3& origin,
     MeshSweep sweep(localOrigin, localUnit, radius, best);
     const glm::vec3 localEnd = localOrigin + localUnit * best;
     const btCollisionShape* shape = object.getCollisionShape();
-    if (shape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE) {
+    // A short sweep's box holds few triangles, and the tree's box walk is cheaper per node than
+    // its ray walk; a long one, unless straight along an axis, would take in far too many.
+    // Both walks hand out the triangles in the tree's order, so the answer is the same.
+    if (best > 2.0f * kNearReach && shape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE) {
         const btVector3 extent(radius, radius, radius);
         const_cast<btBvhTriangleMeshShape*>(static_cast<const btBvhTriangleMeshShape*>(shape))
             ->performConvexcast(&sweep, ToBt(localOrigin), ToBt(localEnd), -extent, extent);
@@ -847,8 +876,8 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
     // right in front of it.
     float best = length;
     const btCollisionObject* closest = nullptr;
-    btVector3 closestPoint;
-    btVector3 closestNormal;
+    btVector3 closestPoint(0.0f, 0.0f, 0.0f);
+    btVector3 closestNormal(0.0f, 0.0f, 0.0f);
     for (int pass = 0; pass < 2; ++pass) {
         for (const CastCandidate& candidate : candidates) {
             if (candidate.enter > best) {
@@ -860,6 +889,32 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
             }
             const btVector3 end = ToBt(origin + unit * best);
             if (!RayMayHit(*object, from, end)) {
+                continue;
+            }
+            if (object->getCollisionShape()->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE) {
+                const auto& mesh =
+                    *static_cast<const btBvhTriangleMeshShape*>(object->getCollisionShape());
+                const btTransform& pose = object->getWorldTransform();
+                const btTransform inverse = pose.inverse();
+                MeshRay ray(inverse * from, inverse * end);
+                if (best > 2.0f * kNearReach) {
+                    ray.Search(mesh, inverse * ToBt(origin + unit * kNearReach));
+                    if (!(ray.hit && ray.m_hitFraction * best < kNearReach)) {
+                        // Nothing in the near stretch, or a hit beyond it that a triangle
+                        // not searched yet may come before: search the whole ray.
+                        ray.hit = false;
+                        ray.m_hitFraction = 1.0f;
+                        ray.Search(mesh, ray.m_to);
+                    }
+                } else {
+                    ray.Search(mesh, ray.m_to);
+                }
+                if (ray.hit && ray.m_hitFraction < 1.0f) {
+                    closestPoint.setInterpolate3(from, end, ray.m_hitFraction);
+                    closestNormal = pose.getBasis() * ray.hitNormal;
+                    best *= ray.m_hitFraction;
+                    closest = object;
+                }
                 continue;
             }
             btTransform fromPose;
@@ -889,32 +944,32 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
     return true;
 }
 
-bool PhysicsWorld::SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction,
-                              RaycastHit& hit, float maxDistance, uint32_t layerMask,
-                              QueryTriggerInteraction triggers) const {
-    if (!(radius > 0.0f)) {
-        return Raycast(origin, direction, hit, maxDistance, layerMask, triggers);
-    }
-    if (!ValidCast(origin, direction, maxDistance)) {
-        return false;
-    }
-    const glm::vec3 unit = glm::normalize(direction);
-    float length = 0.0f;
-    if (!CastLength(origin, unit, maxDistance, radius, length)) {
-        return false;
-    }
-    PhysicsInternals& bullet = *m_bullet;
-    bullet.probeShape.setUnscaledRadius(radius);
+namespace {
+
+struct SphereQuery {
+    glm::vec3 origin;
+    glm::vec3 unit;
+    float radius;
+    float length;  // of the whole cast
+    QueryFilter filter;
+};
+
+// The sphere cast over the stretch [0, reach] of the whole cast; checkOverlap false when an
+// earlier pass has ruled out a touch at the origin.
+bool SweepSphere(PhysicsInternals& bullet, const SphereQuery& query, float reach, bool checkOverlap,
+                 RaycastHit& hit) {
+    const glm::vec3& origin = query.origin;
+    const glm::vec3& unit = query.unit;
+    const float radius = query.radius;
+    const float length = query.length;
     btTransform from;
     from.setIdentity();
     from.setOrigin(ToBt(origin));
     btTransform to;
     to.setIdentity();
     to.setOrigin(ToBt(origin + unit * length));
-    bullet.probe.setWorldTransform(from);
-    const QueryFilter filter{layerMask, HitsTriggers(triggers, queriesHitTriggers)};
     const std::vector<CastCandidate>& candidates =
-        bullet.Candidates(origin, unit, length, radius, filter);
+        bullet.Candidates(origin, unit, reach, radius, query.filter);
 
     // A sweep cannot see what the sphere starts in: the colliders around the origin are
     // checked for a touch first, and the deepest touch is the hit.
@@ -926,7 +981,7 @@ bool PhysicsWorld::SphereCast(const glm::vec3& origin, float radius, const glm::
     glm::vec3 overlapPoint(0.0f);
     glm::vec3 overlapNormal(0.0f);
     for (const CastCandidate& candidate : candidates) {
-        if (candidate.enter > 0.0f) {
+        if (!checkOverlap || candidate.enter > 0.0f) {
             break;
         }
         btCollisionObject* object = candidate.object;
@@ -964,7 +1019,7 @@ bool PhysicsWorld::SphereCast(const glm::vec3& origin, float radius, const glm::
         return true;
     }
 
-    float best = length;
+    float best = reach;
     const btCollisionObject* closest = nullptr;
     glm::vec3 closestPoint(0.0f);
     glm::vec3 closestNormal(0.0f);
@@ -979,6 +1034,7 @@ bool PhysicsWorld::SphereCast(const glm::vec3& origin, float radius, const glm::
             }
             continue;
         }
+        // Always the whole cast, with the stretch as a cut-off: the hit does not depend on it.
         btCollisionWorld::ClosestConvexResultCallback callback(from.getOrigin(), to.getOrigin());
         callback.m_closestHitFraction = best / length;
         btCollisionWorld::objectQuerySingle(&bullet.probeShape, from, to, object,
@@ -999,6 +1055,38 @@ bool PhysicsWorld::SphereCast(const glm::vec3& origin, float radius, const glm::
     hit.distance = best;
     hit.collider = ColliderOf(closest);
     return true;
+}
+
+}  // namespace
+
+bool PhysicsWorld::SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction,
+                              RaycastHit& hit, float maxDistance, uint32_t layerMask,
+                              QueryTriggerInteraction triggers) const {
+    if (!(radius > 0.0f)) {
+        return Raycast(origin, direction, hit, maxDistance, layerMask, triggers);
+    }
+    if (!ValidCast(origin, direction, maxDistance)) {
+        return false;
+    }
+    const glm::vec3 unit = glm::normalize(direction);
+    float length = 0.0f;
+    if (!CastLength(origin, unit, maxDistance, radius, length)) {
+        return false;
+    }
+    PhysicsInternals& bullet = *m_bullet;
+    bullet.probeShape.setUnscaledRadius(radius);
+    btTransform from;
+    from.setIdentity();
+    from.setOrigin(ToBt(origin));
+    bullet.probe.setWorldTransform(from);
+    const SphereQuery query{origin, unit, radius, length,
+                            QueryFilter{layerMask, HitsTriggers(triggers, queriesHitTriggers)}};
+    if (length <= 2.0f * kNearReach) {
+        return SweepSphere(bullet, query, length, true, hit);
+    }
+    // A hit in the near stretch is final; nothing there means no touch at the origin either.
+    return SweepSphere(bullet, query, kNearReach, true, hit) ||
+           SweepSphere(bullet, query, length, false, hit);
 }
 
 int PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius,

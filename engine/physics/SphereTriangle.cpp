@@ -142,19 +142,27 @@ bool Sweep(const glm::vec3& origin, const glm::vec3& unit, float radius, const g
         }
         const float approach = -glm::dot(unit, n);
         // A sphere already reaching through the plane can only meet an edge or a corner first.
-        if (height > radius && approach > 0.0f) {
+        if (height > radius) {
+            // Clear of the plane, the sphere meets it (and so any part of the triangle) only
+            // when moving towards it, and no sooner than where it touches the plane. Close to
+            // `best` the rim is still tried: its touch, worked out another way, may round to
+            // just below the plane's.
+            if (!(approach > 0.0f)) {
+                return false;
+            }
             const float t = (height - radius) / approach;
-            if (t < best) {
-                const glm::vec3 touched = origin + unit * t - n * radius;
-                const bool inside = glm::dot(glm::cross(b - a, touched - a), face) >= 0.0f &&
-                                    glm::dot(glm::cross(c - b, touched - b), face) >= 0.0f &&
-                                    glm::dot(glm::cross(a - c, touched - c), face) >= 0.0f;
-                if (inside) {
-                    best = t;
-                    point = touched;
-                    normal = n;
-                    return true;  // a face touch comes before any touch of its rim
-                }
+            if (!(t < best + 1e-3f * (1.0f + best))) {
+                return false;
+            }
+            const glm::vec3 touched = origin + unit * t - n * radius;
+            const bool inside = glm::dot(glm::cross(b - a, touched - a), face) >= 0.0f &&
+                                glm::dot(glm::cross(c - b, touched - b), face) >= 0.0f &&
+                                glm::dot(glm::cross(a - c, touched - c), face) >= 0.0f;
+            if (inside && t < best) {
+                best = t;
+                point = touched;
+                normal = n;
+                return true;  // a face touch comes before any touch of its rim
             }
         }
     }
