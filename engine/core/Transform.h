@@ -93,7 +93,9 @@ private:
     friend class World;
     void MarkDirty();
     void UpdateWorld() const;
+    void UpdatePosition() const;
     void UpdateRotation() const;
+    void Unmark() const;
     void DetachFromParent();
 
     SceneObject* m_object;
@@ -107,12 +109,20 @@ private:
     mutable glm::mat4 m_localToWorld{1.0f};
     mutable glm::quat m_worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
     mutable bool m_dirty = true;
+    // The matrix's last column (the world position) alone may be up to date while m_dirty is
+    // set: it needs the parent's matrix but not this transform's own rotation and scale, and
+    // ends of chains (targets, feet, hands) are mostly read for where they are.
+    mutable bool m_positionDirty = true;
     // The world rotation is kept apart from the matrix: most reads want a position only, and
     // the quaternion product with its normalisation is a good part of the matrix's cost.
     mutable bool m_rotationDirty = true;
     // This transform and everything below it are dirty (matrix and rotation) and flagged as
     // changed: marking it again has nothing to pass on.
     mutable bool m_marked = true;
+    // Some child may have stopped being marked since this transform last marked its children.
+    // While none has, marking this one need not touch them: most bones carry meshes nobody
+    // reads between two moves of the body.
+    mutable bool m_childUnmarked = false;
     bool m_hasChanged = true;
     uint32_t m_poseVersion = 0;
 };

@@ -3,6 +3,7 @@
 #include "engine/math/Euler.h"
 
 #include <glm/gtc/epsilon.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 
 namespace {
 
@@ -130,6 +131,115 @@ TEST_F(TransformTest, MovingTheRootReachesTheLeafFromAnyCacheState) {
         EXPECT_TRUE(Near(t.Forward(), {0, 0, 1})) << c.name;
         world.DestroyImmediate(root);
     }
+}
+
+// The world pose worked out from the locals alone, with no cache involved.
+glm::mat4 ComposedFromLocals(const engine::Transform& t) {
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), t.LocalPosition()) *
+                            glm::mat4_cast(t.LocalRotation()) *
+                            glm::scale(glm::mat4(1.0f), t.LocalScale());
+    return t.Parent() ? ComposedFromLocals(*t.Parent()) * local : local;
+}
+
+// World rotations leave scale out, so under an uneven scale they are not the matrix's axes.
+glm::quat RotationFromLocals(const engine::Transform& t) {
+    return t.Parent() ? RotationFromLocals(*t.Parent()) * t.LocalRotation() : t.LocalRotation();
+}
+
+// Reads of any part of the pose (the position alone, the rotation alone, the whole matrix),
+// cleared change flags and writes anywhere in a tree, in any order: every transform still
+// reports the pose its locals give, and a write flags everything below it as changed.
+TEST_F(TransformTest, CachedPosesFollowAnyMixOfReadsAndWrites) {
+    // root -> body (turned, unevenly scaled) -> arm -> hand -> finger, body -> leg, root -> cam
+    engine::Transform* nodes[7];
+    nodes[0] = &Make("Root").GetTransform();
+    nodes[1] = &Make("Body", nodes[0]).GetTransform();
+    nodes[2] = &Make("Arm", nodes[1]).GetTransform();
+    nodes[3] = &Make("Hand", nodes[2]).GetTransform();
+    nodes[4] = &Make("Finger", nodes[3]).GetTransform();
+    nodes[5] = &Make("Leg", nodes[1]).GetTransform();
+    nodes[6] = &Make("Cam", nodes[0]).GetTransform();
+    nodes[1]->SetLocalScale({1.0f, 2.0f, 0.5f});
+    for (engine::Transform* t : nodes) {
+        t->SetLocalPosition({0.3f, 0.5f, -0.2f});
+        t->SetLocalEulerAngles({10, 20, 30});
+    }
+    engine::Random::InitState(7);
+    for (int step = 0; step < 400; ++step) {
+        engine::Transform& t = *nodes[engine::Random::Range(0, 7)];
+        const int action = engine::Random::Range(0, 7);
+        const glm::vec3 v(engine::Random::Range(-1.0f, 1.0f), engine::Random::Range(-1.0f, 1.0f),
+                          engine::Random::Range(-1.0f, 1.0f));
+        switch (action) {
+            case 0:
+                t.Position();
+                break;
+            case 1:
+                t.Rotation();
+                break;
+            case 2:
+                t.LocalToWorldMatrix();
+                break;
+            case 3:
+                t.ClearChanged();
+                break;
+            case 4:
+                t.SetLocalPosition(v);
+                break;
+            case 5:
+                t.SetLocalEulerAngles(v * 180.0f);
+                break;
+            default:
+                t.SetPositionAndRotation(v, engine::EulerToQuat(v * 90.0f));
+                break;
+        }
+        if (action >= 4) {
+            for (const engine::Transform* below : nodes) {
+                EXPECT_EQ(below->IsChildOf(t) && !below->HasChanged(), false)
+                    << below->GetSceneObject().Name() << " at step " << step;
+            }
+        }
+        // Check one transform per step, in the order the walk picks: checking all of them
+        // would read every cache and leave nothing stale for the next step.
+        const engine::Transform& checked = *nodes[engine::Random::Range(0, 7)];
+        const glm::mat4 expected = ComposedFromLocals(checked);
+        const char* name = checked.GetSceneObject().Name().c_str();
+        ASSERT_TRUE(Near(checked.Position(), glm::vec3(expected[3]), 1e-3f))
+            << name << " at step " << step;
+        ASSERT_TRUE(
+            Near(checked.Forward(), RotationFromLocals(checked) * glm::vec3(0, 0, 1), 1e-3f))
+            << name << " at step " << step;
+        const glm::mat4& matrix = checked.LocalToWorldMatrix();
+        for (int column = 0; column < 4; ++column) {
+            ASSERT_TRUE(Near(glm::vec3(matrix[column]), glm::vec3(expected[column]), 1e-3f))
+                << name << " column " << column << " at step " << step;
+        }
+    }
+}
+
+// The position read alone gives the very bits the full matrix holds: a caller switching
+// between the two sees no rounding step.
+TEST_F(TransformTest, PositionAloneMatchesTheMatrixBitForBit) {
+    auto build = [this](const char* name) {
+        engine::Transform& root = Make(name).GetTransform();
+        engine::Transform& mid = Make("Mid", &root).GetTransform();
+        engine::Transform& leaf = Make("Leaf", &mid).GetTransform();
+        root.SetPositionAndRotation({1.1f, -2.3f, 0.7f}, engine::EulerToQuat({13, 47, -21}));
+        mid.SetLocalScale({1.3f, 0.6f, 2.2f});
+        mid.SetLocalPosition({0.17f, 0.4f, -0.9f});
+        mid.SetLocalEulerAngles({-33, 5, 71});
+        leaf.SetLocalPosition({0.31f, -0.77f, 0.05f});
+        return &leaf;
+    };
+    const engine::Transform* positionOnly = build("A");
+    const engine::Transform* fullMatrix = build("B");
+    fullMatrix->LocalToWorldMatrix();
+    const glm::vec3 a = positionOnly->Position();
+    const glm::vec3 b = fullMatrix->Position();
+    EXPECT_EQ(a.x, b.x);
+    EXPECT_EQ(a.y, b.y);
+    EXPECT_EQ(a.z, b.z);
+    EXPECT_EQ(glm::vec3(positionOnly->LocalToWorldMatrix()[3]), a);
 }
 
 TEST_F(TransformTest, ReparentingKeepsOrDropsTheWorldPose) {
