@@ -27,7 +27,20 @@ void Transform::SetLocalPosition(const glm::vec3& position) {
 
 void Transform::SetLocalRotation(const glm::quat& rotation) {
     m_localRotation = glm::normalize(rotation);
-    MarkDirty();
+    MarkTurned();
+}
+
+void Transform::SetLocalRotation(const glm::quat& rotation, const glm::quat& worldRotation) {
+    if (m_parent && m_parent->m_rotationDirty) {
+        SetLocalRotation(rotation);
+        return;
+    }
+    m_localRotation = glm::normalize(rotation);
+    MarkTurned();
+    // The parent's rotation is current, so everything above is unmarked: this one may be too.
+    m_worldRotation = worldRotation;
+    m_rotationDirty = false;
+    Unmark();
 }
 
 void Transform::SetLocalScale(const glm::vec3& scale) {
@@ -85,7 +98,7 @@ void Transform::SetRotation(const glm::quat& rotation) {
     const glm::quat normalized = glm::normalize(rotation);
     m_localRotation =
         m_parent ? glm::normalize(glm::inverse(m_parent->Rotation()) * normalized) : normalized;
-    MarkDirty();
+    MarkTurned();
 }
 
 void Transform::SetEulerAngles(const glm::vec3& degrees) {
@@ -345,6 +358,25 @@ void Transform::MarkDirty() {
     m_dirty = true;
     m_positionDirty = true;
     m_rotationDirty = true;
+    MarkChildren();
+}
+
+void Transform::MarkTurned() {
+    // Turning about its own origin leaves a transform where it is: a position worked out
+    // already stays, only the axes and what hangs below go stale.
+    if (m_dirty && m_positionDirty) {
+        MarkDirty();
+        return;
+    }
+    // A position up to date means nothing above is marked, and neither is this one.
+    ++m_poseVersion;
+    m_hasChanged = true;
+    m_dirty = true;
+    m_rotationDirty = true;
+    MarkChildren();
+}
+
+void Transform::MarkChildren() {
     // A marked child is dirty and flagged with everything below it: only the others are left
     // to mark.
     if (m_childUnmarked) {

@@ -31,6 +31,12 @@ public:
     glm::vec3 LocalEulerAngles() const;
     void SetLocalPosition(const glm::vec3& position);
     void SetLocalRotation(const glm::quat& rotation);
+    // The same, for a caller that has composed the world rotation this gives already (the
+    // parent's rotation as it is now, times the new local one): the next read of this
+    // transform's rotation costs nothing, and its position, unmoved by its own turn, stays
+    // cached. Solvers that work in world space and write bone by bone down a chain use it.
+    // While the parent's rotation is not up to date the world value is not taken.
+    void SetLocalRotation(const glm::quat& rotation, const glm::quat& worldRotation);
     void SetLocalScale(const glm::vec3& scale);
     void SetLocalEulerAngles(const glm::vec3& degrees);
     void SetLocalPositionAndRotation(const glm::vec3& position, const glm::quat& rotation);
@@ -92,6 +98,8 @@ private:
     friend class SceneObject;
     friend class World;
     void MarkDirty();
+    void MarkChildren();
+    void MarkTurned();
     void UpdateWorld() const;
     void UpdatePosition() const;
     void UpdateRotation() const;

@@ -167,7 +167,7 @@ TEST_F(TransformTest, CachedPosesFollowAnyMixOfReadsAndWrites) {
     engine::Random::InitState(7);
     for (int step = 0; step < 400; ++step) {
         engine::Transform& t = *nodes[engine::Random::Range(0, 7)];
-        const int action = engine::Random::Range(0, 7);
+        const int action = engine::Random::Range(0, 8);
         const glm::vec3 v(engine::Random::Range(-1.0f, 1.0f), engine::Random::Range(-1.0f, 1.0f),
                           engine::Random::Range(-1.0f, 1.0f));
         switch (action) {
@@ -189,11 +189,19 @@ TEST_F(TransformTest, CachedPosesFollowAnyMixOfReadsAndWrites) {
             case 5:
                 t.SetLocalEulerAngles(v * 180.0f);
                 break;
+            case 6: {
+                // As a solver writes: the world rotation composed by the caller comes along.
+                const glm::quat local = engine::EulerToQuat(v * 180.0f);
+                const glm::quat parent =
+                    t.Parent() ? t.Parent()->Rotation() : glm::quat(1, 0, 0, 0);
+                t.SetLocalRotation(local, glm::normalize(parent * local));
+                break;
+            }
             default:
                 t.SetPositionAndRotation(v, engine::EulerToQuat(v * 90.0f));
                 break;
         }
-        if (action >= 4) {
+        if (action >= 4) {  // a write
             for (const engine::Transform* below : nodes) {
                 EXPECT_EQ(below->IsChildOf(t) && !below->HasChanged(), false)
                     << below->GetSceneObject().Name() << " at step " << step;
@@ -240,6 +248,80 @@ TEST_F(TransformTest, PositionAloneMatchesTheMatrixBitForBit) {
     EXPECT_EQ(a.y, b.y);
     EXPECT_EQ(a.z, b.z);
     EXPECT_EQ(glm::vec3(positionOnly->LocalToWorldMatrix()[3]), a);
+}
+
+// Setting a local rotation with the world rotation the caller composed leaves the transform,
+// and everything below it, posed as the plain setter does: under turned and scaled parents,
+// read right after or only further down, and with a parent whose rotation went stale after
+// the caller read it (then the world value given is not taken).
+TEST_F(TransformTest, LocalRotationWithItsWorldRotationPosesAsThePlainSetter) {
+    struct Case {
+        const char* name;
+        glm::vec3 parentScale;
+        bool parentRotationStale;  // the root turned after the caller read the parent
+        bool readBoneFirst;        // the bone's own pose cached before the write
+        bool readChildOnly;        // after the write, the child is read before the bone
+    };
+    const Case cases[] = {
+        {"plain", {1, 1, 1}, false, true, false},
+        {"scaled unevenly", {1.5f, 0.5f, 2.0f}, false, true, false},
+        {"bone never read", {2, 2, 2}, false, false, false},
+        {"child read first", {1, 1, 1}, false, true, true},
+        {"stale parent", {1, 1, 1}, true, true, false},
+        {"stale parent, child read first", {0.7f, 1.2f, 1.0f}, true, false, true},
+    };
+    const glm::quat local = engine::EulerToQuat({25, -40, 15});
+    for (const Case& c : cases) {
+        engine::Transform* bones[2] = {};
+        engine::Transform* children[2] = {};
+        for (int pass = 0; pass < 2; ++pass) {
+            engine::Transform& root = Make("Root").GetTransform();
+            engine::Transform& parent = Make("Parent", &root).GetTransform();
+            engine::Transform& bone = Make("Bone", &parent).GetTransform();
+            engine::Transform& child = Make("Child", &bone).GetTransform();
+            root.SetPositionAndRotation({1, 2, 3}, engine::EulerToQuat({0, 30, 10}));
+            parent.SetLocalPositionAndRotation({0, 1, 0}, engine::EulerToQuat({15, 0, -20}));
+            parent.SetLocalScale(c.parentScale);
+            bone.SetLocalPosition({0.2f, 0.5f, -0.1f});
+            child.SetLocalPosition({0, -0.4f, 0.3f});
+            if (c.readBoneFirst) {
+                bone.LocalToWorldMatrix();
+                bone.Rotation();
+            }
+            child.Position();
+            child.ClearChanged();
+            const glm::quat parentWorld = parent.Rotation();
+            if (c.parentRotationStale) {
+                root.Rotate({0, 0, 35});
+            }
+            if (pass == 0) {
+                bone.SetLocalRotation(local, glm::normalize(parentWorld * local));
+            } else {
+                bone.SetLocalRotation(local);
+            }
+            bones[pass] = &bone;
+            children[pass] = &child;
+        }
+        EXPECT_TRUE(children[0]->HasChanged()) << c.name;
+        if (c.readChildOnly) {
+            EXPECT_TRUE(Near(children[0]->Position(), children[1]->Position(), 1e-5f)) << c.name;
+            EXPECT_TRUE(Near(children[0]->Up(), children[1]->Up(), 1e-5f)) << c.name;
+        }
+        EXPECT_TRUE(Near(bones[0]->Position(), bones[1]->Position(), 1e-5f)) << c.name;
+        EXPECT_TRUE(Near(bones[0]->Forward(), bones[1]->Forward(), 1e-5f)) << c.name;
+        EXPECT_TRUE(Near(bones[0]->LossyScale(), bones[1]->LossyScale(), 1e-5f)) << c.name;
+        EXPECT_TRUE(Near(children[0]->Position(), children[1]->Position(), 1e-5f)) << c.name;
+        EXPECT_TRUE(Near(children[0]->Up(), children[1]->Up(), 1e-5f)) << c.name;
+        // Later moves above still reach both.
+        for (engine::Transform* bone : bones) {
+            bone->Root().SetPosition({-4, 0, 0});
+        }
+        EXPECT_TRUE(Near(children[0]->Position(), children[1]->Position(), 1e-5f)) << c.name;
+        EXPECT_TRUE(Near(bones[0]->Right(), bones[1]->Right(), 1e-5f)) << c.name;
+        for (engine::Transform* bone : bones) {
+            world.DestroyImmediate(bone->Root().GetSceneObject());
+        }
+    }
 }
 
 TEST_F(TransformTest, ReparentingKeepsOrDropsTheWorldPose) {
