@@ -58,20 +58,6 @@ void Transform::SetLocalPositionAndRotation(const glm::vec3& position, const glm
     MarkDirty();
 }
 
-glm::vec3 Transform::Position() const {
-    if (m_dirty && m_positionDirty) {
-        UpdatePosition();
-    }
-    return glm::vec3(m_localToWorld[3]);
-}
-
-glm::quat Transform::Rotation() const {
-    if (m_rotationDirty) {
-        UpdateRotation();
-    }
-    return m_worldRotation;
-}
-
 glm::vec3 Transform::EulerAngles() const {
     return QuatToEuler(Rotation());
 }

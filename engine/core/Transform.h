@@ -42,8 +42,19 @@ public:
     void SetLocalPositionAndRotation(const glm::vec3& position, const glm::quat& rotation);
 
     // World pose.
-    glm::vec3 Position() const;
-    glm::quat Rotation() const;
+    // Both read every frame by many callers: the cached case stays inline.
+    glm::vec3 Position() const {
+        if (m_dirty && m_positionDirty) {
+            UpdatePosition();
+        }
+        return glm::vec3(m_localToWorld[3]);
+    }
+    glm::quat Rotation() const {
+        if (m_rotationDirty) {
+            UpdateRotation();
+        }
+        return m_worldRotation;
+    }
     glm::vec3 EulerAngles() const;
     glm::vec3 LossyScale() const;
     void SetPosition(const glm::vec3& position);
