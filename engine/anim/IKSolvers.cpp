@@ -38,6 +38,14 @@ void SetWorldRotation(Transform& bone, const glm::quat& world, const glm::quat& 
     bone.SetLocalRotation(glm::conjugate(parentWorld) * world);
 }
 
+// The same, leaving the bone holding the world rotation it is given: for bones whose
+// rotation is read again before anything above them moves (a spine under the arms solved
+// after it, a look-at solved twice a frame). Bones nobody reads again are better left to
+// compose theirs lazily, should anyone ask.
+void SetKeptWorldRotation(Transform& bone, const glm::quat& world, const glm::quat& parentWorld) {
+    bone.SetLocalRotation(glm::conjugate(parentWorld) * world, world);
+}
+
 // The shortest turn taking the direction of from onto that of to, given the product of their
 // lengths (which the limb solve knows from its bone lengths) rather than normalising each: it
 // runs twice per limb every frame.
@@ -203,7 +211,7 @@ void SolveAimChain(const AimLink* links, size_t count, const glm::vec3& target, 
         const glm::quat turn =
             AimTurn(forward, toTarget / std::sqrt(distanceSquared), pose.weight, maxDegrees);
         const glm::quat turned = glm::normalize(turn * pose.rotation);
-        SetWorldRotation(*pose.bone, turned, pose.parentRotation);
+        SetKeptWorldRotation(*pose.bone, turned, pose.parentRotation);
         // The turn is about the bone's own origin: what hangs below it swings rigidly.
         for (size_t j = i + 1; j < n; ++j) {
             Pose& later = poses[j];

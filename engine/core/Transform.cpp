@@ -27,7 +27,20 @@ void Transform::SetLocalPosition(const glm::vec3& position) {
 
 void Transform::SetLocalRotation(const glm::quat& rotation) {
     m_localRotation = glm::normalize(rotation);
-    MarkDirty();
+    MarkTurned();
+}
+
+void Transform::SetLocalRotation(const glm::quat& rotation, const glm::quat& worldRotation) {
+    if (m_parent && m_parent->m_rotationDirty) {
+        SetLocalRotation(rotation);
+        return;
+    }
+    m_localRotation = glm::normalize(rotation);
+    MarkTurned();
+    // The parent's rotation is current, so everything above is unmarked: this one may be too.
+    m_worldRotation = worldRotation;
+    m_rotationDirty = false;
+    Unmark();
 }
 
 void Transform::SetLocalScale(const glm::vec3& scale) {
@@ -43,18 +56,6 @@ void Transform::SetLocalPositionAndRotation(const glm::vec3& position, const glm
     m_localPosition = position;
     m_localRotation = glm::normalize(rotation);
     MarkDirty();
-}
-
-glm::vec3 Transform::Position() const {
-    UpdateWorld();
-    return glm::vec3(m_localToWorld[3]);
-}
-
-glm::quat Transform::Rotation() const {
-    if (m_rotationDirty) {
-        UpdateRotation();
-    }
-    return m_worldRotation;
 }
 
 glm::vec3 Transform::EulerAngles() const {
@@ -83,7 +84,7 @@ void Transform::SetRotation(const glm::quat& rotation) {
     const glm::quat normalized = glm::normalize(rotation);
     m_localRotation =
         m_parent ? glm::normalize(glm::inverse(m_parent->Rotation()) * normalized) : normalized;
-    MarkDirty();
+    MarkTurned();
 }
 
 void Transform::SetEulerAngles(const glm::vec3& degrees) {
@@ -319,8 +320,17 @@ Transform* Transform::Find(std::string_view path) const {
 
 void Transform::ClearChanged() {
     m_hasChanged = false;
-    for (Transform* t = this; t; t = t->m_parent) {
-        t->m_marked = false;
+    for (const Transform* t = this; t; t = t->m_parent) {
+        t->Unmark();
+    }
+}
+
+void Transform::Unmark() const {
+    if (m_marked) {
+        m_marked = false;
+        if (m_parent) {
+            m_parent->m_childUnmarked = true;
+        }
     }
 }
 
@@ -331,22 +341,49 @@ void Transform::MarkDirty() {
     }
     m_hasChanged = true;
     m_marked = true;
-    if (m_dirty && m_rotationDirty) {
-        // Below a dirty transform everything is dirty already; only a change flag cleared
-        // somewhere below is left to set again.
+    m_dirty = true;
+    m_positionDirty = true;
+    m_rotationDirty = true;
+    MarkChildren();
+}
+
+void Transform::MarkTurned() {
+    // Turning about its own origin leaves a transform where it is: a position worked out
+    // already stays, only the axes and what hangs below go stale.
+    if (m_dirty && m_positionDirty) {
+        MarkDirty();
+        return;
+    }
+    // A position up to date means nothing above is marked, and neither is this one.
+    ++m_poseVersion;
+    m_hasChanged = true;
+    m_dirty = true;
+    m_rotationDirty = true;
+    MarkChildren();
+}
+
+void Transform::MarkChildren() {
+    // A marked child is dirty and flagged with everything below it: only the others are left
+    // to mark.
+    if (m_childUnmarked) {
+        m_childUnmarked = false;
         for (Transform* child : m_children) {
             if (!child->m_marked) {
                 child->MarkDirty();
             }
         }
-        return;
-    }
-    m_dirty = true;
-    m_rotationDirty = true;
-    for (Transform* child : m_children) {
-        child->MarkDirty();
     }
 }
+
+namespace {
+
+// Where a point given in a parent's space lands in the world. The one expression both the
+// full matrix and the position alone use, so that either gives the same bits.
+glm::vec3 ParentToWorld(const glm::mat4& parent, const glm::vec3& local) {
+    return glm::mat3(parent) * local + glm::vec3(parent[3]);
+}
+
+}  // namespace
 
 void Transform::UpdateWorld() const {
     if (!m_dirty) {
@@ -362,11 +399,12 @@ void Transform::UpdateWorld() const {
         m_parent->UpdateWorld();
         const glm::mat4& p = m_parent->m_localToWorld;
         const glm::mat3 basis(p);
-        const glm::vec3 origin(p[3]);
         m_localToWorld[0] = glm::vec4(basis * x, 0.0f);
         m_localToWorld[1] = glm::vec4(basis * y, 0.0f);
         m_localToWorld[2] = glm::vec4(basis * z, 0.0f);
-        m_localToWorld[3] = glm::vec4(basis * m_localPosition + origin, 1.0f);
+        if (m_positionDirty) {
+            m_localToWorld[3] = glm::vec4(ParentToWorld(p, m_localPosition), 1.0f);
+        }
     } else {
         m_localToWorld[0] = glm::vec4(x, 0.0f);
         m_localToWorld[1] = glm::vec4(y, 0.0f);
@@ -374,7 +412,20 @@ void Transform::UpdateWorld() const {
         m_localToWorld[3] = glm::vec4(m_localPosition, 1.0f);
     }
     m_dirty = false;
-    m_marked = false;
+    m_positionDirty = false;
+    Unmark();
+}
+
+void Transform::UpdatePosition() const {
+    if (m_parent) {
+        m_parent->UpdateWorld();
+        m_localToWorld[3] =
+            glm::vec4(ParentToWorld(m_parent->m_localToWorld, m_localPosition), 1.0f);
+    } else {
+        m_localToWorld[3] = glm::vec4(m_localPosition, 1.0f);
+    }
+    m_positionDirty = false;
+    Unmark();
 }
 
 void Transform::UpdateRotation() const {
@@ -382,7 +433,7 @@ void Transform::UpdateRotation() const {
     m_worldRotation =
         m_parent ? glm::normalize(m_parent->Rotation() * m_localRotation) : m_localRotation;
     m_rotationDirty = false;
-    m_marked = false;
+    Unmark();
 }
 
 void Transform::DetachFromParent() {

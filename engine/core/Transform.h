@@ -31,13 +31,30 @@ public:
     glm::vec3 LocalEulerAngles() const;
     void SetLocalPosition(const glm::vec3& position);
     void SetLocalRotation(const glm::quat& rotation);
+    // The same, for a caller that has composed the world rotation this gives already (the
+    // parent's rotation as it is now, times the new local one): the next read of this
+    // transform's rotation costs nothing, and its position, unmoved by its own turn, stays
+    // cached. Solvers that work in world space and write bone by bone down a chain use it.
+    // While the parent's rotation is not up to date the world value is not taken.
+    void SetLocalRotation(const glm::quat& rotation, const glm::quat& worldRotation);
     void SetLocalScale(const glm::vec3& scale);
     void SetLocalEulerAngles(const glm::vec3& degrees);
     void SetLocalPositionAndRotation(const glm::vec3& position, const glm::quat& rotation);
 
     // World pose.
-    glm::vec3 Position() const;
-    glm::quat Rotation() const;
+    // Both read every frame by many callers: the cached case stays inline.
+    glm::vec3 Position() const {
+        if (m_dirty && m_positionDirty) {
+            UpdatePosition();
+        }
+        return glm::vec3(m_localToWorld[3]);
+    }
+    glm::quat Rotation() const {
+        if (m_rotationDirty) {
+            UpdateRotation();
+        }
+        return m_worldRotation;
+    }
     glm::vec3 EulerAngles() const;
     glm::vec3 LossyScale() const;
     void SetPosition(const glm::vec3& position);
@@ -92,8 +109,12 @@ private:
     friend class SceneObject;
     friend class World;
     void MarkDirty();
+    void MarkChildren();
+    void MarkTurned();
     void UpdateWorld() const;
+    void UpdatePosition() const;
     void UpdateRotation() const;
+    void Unmark() const;
     void DetachFromParent();
 
     SceneObject* m_object;
@@ -107,12 +128,20 @@ private:
     mutable glm::mat4 m_localToWorld{1.0f};
     mutable glm::quat m_worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
     mutable bool m_dirty = true;
+    // The matrix's last column (the world position) alone may be up to date while m_dirty is
+    // set: it needs the parent's matrix but not this transform's own rotation and scale, and
+    // ends of chains (targets, feet, hands) are mostly read for where they are.
+    mutable bool m_positionDirty = true;
     // The world rotation is kept apart from the matrix: most reads want a position only, and
     // the quaternion product with its normalisation is a good part of the matrix's cost.
     mutable bool m_rotationDirty = true;
     // This transform and everything below it are dirty (matrix and rotation) and flagged as
     // changed: marking it again has nothing to pass on.
     mutable bool m_marked = true;
+    // Some child may have stopped being marked since this transform last marked its children.
+    // While none has, marking this one need not touch them: most bones carry meshes nobody
+    // reads between two moves of the body.
+    mutable bool m_childUnmarked = false;
     bool m_hasChanged = true;
     uint32_t m_poseVersion = 0;
 };

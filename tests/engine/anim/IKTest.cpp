@@ -299,6 +299,13 @@ TEST_F(LegFixture, AimChainMatchesAimingEachBoneInTurn) {
             for (Transform* t : {s, c, &neck.GetTransform(), h, &arm.GetTransform()}) {
                 positions[pass].push_back(t->Position());
                 rotations[pass].push_back(t->Rotation());
+                // The rotation a solved bone holds is the one its locals compose to.
+                glm::quat composed = t->LocalRotation();
+                for (const Transform* up = t->Parent(); up; up = up->Parent()) {
+                    composed = up->LocalRotation() * composed;
+                }
+                EXPECT_GT(std::abs(glm::dot(t->Rotation(), glm::normalize(composed))), 1.0f - 1e-6f)
+                    << t->GetSceneObject().Name();
             }
         }
         for (size_t i = 0; i < positions[0].size(); ++i) {
