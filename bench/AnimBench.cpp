@@ -109,15 +109,32 @@ Rider MakeRider(engine::World& world, const std::shared_ptr<engine::AnimatorCont
     return rider;
 }
 
-// One frame of n riders riding: each root moves on and each wheel turns, then the world
-// steps (animators, look-at, full-body solve).
-void BM_RiderPose(benchmark::State& state) {
+// The riders' state machine, or null with the benchmark skipped.
+std::shared_ptr<engine::AnimatorController> LoadRides(benchmark::State& state) {
     engine::Log::SetConsoleEnabled(false);
     engine::DataReport report;
-    const std::shared_ptr<engine::AnimatorController> rides = engine::AnimatorController::Load(
+    std::shared_ptr<engine::AnimatorController> rides = engine::AnimatorController::Load(
         engine::AssetDatabase::Main(), "animations/Rider.controller.json", report);
     if (!rides) {
         state.SkipWithError("the rider's state machine does not load");
+    }
+    return rides;
+}
+
+// Each root moves on to z, turning as it goes, and each wheel turns.
+void RideOn(const std::vector<Rider>& riders, float z) {
+    for (const Rider& rider : riders) {
+        const glm::vec3 at = rider.root->LocalPosition();
+        rider.root->SetPositionAndRotation({at.x, 0.0f, z}, engine::EulerToQuat({0.0f, z, 0.0f}));
+        rider.wheel->Rotate({12.0f, 0.0f, 0.0f});
+    }
+}
+
+// One frame of n riders riding: each root moves on and each wheel turns, then the world
+// steps (animators, look-at, full-body solve).
+void BM_RiderPose(benchmark::State& state) {
+    const std::shared_ptr<engine::AnimatorController> rides = LoadRides(state);
+    if (!rides) {
         return;
     }
     engine::World world;
@@ -129,12 +146,7 @@ void BM_RiderPose(benchmark::State& state) {
     float z = 0.0f;
     for (auto _ : state) {
         z += 0.1f;
-        for (const Rider& rider : riders) {
-            const glm::vec3 at = rider.root->LocalPosition();
-            rider.root->SetPositionAndRotation({at.x, 0.0f, z},
-                                               engine::EulerToQuat({0.0f, z, 0.0f}));
-            rider.wheel->Rotate({12.0f, 0.0f, 0.0f});
-        }
+        RideOn(riders, z);
         world.Step();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -144,12 +156,8 @@ BENCHMARK(BM_RiderPose)->Arg(8)->Unit(benchmark::kMicrosecond);
 // The same n riders, drawn, leaving the bones alone while unseen, under a camera that follows
 // them and sees about half of them; `culled` is the riders left unposed per frame.
 void BM_RiderPoseCulled(benchmark::State& state) {
-    engine::Log::SetConsoleEnabled(false);
-    engine::DataReport report;
-    const std::shared_ptr<engine::AnimatorController> rides = engine::AnimatorController::Load(
-        engine::AssetDatabase::Main(), "animations/Rider.controller.json", report);
+    const std::shared_ptr<engine::AnimatorController> rides = LoadRides(state);
     if (!rides) {
-        state.SkipWithError("the rider's state machine does not load");
         return;
     }
     engine::World world;
@@ -168,12 +176,7 @@ void BM_RiderPoseCulled(benchmark::State& state) {
     int64_t culled = 0;
     for (auto _ : state) {
         z += 0.1f;
-        for (const Rider& rider : riders) {
-            const glm::vec3 at = rider.root->LocalPosition();
-            rider.root->SetPositionAndRotation({at.x, 0.0f, z},
-                                               engine::EulerToQuat({0.0f, z, 0.0f}));
-            rider.wheel->Rotate({12.0f, 0.0f, 0.0f});
-        }
+        RideOn(riders, z);
         eye.GetTransform().SetPosition(
             {static_cast<float>(state.range(0)) * 0.5f - 1.0f, 2.0f, z - 6.0f});
         world.Step();
