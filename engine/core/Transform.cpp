@@ -158,23 +158,21 @@ void Transform::Translate(const glm::vec3& translation, Space relativeTo) {
 }
 
 void Transform::Rotate(const glm::vec3& eulerDegrees, Space relativeTo) {
-    const glm::quat delta = EulerToQuat(eulerDegrees);
-    if (relativeTo == Space::Self) {
-        SetLocalRotation(m_localRotation * delta);
-    } else {
-        SetRotation(delta * Rotation());
-    }
+    Rotate(EulerToQuat(eulerDegrees), relativeTo);
 }
 
 void Transform::Rotate(const glm::vec3& axis, float degrees, Space relativeTo) {
     if (glm::length(axis) < 1e-9f) {
         return;
     }
-    const glm::quat delta = glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
+    Rotate(glm::angleAxis(glm::radians(degrees), glm::normalize(axis)), relativeTo);
+}
+
+void Transform::Rotate(const glm::quat& turn, Space relativeTo) {
     if (relativeTo == Space::Self) {
-        SetLocalRotation(m_localRotation * delta);
+        SetLocalRotation(m_localRotation * turn);
     } else {
-        SetRotation(delta * Rotation());
+        SetRotation(turn * Rotation());
     }
 }
 

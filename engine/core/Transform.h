@@ -79,6 +79,8 @@ public:
     void Translate(const glm::vec3& translation, Space relativeTo = Space::Self);
     void Rotate(const glm::vec3& eulerDegrees, Space relativeTo = Space::Self);
     void Rotate(const glm::vec3& axis, float degrees, Space relativeTo = Space::Self);
+    // By a turn already made a quaternion (for callers that turn by the same one every frame).
+    void Rotate(const glm::quat& turn, Space relativeTo = Space::Self);
     void RotateAround(const glm::vec3& point, const glm::vec3& axis, float degrees);
     void LookAt(const glm::vec3& worldPosition, const glm::vec3& worldUp = {0, 1, 0});
     void LookAt(const Transform& target, const glm::vec3& worldUp = {0, 1, 0});

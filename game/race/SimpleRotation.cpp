@@ -8,12 +8,6 @@ void SimpleRotation::Update() {
             m_turnEuler = rotationOverTime;
             m_turn = engine::EulerToQuat(rotationOverTime);
         }
-        // As Transform::Rotate does with the same angles.
-        engine::Transform& transform = GetTransform();
-        if (rotationSpace == engine::Space::Self) {
-            transform.SetLocalRotation(transform.LocalRotation() * m_turn);
-        } else {
-            transform.SetRotation(m_turn * transform.Rotation());
-        }
+        GetTransform().Rotate(m_turn, rotationSpace);
     }
 }
