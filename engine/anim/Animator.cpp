@@ -626,11 +626,8 @@ void Animator::RunIKPass() {
                   goal.rotationWeight);
     }
     if (m_lookAtWeight > 0.0f) {
-        const float body = m_lookAtWeight * m_lookAtBodyWeight;
-        const std::array<AimLink, 3> chain{{{rig.spine.Get(), body * 0.5f},
-                                            {rig.chest.Get(), body * 0.5f},
-                                            {rig.head.Get(), m_lookAtWeight * m_lookAtHeadWeight}}};
-        SolveAimChain(chain.data(), chain.size(), m_lookAtPosition);
+        SolveLookAt(rig.spine.Get(), rig.chest.Get(), rig.head.Get(), m_lookAtPosition,
+                    m_lookAtWeight * m_lookAtBodyWeight, m_lookAtWeight * m_lookAtHeadWeight);
     }
 }
 

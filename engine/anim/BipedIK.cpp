@@ -4,7 +4,6 @@
 #include "engine/core/SceneObject.h"
 
 #include <algorithm>
-#include <array>
 
 namespace engine {
 
@@ -88,12 +87,9 @@ void BipedIK::Solve() {
     // The spine first: it carries the arms, whose goals are solved after it.
     if (Transform* target = lookAtTarget.Get(); target && lookAtWeight > 0.0f) {
         const glm::vec3 point = target->Position();
-        const float body = m_weight * lookAtWeight * lookAtBodyWeight;
-        const std::array<AimLink, 3> chain{
-            {{references.spine.Get(), body * 0.5f},
-             {references.chest.Get(), body * 0.5f},
-             {references.head.Get(), m_weight * lookAtWeight * lookAtHeadWeight}}};
-        SolveAimChain(chain.data(), chain.size(), point, lookAtMaxAngle);
+        SolveLookAt(references.spine.Get(), references.chest.Get(), references.head.Get(), point,
+                    m_weight * lookAtWeight * lookAtBodyWeight,
+                    m_weight * lookAtWeight * lookAtHeadWeight, lookAtMaxAngle);
     }
     for (size_t g = 0; g < goals.size(); ++g) {
         const LimbGoal& goal = goals[g];

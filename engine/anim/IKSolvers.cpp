@@ -226,4 +226,11 @@ void SolveAimChain(const AimLink* links, size_t count, const glm::vec3& target, 
     }
 }
 
+void SolveLookAt(Transform* spine, Transform* chest, Transform* head, const glm::vec3& target,
+                 float bodyWeight, float headWeight, float maxDegrees) {
+    const std::array<AimLink, 3> chain{
+        {{spine, bodyWeight * 0.5f}, {chest, bodyWeight * 0.5f}, {head, headWeight}}};
+    SolveAimChain(chain.data(), chain.size(), target, maxDegrees);
+}
+
 }  // namespace engine

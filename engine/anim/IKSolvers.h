@@ -39,4 +39,9 @@ struct AimLink {
 void SolveAimChain(const AimLink* links, size_t count, const glm::vec3& target,
                    float maxDegrees = 75.0f);
 
+// A look-at by the spine and chest, sharing bodyWeight half and half, then by the head with
+// headWeight. Any of the bones may be null.
+void SolveLookAt(Transform* spine, Transform* chest, Transform* head, const glm::vec3& target,
+                 float bodyWeight, float headWeight, float maxDegrees = 75.0f);
+
 }  // namespace engine
