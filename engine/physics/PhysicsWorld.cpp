@@ -282,6 +282,9 @@ bool RayMayHit(const btCollisionObject& object, const btVector3& from, const btV
 // nothing. The closest hit within the stretch is the closest hit of all, and both passes
 // work out every hit from the whole cast, so the answer is the same either way.
 constexpr float kNearReach = 4.0f;
+// A cast no longer than this is short: it is searched in one go, as the near stretch would
+// save it little, and a sphere's sweep of it walks a mesh's tree by its box.
+constexpr float kShortCast = 2.0f * kNearReach;
 
 // A ray against an unscaled mesh's tree, worked out as Bullet's own ray test does (the same
 // triangle test, the hit as a fraction of from..to), with the tree searched only as far as
@@ -398,7 +401,7 @@ bool MeshSphereSweep(const btCollisionObject& object, const glm::vec3& origin,
     // A short sweep's box holds few triangles, and the tree's box walk is cheaper per node than
     // its ray walk; a long one, unless straight along an axis, would take in far too many.
     // Both walks hand out the triangles in the tree's order, so the answer is the same.
-    if (best > 2.0f * kNearReach && shape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE) {
+    if (best > kShortCast && shape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE) {
         const btVector3 extent(radius, radius, radius);
         const_cast<btBvhTriangleMeshShape*>(static_cast<const btBvhTriangleMeshShape*>(shape))
             ->performConvexcast(&sweep, ToBt(localOrigin), ToBt(localEnd), -extent, extent);
@@ -897,7 +900,7 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
                 const btTransform& pose = object->getWorldTransform();
                 const btTransform inverse = pose.inverse();
                 MeshRay ray(inverse * from, inverse * end);
-                if (best > 2.0f * kNearReach) {
+                if (best > kShortCast) {
                     ray.Search(mesh, inverse * ToBt(origin + unit * kNearReach));
                     if (!(ray.hit && ray.m_hitFraction * best < kNearReach)) {
                         // Nothing in the near stretch, or a hit beyond it that a triangle
@@ -1081,7 +1084,7 @@ bool PhysicsWorld::SphereCast(const glm::vec3& origin, float radius, const glm::
     bullet.probe.setWorldTransform(from);
     const SphereQuery query{origin, unit, radius, length,
                             QueryFilter{layerMask, HitsTriggers(triggers, queriesHitTriggers)}};
-    if (length <= 2.0f * kNearReach) {
+    if (length <= kShortCast) {
         return SweepSphere(bullet, query, length, true, hit);
     }
     // A hit in the near stretch is final; nothing there means no touch at the origin either.
