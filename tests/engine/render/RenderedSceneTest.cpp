@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <utility>
 
 namespace {
 
@@ -51,12 +52,19 @@ protected:
         window.reset();
     }
 
-    MeshRenderer& AddCube(glm::vec3 position, glm::vec4 color, const char* shader = "Lit") {
-        auto& object = Make("Cube");
-        object.GetTransform().SetPosition(position);
-        auto& renderer = object.AddComponent<MeshRenderer>(Mesh::Primitive(PrimitiveType::Cube),
-                                                           Material::Create(shader));
+    // An object drawing the mesh in one colour, at the origin.
+    MeshRenderer& AddMesh(const char* name, std::shared_ptr<Mesh> mesh, glm::vec4 color,
+                          const char* shader = "Unlit") {
+        auto& renderer =
+            Make(name).AddComponent<MeshRenderer>(std::move(mesh), Material::Create(shader));
         renderer.GetMaterial().SetColor("_BaseColor", color);
+        return renderer;
+    }
+
+    MeshRenderer& AddCube(glm::vec3 position, glm::vec4 color, const char* shader = "Lit") {
+        MeshRenderer& renderer =
+            AddMesh("Cube", Mesh::Primitive(PrimitiveType::Cube), color, shader);
+        renderer.GetTransform().SetPosition(position);
         return renderer;
     }
 
@@ -398,9 +406,7 @@ TEST_F(RenderedScene, ALongRibbonDrawsOnlyTheSectionsInView) {
     const auto road = Mesh::Ribbon(path, shape);
     ASSERT_GT(road->sections.size(), 10u);
     ASSERT_TRUE(road->SectionsFit());
-    auto& object = Make("Road");
-    auto& renderer = object.AddComponent<MeshRenderer>(road, Material::Create("Unlit"));
-    renderer.GetMaterial().SetColor("_BaseColor", {1.0f, 1.0f, 1.0f, 1.0f});
+    AddMesh("Road", road, {1.0f, 1.0f, 1.0f, 1.0f});
     camera->farClipPlane = 60.0f;
     camera->GetTransform().SetPosition({0.0f, 2.0f, -12.0f});
     camera->GetTransform().LookAt({0.0f, 0.0f, 10.0f});
@@ -437,9 +443,8 @@ TEST_F(RenderedScene, ALongRibbonDrawsCoarseSectionsWhereTheDifferenceIsBelowAPi
         shape.width = 4.0f;
         const auto road = Mesh::Ribbon(path, shape);
         ASSERT_NE(road->lowDetail, nullptr);
-        auto& object = Make("Road");
-        auto& renderer = object.AddComponent<MeshRenderer>(road, Material::Create("Unlit"));
-        renderer.GetMaterial().SetColor("_BaseColor", {1.0f, 1.0f, 1.0f, 1.0f});
+        engine::SceneObject& object =
+            AddMesh("Road", road, {1.0f, 1.0f, 1.0f, 1.0f}).GetSceneObject();
         camera->farClipPlane = 400.0f;
         camera->GetTransform().SetPosition({0.0f, 12.0f, -8.0f});
         camera->GetTransform().LookAt({0.0f, 0.0f, 40.0f});
@@ -484,16 +489,15 @@ TEST_F(RenderedScene, DistantRoundPrimitivesDrawTheirLowDetailMesh) {
         const std::shared_ptr<Mesh>& primitive = Mesh::Primitive(c.type);
         SCOPED_TRACE(primitive->name + " at " + std::to_string(c.distance) + " scaled " +
                      std::to_string(c.scale));
-        auto& object = Make("Prop");
+        engine::SceneObject& object =
+            AddMesh("Prop", primitive, {1.0f, 0.0f, 0.0f, 1.0f}).GetSceneObject();
         const glm::vec3 position = eye + forward * c.distance;
         object.GetTransform().SetPosition(position);
-        // The torus stands up to face the camera.
         object.GetTransform().SetLocalScale(glm::vec3(c.scale));
+        // The torus stands up to face the camera.
         if (c.type == PrimitiveType::Torus) {
             object.GetTransform().SetEulerAngles({90.0f, 0.0f, 0.0f});
         }
-        auto& renderer = object.AddComponent<MeshRenderer>(primitive, Material::Create("Unlit"));
-        renderer.GetMaterial().SetColor("_BaseColor", {1.0f, 0.0f, 0.0f, 1.0f});
         Draw();
         const engine::RenderStats& stats = RenderSystem::Of(world).LastFrameStats();
         ASSERT_EQ(primitive->lowDetail != nullptr, c.type != PrimitiveType::Cube);
