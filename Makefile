@@ -1,37 +1,34 @@
 # The two commands a new user needs: `make play` and `make test`.
+# Each installs only the Debian packages of its own group (deps/<group>.txt) first.
 SHELL := /bin/bash
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
-PACKAGES := $(shell grep -v '^\s*\#' deps/debian.txt | grep -v '^\s*$$')
+ARGS ?=
 
-.PHONY: deps play test build-release build-debug build-asan test-asan bench clean format
+.PHONY: deps-play deps-test deps-bench play test build-release build-debug build-asan test-asan \
+        bench clean format
 
-deps:
-	@missing=""; \
-	for p in $(PACKAGES); do \
-	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
-	done; \
-	if [ -z "$$missing" ]; then exit 0; fi; \
-	if [ "$$(id -u)" = "0" ]; then \
-	  echo "Installing:$$missing"; \
-	  apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing; \
-	else \
-	  echo "Missing packages. Run:"; echo "  sudo apt-get install -y$$missing"; exit 1; \
-	fi
+deps-play:
+	@scripts/deps.sh play
+deps-test:
+	@scripts/deps.sh play test
+deps-bench:
+	@scripts/deps.sh play test bench
 
-build-release: deps
+# The game alone: no tests, no benchmark.
+build-release: deps-play
 	cmake --preset release >/dev/null
-	cmake --build --preset release -j $(JOBS)
+	cmake --build --preset release -j $(JOBS) --target monoride
 
-build-debug: deps
+build-debug: deps-test
 	cmake --preset debug >/dev/null
 	cmake --build --preset debug -j $(JOBS)
 
-build-asan: deps
+build-asan: deps-test
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan -j $(JOBS)
 
 play: build-release
-	@scripts/play.sh build/release/monoride
+	@scripts/play.sh build/release/monoride $(ARGS)
 
 test: build-debug
 	ctest --preset debug -j $(JOBS)
@@ -39,8 +36,10 @@ test: build-debug
 test-asan: build-asan
 	ctest --preset asan -j $(JOBS)
 
-bench: build-release
-	build/release/monoride_bench
+bench: deps-bench
+	cmake --preset release -DMONORIDE_BENCH=ON >/dev/null
+	cmake --build --preset release -j $(JOBS) --target monoride monoride_bench
+	build/release/bench/monoride_bench
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
