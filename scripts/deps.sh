@@ -33,6 +33,7 @@ size=$(apt-get install "${opts[@]}" --dry-run "${missing[@]}" 2>/dev/null |
   sed -n 's/^Inst \([^ ]*\).*/\1/p' | wc -l)
 need=$(apt-get install "${opts[@]}" --assume-no "${missing[@]}" 2>/dev/null |
   sed -n 's/^Need to get \([^/]*\).*/\1/p' | sed 's/ of archives.*//' | head -1 || true)
-echo "Installing ${#missing[@]} missing packages for '$*' ($size with what they need): ${need:-nothing} to download."
+[ ${#missing[@]} -eq 1 ] && noun=package || noun=packages
+echo "Installing ${#missing[@]} missing $noun for '$*' ($size with what they need): ${need:-nothing} to download."
 apt-get install "${opts[@]}" "${missing[@]}" >/tmp/monoride-apt.log 2>&1 ||
   { cat /tmp/monoride-apt.log >&2; exit 1; }
