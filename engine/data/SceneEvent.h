@@ -35,8 +35,8 @@ struct PersistentCall {
 };
 
 namespace detail {
-// Calls it with the packed values (a std::tuple of the event's parameter types). A target that
-// is gone does nothing; a component or method that does not exist is logged once.
+// Calls it with the packed values (a std::tuple of const references to the event's values). A
+// target that is gone does nothing; a component or method that does not exist is logged once.
 void InvokePersistentCall(const PersistentCall& call, std::type_index signature,
                           const void* arguments);
 }  // namespace detail
@@ -58,7 +58,8 @@ public:
 
     void Invoke(Args... args) {
         if (!calls.empty()) {
-            const std::tuple<std::remove_cvref_t<Args>...> packed(args...);
+            // References to the values: nothing is copied for the listeners from data.
+            const std::tuple<const std::remove_cvref_t<Args>&...> packed(args...);
             const size_t count = calls.size();
             for (size_t i = 0; i < count && i < calls.size(); ++i) {
                 detail::InvokePersistentCall(calls[i], typeid(void(std::remove_cvref_t<Args>...)),

@@ -47,7 +47,11 @@ public:
     FieldBuilder& HelpBox(std::string message, FieldMeta::HelpBoxType type, bool wide = false);
     FieldBuilder& Debug(FieldMeta::DebugType type, int depth);
     FieldBuilder& DebugCollection(FieldMeta::DebugType type);
-    FieldBuilder& Expose(FieldMeta::ExposeMode mode);
+    FieldBuilder& Expose(FieldMeta::ExposeMode mode, bool drawMain = true);
+    // Whether the field's main control is drawn as well as what its annotations draw. The
+    // hiding and debug annotations and Expose turn it on; limits, help boxes, read-only and
+    // reorderable lists leave it off unless it is given.
+    FieldBuilder& DrawMain(bool drawMain = true);
     FieldBuilder& Attribute(const std::string& name, Json value = true);
     // Reads and writes a glm::vec4 (or a list of them) as an RGBA colour.
     FieldBuilder& AsColor();
@@ -192,7 +196,7 @@ public:
     template <class C, class... A>
     MethodBuilder Method(std::string name, void (C::*method)(A...)) {
         static_assert(std::is_base_of_v<C, T>, "the method belongs to another type");
-        using Packed = std::tuple<std::remove_cvref_t<A>...>;
+        using Packed = std::tuple<const std::remove_cvref_t<A>&...>;
         MethodInfo info;
         info.name = std::move(name);
         info.signature = typeid(void(std::remove_cvref_t<A>...));

@@ -472,26 +472,31 @@ FieldBuilder& FieldBuilder::Tooltip(std::string text) {
 
 FieldBuilder& FieldBuilder::HideInInspector() {
     Meta().hideInInspector = true;
+    Meta().drawMain = true;
     return *this;
 }
 
 FieldBuilder& FieldBuilder::HideInDerivedInspector() {
     Meta().hideInDerivedInspector = true;
+    Meta().drawMain = true;
     return *this;
 }
 
 FieldBuilder& FieldBuilder::HideInInspectorEditorMode() {
     Meta().hideInEditMode = true;
+    Meta().drawMain = true;
     return *this;
 }
 
 FieldBuilder& FieldBuilder::HideInInspectorPlayMode() {
     Meta().hideInPlayMode = true;
+    Meta().drawMain = true;
     return *this;
 }
 
 FieldBuilder& FieldBuilder::HideInInspectorIf(std::string conditionFieldName) {
     Meta().hideIf = std::move(conditionFieldName);
+    Meta().drawMain = true;
     return *this;
 }
 
@@ -512,6 +517,7 @@ FieldBuilder& FieldBuilder::HelpBox(std::string message, FieldMeta::HelpBoxType 
 
 FieldBuilder& FieldBuilder::Debug(FieldMeta::DebugType type, int depth) {
     Meta().debug = FieldMeta::Debug{type, depth};
+    Meta().drawMain = true;
     return *this;
 }
 
@@ -520,8 +526,14 @@ FieldBuilder& FieldBuilder::DebugCollection(FieldMeta::DebugType type) {
     return *this;
 }
 
-FieldBuilder& FieldBuilder::Expose(FieldMeta::ExposeMode mode) {
+FieldBuilder& FieldBuilder::Expose(FieldMeta::ExposeMode mode, bool drawMain) {
     Meta().expose = mode;
+    Meta().drawMain = drawMain;
+    return *this;
+}
+
+FieldBuilder& FieldBuilder::DrawMain(bool drawMain) {
+    Meta().drawMain = drawMain;
     return *this;
 }
 

@@ -122,7 +122,7 @@ struct MethodInfo {
     std::type_index signature = typeid(void());
     size_t parameterCount = 0;
     // Runs the method on `object`, a value of the declaring type, with the values packed in a
-    // std::tuple of the parameter types (ignored for a method without parameters).
+    // std::tuple of const references to the parameter types (ignored without parameters).
     std::function<void(void* object, const void* arguments)> invoke;
     // The component as the declaring type, or null; unset for types that are no components.
     void* (*fromComponent)(Component& component) = nullptr;
