@@ -257,12 +257,16 @@ void PlayerBehaviour::EnterJump() {
         } else {
             flip = x > 0.0f ? LevelBehaviour::RightRotation : LevelBehaviour::LeftRotation;
         }
+        ++rideStats.borderJumps;
+        rideStats.coins += 2;
         if (effects) {
             effects->AddReward(2);
         }
         power = jumpSettings->JumpPowerBorders;
         landed = [this] { BorderJumpLanded(); };
     } else {
+        ++rideStats.trampolineJumps;
+        rideStats.coins += 1;
         if (effects) {
             effects->AddReward(1);
         }
