@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "engine/storage/Storage.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -111,6 +112,31 @@ TEST(InputScriptRunTest, AHeldThrottleRidesTheLevelAndTheReportTellsEachRide) {
     const nlohmann::json& player = Rider(line, "Player");
     EXPECT_NEAR(player["finish_time"].get<double>(), line["time"].get<double>(), 0.1);
     EXPECT_EQ(player["coins"], player["trampoline_jumps"].get<int>());
+}
+
+TEST(InputScriptRunTest, FullWidthSwipesGetBorderJumpsWhoseCoinsMakeTheBestScore) {
+    // From the middle to the right edge, then from the left edge across, lifting the finger
+    // in between; then on to the finish.
+    const TempFolder temp;
+    const nlohmann::json line = PlayLevel(temp,
+                                          "1.0 down 0 0.5 0.7\n"
+                                          "3.0 move 0 0.5 0.7\n"
+                                          "3.3 move 0 0.98 0.7\n"
+                                          "3.35 up 0 0.98 0.7\n"
+                                          "6.0 down 0 0.02 0.7\n"
+                                          "6.05 move 0 0.02 0.7\n"
+                                          "6.4 move 0 0.98 0.7\n"
+                                          "6.45 up 0 0.98 0.7\n"
+                                          "6.5 down 0 0.5 0.7\n"
+                                          "300 up 0 0.5 0.7\n");
+    SCOPED_TRACE(line.dump());
+    const nlohmann::json& player = Rider(line, "Player");
+    EXPECT_GE(player["border_jumps"].get<int>(), 1);
+    EXPECT_GE(player["coins"].get<int>(), 2);
+    // The coins landed during the ride, and the best score was saved.
+    EXPECT_GE(line["best_score"].get<int>(), 2);
+    engine::KeyValueStore store(temp / "data");
+    EXPECT_EQ(store.GetInt("BestScore", 0), line["best_score"].get<int>());
 }
 
 }  // namespace
