@@ -6,6 +6,7 @@
 #include "game/ui/CompetitionPanelBehaviour.h"
 #include "game/ui/DebugConsoleActivation.h"
 #include "game/ui/FillProgressSlider.h"
+#include "game/ui/IdleHint.h"
 #include "game/ui/LevelCoinsLabel.h"
 #include "game/ui/LevelDebugCommands.h"
 #include "game/ui/LevelLabel.h"
@@ -144,6 +145,11 @@ void RegisterScoreAndTools() {
         t.Field("BestScoreText", &ScorePanel::BestScoreText);
         t.Field("BestScoreTextFormat", &ScorePanel::BestScoreTextFormat)
             .Tooltip("{0} is the best score");
+    });
+    engine::RegisterComponent<IdleHint>("IdleHint", [](TypeBuilder<IdleHint>& t) {
+        t.Field("idleSeconds", &IdleHint::idleSeconds).Min(0.0f);
+        t.Field("fadeDuration", &IdleHint::fadeDuration).Min(0.0f);
+        t.Field("canvasGroup", &IdleHint::canvasGroup);
     });
     engine::RegisterComponent<LevelCoinsLabel>(
         "LevelCoinsLabel", [](TypeBuilder<LevelCoinsLabel>& t) {
