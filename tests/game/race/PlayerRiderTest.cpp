@@ -153,6 +153,19 @@ TEST_F(PlayerRiderTest, ReachingTheFinishWinsTheLevelWhateverTheSeatAndShowsIt) 
     EXPECT_EQ(second.Seat(), 2);
 }
 
+TEST_F(PlayerRiderTest, AQuickTurnDoesNotPassThroughAWall) {
+    // The first frame's step towards a target twelve units away is longer than a metre: the
+    // wall a little more than a metre away still stops it.
+    PlayerBehaviour& player = StartedPlayer(20.0f);
+    engine::SceneObject& wall = Box("Wall", {1.5f, 1.0f, 60.0f}, {0.4f, 2.0f, 120.0f});
+    wall.SetTag("DontRotationGO");
+    Frames(1);
+    player.OnInputMove({12.0f / player.turnMiltiplier, 0.0f});
+    Frames(60);
+    EXPECT_LT(LocalX(player), 1.3f);
+    EXPECT_EQ(player.Stats().borderJumps, 0);
+}
+
 TEST_F(PlayerRiderTest, InputManagerEventsDriveTheThrottle) {
     engine::SceneObject& input = Make("Input");
     InputPanel& panel = input.AddComponent<InputPanel>();

@@ -74,8 +74,10 @@ TEST_F(SteeringScriptTest, WeavingByAThirdOfTheScreenPerLaneMissesEveryRow) {
     RideTo(player, 340.0f);
     EXPECT_EQ(player.Stats().obstacleHits, 0);
     EXPECT_EQ(player.Stats().borderJumps, 0);
-    EXPECT_NEAR(player.GetTransform().LocalPosition().x, 1.8f, 0.05f)
-        << "a lane right of the middle";
+    // A third of 540 pixels at 160 pixels an inch, steered by the template's multiplier.
+    const float third = 540.0f / 3.0f / engine::Screen::kFallbackDpi * player.turnMiltiplier;
+    EXPECT_NEAR(player.GetTransform().LocalPosition().x, third, 0.05f)
+        << "about a lane right of the middle";
 }
 
 TEST_F(SteeringScriptTest, FullWidthSwipesSetOffBorderJumps) {
