@@ -65,7 +65,8 @@ install: deps-play
 
 uninstall:
 	@[ -f build/release/install_manifest.txt ] || { echo "nothing installed from build/release"; exit 1; }
-	@xargs -d '\n' rm -fv <build/release/install_manifest.txt | sed 's/^removed /uninstall: /'
+	@sed 's|^|$(DESTDIR)|' build/release/install_manifest.txt | xargs -d '\n' rm -fv | \
+	  sed 's/^removed /uninstall: removed /'
 	@rm -rf "$(DESTDIR)$(PREFIX)/share/games/monoride"
 
 # build/release/package/monoride_VERSION_ARCH.deb, which depends on runtime libraries only.

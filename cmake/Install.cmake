@@ -11,10 +11,11 @@ add_custom_command(
   OUTPUT ${MONORIDE_GENERATED}/monoride.png
   COMMAND ${CMAKE_COMMAND} -E make_directory ${MONORIDE_GENERATED}
   COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=offscreen $<TARGET_FILE:monoride>
-          --headless --autoplay --seed 7 --level 4 --frames 420 --window-size 256x256
+          --headless --input-script ${MONORIDE_PACKAGING}/icon-touch.txt --seed 7 --level 4
+          --frames 300 --window-size 256x256
           --data-dir ${MONORIDE_GENERATED}/icon-data --screenshot ${MONORIDE_GENERATED}/monoride.png
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${MONORIDE_GENERATED}/icon-data
-  DEPENDS monoride
+  DEPENDS monoride ${MONORIDE_PACKAGING}/icon-touch.txt
   COMMENT "Drawing the icon"
   VERBATIM)
 
@@ -41,7 +42,8 @@ install(FILES ${MONORIDE_GENERATED}/monoride.metainfo.xml DESTINATION share/meta
 install(FILES ${MONORIDE_GENERATED}/monoride.6.gz DESTINATION share/man/man6)
 
 # The Debian package: its dependencies are the runtime libraries the binary links (found by
-# dpkg-shlibdeps) and the font it draws its text with.
+# dpkg-shlibdeps), the OpenGL and EGL libraries it opens at run time (through libepoxy) and
+# the font it draws its text with.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME monoride)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -56,6 +58,6 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libgl1, libegl1")
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/package)
 include(CPack)

@@ -21,5 +21,5 @@ trap 'rm -f "$log"' EXIT
 if [ -t 1 ]; then
   "${build[@]}"
 else
-  "${build[@]}" -- --quiet
+  "${build[@]}" -- --quiet | { grep -v '^ninja: no work to do\.$' || true; }
 fi
