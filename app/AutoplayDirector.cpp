@@ -48,7 +48,9 @@ void AutoplayDirector::Update() {
             break;
         case State::Won:
         case State::Lost:
-            if (!m_reported) {
+            // Driving, the line waits for the win screen's time, so that the riders behind
+            // the player can cross the line and be timed too.
+            if (!m_reported && (!drive || inState >= continueDelay)) {
                 m_reported = true;
                 ++m_finished;
                 if (onLevelFinished) {
@@ -89,7 +91,12 @@ nlohmann::json AutoplayDirector::Describe(State result) const {
                 continue;
             }
             const int seat = static_cast<int>(i) + 1;
-            seats.push_back({{"name", RiderRoot(*rider).Name()}, {"seat", seat}});
+            nlohmann::json entry = {{"name", RiderRoot(*rider).Name()}, {"seat", seat}};
+            if (i < referee->finishTimes.size()) {
+                const double finish = referee->finishTimes[i] - m_levelStart;
+                entry["finish"] = std::round(finish * 100.0) / 100.0;
+            }
+            seats.push_back(entry);
             if (dynamic_cast<PlayerBehaviour*>(rider)) {
                 playerSeat = seat;
             }
@@ -97,7 +104,8 @@ nlohmann::json AutoplayDirector::Describe(State result) const {
     }
     line["seat"] = playerSeat;
     line["seats"] = seats;
-    const double seconds = GetWorld().GetTime().GameTime() - m_levelStart;
+    // From the start to the win or the loss, however long the line waited after it.
+    const double seconds = m_stateSince - m_levelStart;
     line["time"] = std::round(seconds * 10.0) / 10.0;
     line["frames"] = GetWorld().GetTime().FrameCount() - m_levelStartFrame;
     ScoreManager* score = ScoreManager::Instance();

@@ -8,6 +8,7 @@
 #include "game/effects/CameraTarget.h"
 #include "game/race/BotBehaviour.h"
 #include "game/race/LevelBehaviour.h"
+#include "game/race/LevelDifficulty.h"
 #include "game/race/PlayerBehaviour.h"
 #include "game/race/RaceAutopilot.h"
 #include "game/race/RiderFactory.h"
@@ -71,5 +72,10 @@ void RiderSlot::Start() {
         return;
     }
     RiderRoot(*bot).SetName("Bot " + std::to_string(botIndex + 1));
+    // Later levels race faster bots; the speeds are read when the bot rides, not before.
+    if (const auto* difficulty = referee->GetComponent<LevelDifficulty>()) {
+        bot->transportSettings = difficulty->BotTransport(bot->transportSettings.get());
+        difficulty->ApplyTo(*bot);
+    }
     m_rider = *bot;
 }
