@@ -36,9 +36,10 @@ EXTRA_ROWS = ["X.X.X", ".X.X.", "XX..X", "X..XX", ".XX.X", "X.XX.", "..XXX", "XX
 # The last rows before the line: two lanes free, one of them where the finale pad is.
 FINALE_ROWS = [".X.X.", "X.X.X", "XX.X.", ".X.XX"]
 # How bots speed up with the level number (LevelDifficulty on each template's root).
-DIFFICULTY = {"easiestLevel": 1, "hardestLevel": 30, "botMaxSpeedGain": 3.0,
+DIFFICULTY = {"easiestLevel": 1, "hardestLevel": 30, "botMaxSpeedGain": 4.0,
               "botSpeedUpSpeed": 27.0, "botSpeedUpSpeedHardest": 31.0,
-              "botChangeDirectionDelay": 2.0, "botChangeDirectionDelayHardest": 3.0}
+              "botChangeDirectionDelay": 2.0, "botChangeDirectionDelayHardest": 3.0,
+              "botSpread": 0.03}
 
 # Details that read on every skin: the darker bands of obstacles and breakables, the light
 # chevrons of speed-up pads and stripes of trampolines.
@@ -323,6 +324,9 @@ class Level:
         self.pieces.append(node(name, tag="Trampoline", components=[
             snap(distance, lane),
             box((3.0, 2.0, 2.5), (0, 1.0, 0), trigger=True),
+            # the camera rides low over the ramp on a downhill: it fades rather than fill the view
+            {"type": "NearCameraFade", "fields": {"fadeStart": 7.0, "fadeEnd": 4.0,
+                                                  "center": [0, 0.5, 0]}},
         ], children=[
             node("Ramp", position=(0, 0.45, 0), rotation=(-18, 0, 0), scale=(3.0, 0.3, 3.0),
                  components=skinned("Cube", "Trampoline", "#40002E")),

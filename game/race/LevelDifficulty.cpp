@@ -35,17 +35,21 @@ float LevelDifficulty::Amount() const {
     return AmountAt(Level(), easiestLevel, hardestLevel);
 }
 
-std::shared_ptr<TransportSettings> LevelDifficulty::BotTransport(
-    const TransportSettings* base) const {
+float LevelDifficulty::BotPace(int botIndex) const {
+    return std::max(0.5f, 1.0f - botSpread * static_cast<float>(std::max(botIndex, 0)));
+}
+
+std::shared_ptr<TransportSettings> LevelDifficulty::BotTransport(const TransportSettings* base,
+                                                                 int botIndex) const {
     auto settings =
         base ? std::make_shared<TransportSettings>(*base) : std::make_shared<TransportSettings>();
-    settings->MaxSpeed += botMaxSpeedGain * Amount();
+    settings->MaxSpeed = (settings->MaxSpeed + botMaxSpeedGain * Amount()) * BotPace(botIndex);
     return settings;
 }
 
-void LevelDifficulty::ApplyTo(BotBehaviour& bot) const {
+void LevelDifficulty::ApplyTo(BotBehaviour& bot, int botIndex) const {
     const float t = Amount();
-    bot.speedUpSpeed = Lerp(botSpeedUpSpeed, botSpeedUpSpeedHardest, t);
+    bot.speedUpSpeed = Lerp(botSpeedUpSpeed, botSpeedUpSpeedHardest, t) * BotPace(botIndex);
     bot.changeDirectionDelay = Lerp(botChangeDirectionDelay, botChangeDirectionDelayHardest, t);
 }
 

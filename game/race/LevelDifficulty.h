@@ -25,16 +25,23 @@ public:
     float botChangeDirectionDelay = 2.0f;
     float botChangeDirectionDelayHardest = 3.0f;
 
+    // Each bot after the first rides this much slower (a share of its speeds): the field
+    // spreads out instead of crossing the line in one bunch.
+    float botSpread = 0.03f;
+
     // The level number of the nearest LevelInfo above (1 when the level was not generated).
     int Level() const;
     // 0 at easiestLevel and before, 1 at hardestLevel and after, linear between.
     float Amount() const;
     static float AmountAt(int level, int easiest, int hardest);
 
-    // The bot's settings for this level: a copy of base (or defaults) with the raised top speed.
-    std::shared_ptr<TransportSettings> BotTransport(const TransportSettings* base) const;
-    // The catch-up speed and wandering of a bot made for this level.
-    void ApplyTo(BotBehaviour& bot) const;
+    // The settings of bot number botIndex (from 0) for this level: a copy of base (or the
+    // defaults) with its top speed.
+    std::shared_ptr<TransportSettings> BotTransport(const TransportSettings* base,
+                                                    int botIndex = 0) const;
+    // The catch-up speed and wandering of bot number botIndex made for this level.
+    void ApplyTo(BotBehaviour& bot, int botIndex = 0) const;
+    float BotPace(int botIndex) const;
 };
 
 // Keeps its object in the level only from a given level number on: a row of obstacles or a

@@ -183,6 +183,7 @@ void RegisterRaceTypes() {
             t.Field("botChangeDirectionDelayHardest",
                     &LevelDifficulty::botChangeDirectionDelayHardest)
                 .Min(0.0f);
+            t.Field("botSpread", &LevelDifficulty::botSpread).Range(0.0f, 0.2f);
         });
     engine::RegisterComponent<DifficultyGate>("DifficultyGate",
                                               [](engine::TypeBuilder<DifficultyGate>& t) {
