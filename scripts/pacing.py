@@ -61,9 +61,10 @@ def gap(line):
     seats = sorted(line.get("seats", []), key=lambda s: s["seat"])
     if len(seats) < 2:
         return math.inf
-    if "finish" not in seats[0] or "finish" not in seats[1]:
+    first, second = seats[0].get("finish_time"), seats[1].get("finish_time")
+    if first is None or second is None:
         return None
-    return seats[1]["finish"] - seats[0]["finish"]
+    return second - first
 
 
 def figures(lines, specials):

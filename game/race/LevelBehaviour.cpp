@@ -1,12 +1,9 @@
 #include "game/race/LevelBehaviour.h"
 
-#include "engine/core/World.h"
-
 using Devavuzavez::Core::LevelManager;
 
 int LevelBehaviour::OnFinish(BaseCharacterBehaviour& player) {
     finalSeats.emplace_back(&player);
-    finishTimes.push_back(GetWorld().GetTime().GameTime());
     for (size_t i = 0; i < finalSeats.size(); ++i) {
         if (finalSeats[i].Get() == &player) {
             return static_cast<int>(i) + 1;

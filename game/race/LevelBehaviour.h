@@ -28,8 +28,6 @@ public:
     engine::Handle<engine::VirtualCamera> finishCamera;
     // Riders in the order they entered the finish; a rider entering again is listed again.
     std::vector<engine::Handle<BaseCharacterBehaviour>> finalSeats;
-    // The game time at which each entry of finalSeats crossed the line.
-    std::vector<double> finishTimes;
 
     // A rider entered the finish trigger: its seat, 1 for the first one over the line.
     int OnFinish(BaseCharacterBehaviour& player);
