@@ -196,7 +196,7 @@ TEST_F(RiderCoreTest, RiderOffThePathLeansTowardsIt) {
 }
 
 TEST_F(RiderCoreTest, NeighboursWithinReachPushEachOtherApart) {
-    RiderSetup setup = Setup(60.0f, 0.3f);
+    RiderSetup setup = RiderSetupAt(60.0f, 0.3f);
     setup.neighbourCheckDelay = 0.1f;
     PlayerBehaviour& player = *CreatePlayerRider(world, nullptr, setup);
     setup.lane = -0.3f;
