@@ -70,6 +70,29 @@ TEST_P(EveryLevelFinishes, TheBuiltInPlayerWinsEachLevel) {
         EXPECT_GE(line["seat"].get<int>(), 1);
         EXPECT_EQ(line["riders"], 5);
         EXPECT_LT(line["time"].get<double>(), 180.0);
+        // Every rider is named: seats 1, 2, ... in finishing order, then the riders still
+        // riding with no seat and what is left of their way, nearest first.
+        const nlohmann::json& seats = line["seats"];
+        ASSERT_EQ(seats.size(), 5u);
+        std::set<std::string> names;
+        int seated = 0;
+        double lastLeft = 0.0;
+        for (size_t r = 0; r < seats.size(); ++r) {
+            const nlohmann::json& rider = seats[r];
+            names.insert(rider["name"].get<std::string>());
+            if (rider["seat"].is_null()) {
+                const double left = rider["distance_to_finish"].get<double>();
+                EXPECT_GT(left, 0.0) << "a rider still riding is short of the finish line";
+                EXPECT_GE(left, lastLeft);
+                lastLeft = left;
+            } else {
+                EXPECT_EQ(static_cast<size_t>(seated), r) << "a seat after a rider still riding";
+                EXPECT_EQ(rider["seat"], ++seated);
+                EXPECT_FALSE(rider.contains("distance_to_finish"));
+            }
+        }
+        EXPECT_EQ(names.size(), 5u);
+        EXPECT_EQ(line["seat"], seats[line["seat"].get<int>() - 1]["seat"]);
     }
     engine::KeyValueStore store(folder);
     EXPECT_EQ(store.GetInt("Level", 1), stretch.firstLevel + stretch.levels);
