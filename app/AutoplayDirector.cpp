@@ -51,7 +51,9 @@ void AutoplayDirector::Update() {
             break;
         case State::Won:
         case State::Lost:
-            if (!m_reported) {
+            // Driving, the line waits for the win screen's time, so that the riders behind
+            // the player can cross the line and be timed too.
+            if (!m_reported && (!drive || inState >= continueDelay)) {
                 m_reported = true;
                 ++m_finished;
                 if (onLevelFinished) {
@@ -152,7 +154,8 @@ nlohmann::json AutoplayDirector::Describe(State result) const {
     line["seat"] = playerSeat;
     line["seats"] = seats;
     AddRideStats(line);
-    const double seconds = GetWorld().GetTime().GameTime() - m_levelStart;
+    // From the start to the win or the loss, however long the line waited after it.
+    const double seconds = m_stateSince - m_levelStart;
     line["time"] = std::round(seconds * 10.0) / 10.0;
     line["frames"] = GetWorld().GetTime().FrameCount() - m_levelStartFrame;
     ScoreManager* score = ScoreManager::Instance();

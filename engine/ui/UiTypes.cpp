@@ -156,6 +156,9 @@ void SelectableFields(TypeBuilder<T>& t) {
 }
 
 void RegisterEnums() {
+    RegisterEnum<ui::ScaleMode>("CanvasScaleMode",
+                                {{"MatchWidthOrHeight", ui::ScaleMode::MatchWidthOrHeight},
+                                 {"ShortSide", ui::ScaleMode::ShortSide}});
     RegisterEnum<RenderMode>("RenderMode", {{"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay},
                                             {"WorldSpace", RenderMode::WorldSpace}});
     RegisterEnum<ImageType>("ImageType",
@@ -203,6 +206,7 @@ void RegisterLayout() {
         t.Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
             .Range(0.0f, 1.0f)
             .Tooltip("0 fits the width, 1 the height");
+        t.Field("scaleMode", &Canvas::scaleMode);
         t.Field("worldCamera", &Canvas::worldCamera);
         t.Field("faceCamera", &Canvas::faceCamera);
     });
@@ -271,7 +275,10 @@ void RegisterGraphics() {
 }
 
 void RegisterControls() {
-    RegisterComponent<Button>("Button", [](TypeBuilder<Button>& t) { SelectableFields(t); });
+    RegisterComponent<Button>("Button", [](TypeBuilder<Button>& t) {
+        SelectableFields(t);
+        t.Field("onClick", &Button::onClick);
+    });
     RegisterComponent<Slider>("Slider", [](TypeBuilder<Slider>& t) {
         SelectableFields(t);
         t.Field("fillRect", &Slider::fillRect);

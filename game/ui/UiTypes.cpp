@@ -11,6 +11,7 @@
 #include "game/ui/LevelDebugCommands.h"
 #include "game/ui/LevelLabel.h"
 #include "game/ui/LevelProgressPanel.h"
+#include "game/ui/OrientationLayout.h"
 #include "game/ui/RaceIndicatorBehaviour.h"
 #include "game/ui/RaceProgressReporter.h"
 #include "game/ui/RaceProgressSlider.h"
@@ -66,6 +67,11 @@ void RegisterStates() {
 }
 
 void RegisterPanels() {
+    engine::RegisterRecord<LandscapePlacement>("LandscapePlacement");
+    engine::RegisterComponent<OrientationLayout>(
+        "OrientationLayout", [](TypeBuilder<OrientationLayout>& t) {
+            t.Field("landscape", &OrientationLayout::landscape);
+        });
     engine::RegisterComponent<StartPanel>("StartPanel", [](TypeBuilder<StartPanel>&) {});
     engine::RegisterComponent<TutorialPanelController>(
         "TutorialPanelController", [](TypeBuilder<TutorialPanelController>& t) {
@@ -173,6 +179,7 @@ void RegisterScoreAndTools() {
     });
     engine::RegisterComponent<TemplateBoundedFieldInstantiator>(
         "TemplateBoundedFieldInstantiator", [](TypeBuilder<TemplateBoundedFieldInstantiator>& t) {
+            t.Field("template", &TemplateBoundedFieldInstantiator::template_);
             t.Field("bounds", &TemplateBoundedFieldInstantiator::bounds);
             t.Field("quantity", &TemplateBoundedFieldInstantiator::quantity).Min(0);
         });

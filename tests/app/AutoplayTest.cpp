@@ -46,8 +46,8 @@ struct Stretch {
     int levels;
 };
 
-// The built-in player finishes every level template: levels 1 to 15 play each of them at
-// least once (the first pass is in list order, the special levels come every few levels).
+// The built-in player finishes every level template: levels 1 to 23 play each of them at
+// least once (the first pass is in list order, a special level comes every fifth level).
 class EveryLevelFinishes : public ::testing::TestWithParam<Stretch> {};
 
 TEST_P(EveryLevelFinishes, TheBuiltInPlayerWinsEachLevel) {
@@ -99,17 +99,17 @@ TEST_P(EveryLevelFinishes, TheBuiltInPlayerWinsEachLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, EveryLevelFinishes,
-                         ::testing::Values(Stretch{1, 8}, Stretch{9, 7}),
+                         ::testing::Values(Stretch{1, 8}, Stretch{9, 8}, Stretch{17, 7}),
                          [](const ::testing::TestParamInfo<Stretch>& info) {
                              return "FromLevel" + std::to_string(info.param.firstLevel);
                          });
 
-TEST(AutoplayTest, TheFirstFifteenLevelsCoverEveryTemplate) {
+TEST(AutoplayTest, TheFirstTwentyThreeLevelsCoverEveryTemplate) {
     // Which template each level gets needs no race: the sequence printer tells.
     const TempFolder temp;
     const std::filesystem::path& folder = temp.Path();
     const auto listing = folder / "sequence.txt";
-    ASSERT_EQ(RunGame("--print-level-sequence 1-15 > " + listing.string()), 0);
+    ASSERT_EQ(RunGame("--print-level-sequence 1-23 > " + listing.string()), 0);
     std::set<std::string> seen;
     std::ifstream in(listing);
     int level = 0;

@@ -94,16 +94,21 @@ TEST(InputScriptRunTest, ABrokenOrMissingScriptExitsTwoNamingTheFault) {
 
 TEST(InputScriptRunTest, AHeldThrottleRidesTheLevelAndTheReportTellsEachRide) {
     const TempFolder temp;
-    const nlohmann::json line = PlayLevel(temp, kHold);
+    // Level 9 is long and crowded: riding straight through it, the player comes in last, so
+    // that every rider has crossed the line when the report is written.
+    const nlohmann::json line = PlayLevel(temp, kHold, 9);
     SCOPED_TRACE(line.dump());
     EXPECT_EQ(line["result"], "win");
     ASSERT_EQ(line["seats"].size(), 5u);
     double last = 0.0;
     for (const nlohmann::json& entry : line["seats"]) {
-        // Seats come in finishing order, so the finish times do too.
-        ASSERT_TRUE(entry["finish_time"].is_number());
-        EXPECT_GE(entry["finish_time"].get<double>(), last);
-        last = entry["finish_time"].get<double>();
+        // Seats come in finishing order, so the finish times do too; riders still riding have
+        // neither a seat nor a finish time.
+        ASSERT_EQ(entry["finish_time"].is_number(), !entry["seat"].is_null()) << entry.dump();
+        if (!entry["seat"].is_null()) {
+            EXPECT_GE(entry["finish_time"].get<double>(), last);
+            last = entry["finish_time"].get<double>();
+        }
         EXPECT_GE(entry["obstacle_hits"].get<int>(), 0);
         EXPECT_GE(entry["trampoline_jumps"].get<int>(), 0);
         EXPECT_EQ(entry["border_jumps"], 0) << "nobody steered";
