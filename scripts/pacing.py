@@ -57,14 +57,14 @@ def read_report(path):
 
 
 def gap(line):
-    """Seconds between the first and the second rider over the line; inf when only one crossed."""
-    seats = sorted(line.get("seats", []), key=lambda s: s["seat"])
+    """Seconds between the first and the second rider over the line; inf when only one crossed
+    (riders still on the track are listed without a seat)."""
+    seats = sorted((s for s in line.get("seats", [])
+                    if s.get("seat") is not None and s.get("finish_time") is not None),
+                   key=lambda s: s["seat"])
     if len(seats) < 2:
         return math.inf
-    first, second = seats[0].get("finish_time"), seats[1].get("finish_time")
-    if first is None or second is None:
-        return None
-    return second - first
+    return seats[1]["finish_time"] - seats[0]["finish_time"]
 
 
 def figures(lines, specials):

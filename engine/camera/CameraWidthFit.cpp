@@ -32,7 +32,11 @@ void CameraWidthFit::Awake() {
 
 void CameraWidthFit::LateUpdate() {
     auto* camera = GetComponent<VirtualCamera>();
-    const Camera* main = Camera::Main();
+    if (!m_camera) {
+        // Looked up again only when it went away: the search is not for every frame.
+        m_camera = Camera::Main();
+    }
+    const Camera* main = m_camera.Get();
     if (!camera || !main) {
         return;
     }

@@ -1,5 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/render/Camera.h"
 
 #include <glm/vec3.hpp>
 
@@ -22,6 +24,7 @@ public:
     void LateUpdate() override;
 
 private:
+    Handle<Camera> m_camera;
     glm::vec3 m_baseOffset{0.0f};
     bool m_hasBase = false;
 };

@@ -1,7 +1,9 @@
 #pragma once
 #include "engine/core/World.h"
 
+#include <glm/common.hpp>
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
 namespace engine {
 
@@ -31,6 +33,11 @@ public:
     void SetSize(glm::ivec2 drawable, glm::ivec2 window);
     void SetSize(glm::ivec2 size) { SetSize(size, size); }
     void SetReportedDpi(float dpi) { m_dpi = dpi; }
+    // Pixels along each edge that a notch, rounded corners or the system's bars cover
+    // (x left, y bottom, z right, w top); what the UI keeps clear of. None unless the platform
+    // reports some.
+    glm::vec4 SafeAreaInsets() const { return m_safeInsets; }
+    void SetSafeAreaInsets(glm::vec4 insets) { m_safeInsets = glm::max(insets, glm::vec4(0.0f)); }
 
     // The current world's screen (the defaults when there is no world).
     static glm::ivec2 CurrentSize();
@@ -42,6 +49,7 @@ private:
     glm::ivec2 m_size{540, 960};
     glm::ivec2 m_windowSize{540, 960};
     float m_dpi = 0.0f;
+    glm::vec4 m_safeInsets{0.0f};
 };
 
 }  // namespace engine

@@ -20,6 +20,7 @@
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectPresets.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Texture.h"

@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
@@ -210,6 +211,7 @@ void RegisterLayout() {
         t.Field("worldCamera", &Canvas::worldCamera);
         t.Field("faceCamera", &Canvas::faceCamera);
     });
+    RegisterComponent<ui::SafeArea>("SafeArea", [](TypeBuilder<ui::SafeArea>&) {});
     RegisterComponent<CanvasGroup>("CanvasGroup", [](TypeBuilder<CanvasGroup>& t) {
         t.Field("alpha", &CanvasGroup::alpha).Range(0.0f, 1.0f);
         t.Field("interactable", &CanvasGroup::interactable);

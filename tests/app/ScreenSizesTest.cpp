@@ -1,11 +1,11 @@
 // The game's screens on phones of every shape: at each window size the level number, the
 // hints, the progress circles and the win screen's labels and button lie inside the screen,
-// and the parts shown together keep apart (landscape has a layout of its own).
+// and the parts shown together keep apart (landscape has a layout of its own). Laid out
+// without drawing: the rectangles are what the screen would show.
 #include "engine/core/Core.h"
 #include "engine/data/Data.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/Window.h"
-#include "engine/render/GraphicsDevice.h"
+#include "engine/platform/Screen.h"
 #include "engine/storage/Storage.h"
 #include "engine/ui/RectTransform.h"
 #include "game/GameTypes.h"
@@ -31,25 +31,17 @@ struct Size {
 class ScreenSizesTest : public ::testing::TestWithParam<Size> {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
         RegisterGameTypes();
         engine::Log::SetMinimumLevel(engine::LogLevel::Warning);
         store = std::make_unique<engine::KeyValueStore>(temp.Path());
         prefs = std::make_unique<engine::PrefsBinding>(*store);
-        engine::WindowOptions options;
-        options.offscreen = true;
-        options.width = GetParam().width;
-        options.height = GetParam().height;
-        std::string error;
-        window = engine::Window::Create(options, &error);
-        if (!window) {
-            GTEST_SKIP() << "no offscreen GL here: " << error;
-        }
         engine::DataReport report;
         ASSERT_TRUE(engine::RegisterScenes(world, engine::AssetDatabase::Main(), report))
             << report.ToString();
         world.LoadScene(world.SceneBuildIndex("Game"));
-        application = std::make_unique<engine::Application>(world, window.get());
+        // Layout needs no drawing: the screen is only its size, and frames stay cheap.
+        engine::Screen::Of(world).SetSize({GetParam().width, GetParam().height});
+        application = std::make_unique<engine::Application>(world, nullptr);
         application->SetFixedFrameTime(world.GetTime().FixedFrameTime());
         Frames(40);
         ASSERT_NE(LevelManager::Instance(), nullptr);
@@ -105,7 +97,6 @@ protected:
     TempFolder temp;
     std::unique_ptr<engine::KeyValueStore> store;
     std::unique_ptr<engine::PrefsBinding> prefs;
-    std::unique_ptr<engine::Window> window;
     engine::World world;
     std::unique_ptr<engine::Application> application;
 };

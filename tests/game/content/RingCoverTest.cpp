@@ -42,8 +42,8 @@ protected:
         prefs = std::make_unique<engine::PrefsBinding>(*store);
         engine::WindowOptions options;
         options.offscreen = true;
-        options.width = 180;
-        options.height = 320;
+        options.width = 108;
+        options.height = 192;
         std::string error;
         window = engine::Window::Create(options, &error);
         if (!window) {
