@@ -70,19 +70,59 @@ void AudioOutput::ToInt16(const float* in, int16_t* out, int count) {
     }
 }
 
+int AudioOutput::QueuedFrames() const {
+    return m_device == 0 ? 0 : static_cast<int>(SDL_GetQueuedAudioSize(m_device)) / kBytesPerFrame;
+}
+
+bool AudioOutput::QueueMix(Mixer& mixer, int frames) {
+    mixer.Mix(m_mix.data(), frames);
+    ToInt16(m_mix.data(), m_pcm.data(), 2 * frames);
+    return SDL_QueueAudio(m_device, m_pcm.data(), static_cast<Uint32>(frames * kBytesPerFrame)) ==
+           0;
+}
+
 void AudioOutput::Fill(Mixer& mixer) {
     if (m_device == 0) {
         return;
     }
-    int queued = static_cast<int>(SDL_GetQueuedAudioSize(m_device)) / kBytesPerFrame;
-    while (queued < kQueueFrames) {
-        mixer.Mix(m_mix.data(), kBufferFrames);
-        ToInt16(m_mix.data(), m_pcm.data(), 2 * kBufferFrames);
-        if (SDL_QueueAudio(m_device, m_pcm.data(), sizeof(m_pcm)) != 0) {
+    for (int queued = QueuedFrames(); queued < kQueueFrames; queued += kBufferFrames) {
+        if (!QueueMix(mixer, kBufferFrames)) {
             return;
         }
-        queued += kBufferFrames;
     }
+}
+
+void AudioOutput::Push(Mixer& mixer, int frames) {
+    if (m_device == 0) {
+        return;
+    }
+    while (frames > 0) {
+        const int chunk = frames < kBufferFrames ? frames : kBufferFrames;
+        if (!QueueMix(mixer, chunk)) {
+            return;
+        }
+        frames -= chunk;
+    }
+    // Only runs with a fixed frame time (headless, on the desktop) get here: waiting is how
+    // they keep pace with a sound card that plays in real time.
+    while (QueuedFrames() > kMaxLeadFrames) {
+        SDL_Delay(5);
+    }
+}
+
+void AudioOutput::Drain(double timeoutSeconds) {
+    if (m_device == 0) {
+        return;
+    }
+    const uint64_t frequency = SDL_GetPerformanceFrequency();
+    const uint64_t deadline =
+        SDL_GetPerformanceCounter() +
+        static_cast<uint64_t>(timeoutSeconds * static_cast<double>(frequency));
+    while (QueuedFrames() > 0 && SDL_GetPerformanceCounter() < deadline) {
+        SDL_Delay(5);
+    }
+    // The last buffer handed to the driver is still being written out.
+    SDL_Delay(static_cast<Uint32>(2 * 1000 * kBufferFrames / kSampleRate));
 }
 
 }  // namespace engine::audio

@@ -9,12 +9,17 @@ namespace engine::audio {
 
 // The sound card, through SDL: 16-bit stereo at kSampleRate, fed from the frame by queueing
 // (no audio callback, so no state is shared with SDL's audio thread, and the browser build
-// works the same way). Each Fill tops the device's queue up to about 40 ms, mixing one device
-// buffer at a time, so the mix follows the sound card's clock whatever the frame rate.
+// works the same way). Two ways to feed it:
+// - Fill (a window): tops the queue up to about 40 ms, one device buffer at a time, so the
+//   mix follows the sound card's clock whatever the frame rate.
+// - Push (fixed frame times, headless): mixes exactly the frame's length, so the sound
+//   follows the game's clock and a recording (the disk driver) is the run's sound, sample
+//   for sample. A run faster than real time is held back once a second is queued.
 class AudioOutput {
 public:
     static constexpr int kBufferFrames = 512;
     static constexpr int kQueueFrames = 2048;
+    static constexpr int kMaxLeadFrames = kSampleRate;
 
     AudioOutput() = default;
     ~AudioOutput();
@@ -30,12 +35,18 @@ public:
     const std::string& DriverName() const { return m_driver; }
 
     void Fill(Mixer& mixer);
+    void Push(Mixer& mixer, int frames);
+    // Waits, at most timeoutSeconds, until the queue has been played (before closing).
+    void Drain(double timeoutSeconds);
+    int QueuedFrames() const;
     void SetPaused(bool paused);
 
     // Converts the mixer's floats to 16-bit samples.
     static void ToInt16(const float* in, int16_t* out, int count);
 
 private:
+    bool QueueMix(Mixer& mixer, int frames);
+
     uint32_t m_device = 0;
     bool m_startedSubsystem = false;
     std::string m_driver;

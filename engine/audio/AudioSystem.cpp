@@ -34,7 +34,13 @@ bool AudioSystem::OpenOutput(OutputMode mode) {
     if (!m_output.Open(error)) {
         if (!g_reportedNoDevice) {
             g_reportedNoDevice = true;
-            Log::Info("No audio device ({}): the game plays silently", error);
+            // Asked for by name, a driver that fails is worth a warning; a machine without
+            // sound is only worth a note.
+            if (mode == OutputMode::NamedDriverOnly) {
+                Log::Warning("No audio device ({}): the game plays silently", error);
+            } else {
+                Log::Info("No audio device ({}): the game plays silently", error);
+            }
         }
         return false;
     }
@@ -43,6 +49,9 @@ bool AudioSystem::OpenOutput(OutputMode mode) {
 }
 
 void AudioSystem::CloseOutput() {
+    // What the run has queued is still to be heard (or recorded): let it play out first.
+    const double queued = static_cast<double>(m_output.QueuedFrames()) / kSampleRate;
+    m_output.Drain(queued + 0.25);
     m_output.Close();
 }
 
@@ -89,15 +98,20 @@ void AudioSystem::SetPaused(bool paused) {
 }
 
 void AudioSystem::EndFrame() {
-    if (m_output.IsOpen()) {
+    if (m_output.IsOpen() && !m_followFrames) {
         m_output.Fill(m_mixer);
         return;
     }
-    // No device: sounds still end when they would have, in real frame time.
+    // Otherwise the sound moves on by the frame's own length: into the output, or (without
+    // one) silently, so that sounds still end when they would have.
     m_pendingFrames += static_cast<double>(m_world.GetTime().UnscaledDeltaTime()) * kSampleRate;
     const int frames = static_cast<int>(m_pendingFrames);
     m_pendingFrames -= frames;
-    m_mixer.Advance(frames);
+    if (m_output.IsOpen()) {
+        m_output.Push(m_mixer, frames);
+    } else {
+        m_mixer.Advance(frames);
+    }
 }
 
 }  // namespace engine::audio

@@ -31,6 +31,9 @@ public:
     bool OpenOutput(OutputMode mode);
     void CloseOutput();
     bool HasOutput() const { return m_output.IsOpen(); }
+    // Mix by the game's frame time instead of the sound card's clock (runs with a fixed
+    // frame time: headless runs and recordings); see AudioOutput::Push.
+    void SetFollowFrames(bool follow) { m_followFrames = follow; }
     const std::string& DriverName() const { return m_output.DriverName(); }
 
     // The clip of a name, replaced if the name is taken; its index plays it.
@@ -61,6 +64,7 @@ private:
     AudioOutput m_output;
     std::vector<Entry> m_clips;
     double m_pendingFrames = 0.0;
+    bool m_followFrames = false;
 };
 
 }  // namespace engine::audio

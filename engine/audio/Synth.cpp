@@ -85,7 +85,8 @@ private:
     double m_phase = 0.0;
 };
 
-// One-pole low- and high-pass filters.
+// Low-pass of two one-pole stages (a gentle 12 dB per octave, so bright waves turn soft
+// rather than buzzy) and a one-pole high-pass.
 class Filter {
 public:
     explicit Filter(const Tone& tone)
@@ -94,7 +95,8 @@ public:
     float Process(float x) {
         if (m_low > 0.0f) {
             m_lowState += m_low * (x - m_lowState);
-            x = m_lowState;
+            m_lowState2 += m_low * (m_lowState - m_lowState2);
+            x = m_lowState2;
         }
         if (m_high > 0.0f) {
             m_highState += m_high * (x - m_highState);
@@ -114,6 +116,7 @@ private:
     float m_low;
     float m_high;
     float m_lowState = 0.0f;
+    float m_lowState2 = 0.0f;
     float m_highState = 0.0f;
 };
 

@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/tween/Tweens.h"
+#include "game/effects/SoundManager.h"
 #include "game/effects/UiPlacement.h"
 
 namespace Devavuzavez::Effects {
@@ -82,6 +83,9 @@ void RewardMachine::ShowRewardBurst(PopUpSpace space,
                 }
                 TweenAnchoredPosition(*moved, destination, settings->TimeToFinalPoint.GetRandom())
                     .OnComplete([moved, settings] {
+                        if (SoundManager* sound = SoundManager::Instance()) {
+                            sound->PlayCoin();
+                        }
                         if (moved) {
                             DestroyAfter(*moved, settings->DisableAfterSeconds);
                         }

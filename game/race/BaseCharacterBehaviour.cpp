@@ -207,6 +207,7 @@ void BaseCharacterBehaviour::CollisionEnter(const engine::Collision& collision) 
         obstacle->Hit();
     } else if (auto* zone = collision.gameObject->GetComponent<SpeedUpZoneBehaviour>()) {
         StartRoutine(SpeedUpEffect(zone->MaxSpeedMultiplier(), zone->EffectDuration()));
+        OnSpeedUpZone();
     }
 }
 

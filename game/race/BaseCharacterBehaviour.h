@@ -68,6 +68,8 @@ public:
     virtual void SetPlayerState(PlayerState value);
     // Pushed aside by a neighbour; direction is the side the push comes from.
     virtual void DoPunch(SwipeDirection /*direction*/, float /*force*/) {}
+    // Touched a speed-up zone (after its speed-up has started).
+    virtual void OnSpeedUpZone() {}
 
     // Contacts, reported by the rider's CollisionDetector.
     void CollisionEnter(const engine::Collision& collision);

@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/math/VectorMath.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "game/effects/SoundManager.h"
 #include "game/input/InputManager.h"
 #include "game/level/LevelManager.h"
 #include "game/race/AnimationController.h"
@@ -211,6 +212,7 @@ void PlayerBehaviour::SetPlayerState(PlayerState value) {
             if (effects) {
                 effects->ShakeCameraAndVibrate(ShakeAndVibrateType::Hit);
             }
+            PlaySound(GameSound::Hit);
             AnimationStep(value);
             break;
         case PlayerState::Jump:
@@ -262,6 +264,7 @@ void PlayerBehaviour::EnterJump() {
         }
         power = jumpSettings->JumpPowerBorders;
         landed = [this] { BorderJumpLanded(); };
+        PlaySound(GameSound::Flip);
     } else {
         if (effects) {
             effects->AddReward(1);
@@ -271,6 +274,7 @@ void PlayerBehaviour::EnterJump() {
                                  LevelBehaviour::AroundRightRotation);
         power = jumpSettings->JumpPower;
         landed = [this] { TrampolineJumpLanded(); };
+        PlaySound(GameSound::Jump);
     }
     StartRoutine(TrampolineJump(flip, power, true, std::move(landed)));
     jumpTweenner.Kill();
@@ -287,6 +291,7 @@ void PlayerBehaviour::EnterJump() {
 
 void PlayerBehaviour::BorderJumpLanded() {
     StartRoutine(SpeedUpEffect(1.5f, jumpSettings->JumpDuration));
+    PlaySound(GameSound::Land);
     if (EffectsController* effects = effectsController.Get()) {
         effects->DOSmokeEffect();
         effects->ShakeCameraAndVibrate(ShakeAndVibrateType::Jump);
@@ -296,6 +301,7 @@ void PlayerBehaviour::BorderJumpLanded() {
 }
 
 void PlayerBehaviour::TrampolineJumpLanded() {
+    PlaySound(GameSound::Land);
     if (EffectsController* effects = effectsController.Get()) {
         effects->ShakeCameraAndVibrate(ShakeAndVibrateType::Jump);
         effects->DOSmokeEffect();
@@ -305,6 +311,7 @@ void PlayerBehaviour::TrampolineJumpLanded() {
 }
 
 void PlayerBehaviour::EnterFinish() {
+    PlaySound(GameSound::Finish);
     EffectsController* effects = effectsController.Get();
     if (effects) {
         effects->SetTrailActive(false);
@@ -357,4 +364,14 @@ void PlayerBehaviour::DoPunch(SwipeDirection direction, float force) {
     }
     x = std::clamp(x, -applyLocalXOffset, applyLocalXOffset);
     doPunchTween = engine::TweenLocalPositionX(GetTransform(), x, 0.5f).SetTarget(*this);
+}
+
+void PlayerBehaviour::OnSpeedUpZone() {
+    PlaySound(GameSound::SpeedUp);
+}
+
+void PlayerBehaviour::PlaySound(GameSound sound) {
+    if (SoundManager* manager = SoundManager::Instance()) {
+        manager->Play(sound);
+    }
 }
