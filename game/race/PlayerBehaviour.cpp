@@ -355,6 +355,10 @@ void PlayerBehaviour::DoPunch(SwipeDirection direction, float force) {
     if (playerState == PlayerState::Complete) {
         return;
     }
+    // A bump from a neighbour: the knock of a hit, lighter and higher.
+    if (SoundManager* sound = SoundManager::Instance()) {
+        sound->Play(GameSound::Hit, 0.5f, 1.4f);
+    }
     doPunchTween.Kill();
     float x = GetTransform().LocalPosition().x;
     if (direction == SwipeDirection::Left) {

@@ -11,11 +11,14 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/wait.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <vector>
 
 namespace {
@@ -156,6 +159,77 @@ TEST_F(SoundThroughDiskTest, MutedGameWritesSilenceThoughEventsHappen) {
     EXPECT_GE(ride.hits, 1u);
     EXPECT_GT(ride.samples.size(), 2u * 48000u * 20u);
     EXPECT_EQ(Peak(ride.samples), 0);
+}
+
+}  // namespace
+
+namespace {
+
+struct GameRun {
+    int status = -1;
+    std::string output;
+};
+
+GameRun RunGame(const std::string& environment, const std::string& args) {
+    const std::string command =
+        environment + " " + std::string(MONORIDE_BINARY) + " " + args + " 2>&1";
+    GameRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) {
+        return run;
+    }
+    char buffer[4096];
+    size_t read = 0;
+    while ((read = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0) {
+        run.output.append(buffer, read);
+    }
+    const int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+size_t Count(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+// In a window the sound follows the sound card's clock: two seconds of frames at 60 a second
+// write about two seconds of music to the disk driver.
+TEST(SoundInAWindowTest, WindowedRunPlaysThroughTheDiskDriver) {
+    const TempFolder folder;
+    const auto file = folder / "sound.raw";
+    const GameRun run =
+        RunGame("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + file.string(),
+                "--frames 120 --data-dir " + (folder / "data").string());
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(Count(run.output, "Audio on the disk driver"), 1u) << run.output;
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)),
+                                  std::istreambuf_iterator<char>());
+    std::vector<int16_t> samples(bytes.size() / 2);
+    std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+    const double seconds = static_cast<double>(samples.size()) / 2.0 / 48000.0;
+    EXPECT_GT(seconds, 1.0);
+    EXPECT_LT(seconds, 8.0);
+    EXPECT_GT(Peak(samples), 1000);
+}
+
+// Without a sound card the game plays on silently and says so once; headless runs that name
+// no driver do not look for one and say nothing.
+TEST(SoundInAWindowTest, NoDeviceIsSaidOnceAndHeadlessRunsStayQuiet) {
+    const TempFolder folder;
+    const std::string data = " --data-dir " + (folder / "data").string();
+    const GameRun windowed =
+        RunGame("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=no-such-driver", "--frames 30" + data);
+    EXPECT_EQ(windowed.status, 0) << windowed.output;
+    EXPECT_EQ(Count(windowed.output, "No audio device"), 1u) << windowed.output;
+    const GameRun headless =
+        RunGame("env -u SDL_AUDIODRIVER", "--headless --autoplay --frames 600" + data);
+    EXPECT_EQ(headless.status, 0) << headless.output;
+    EXPECT_EQ(Count(headless.output, "udio"), 0u) << headless.output;
 }
 
 }  // namespace
