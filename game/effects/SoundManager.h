@@ -21,7 +21,7 @@ class SoundManager : public Devavuzavez::Core::SceneSingleton<SoundManager> {
 public:
     static constexpr const char* kMutedKey = "SoundMuted";
 
-    float effectsVolume = 0.8f;
+    float effectsVolume = 0.7f;
     float musicVolume = 0.35f;
     float rideVolume = 0.25f;
     // The speed at which the riding loop plays at its own pitch and full level.
