@@ -146,6 +146,7 @@ void RegisterEffectsTypes() {
             t.Field("rideVolume", &SoundManager::rideVolume);
             t.Field("rideReferenceSpeed", &SoundManager::rideReferenceSpeed);
             t.Field("winFanfareDelay", &SoundManager::winFanfareDelay);
+            t.Field("musicFadeIn", &SoundManager::musicFadeIn);
         });
 
     using namespace Devavuzavez::Effects;

@@ -52,8 +52,10 @@ void SoundManager::StartLoops() {
     AudioSystem& audio = AudioSystem::Of(GetWorld());
     engine::audio::Mixer& mixer = audio.GetMixer();
     if (!mixer.IsPlaying(m_musicVoice)) {
+        // Silent at first: it fades in once the first (slow) frames are over.
         m_musicVoice = audio.Play(m_clips[static_cast<int>(GameSound::Music)],
-                                  {.gain = musicVolume, .priority = kLoopPriority});
+                                  {.gain = 0.0f, .priority = kLoopPriority});
+        m_musicFade = 0.0f;
     }
     if (!mixer.IsPlaying(m_rideVoice)) {
         m_rideVoice = audio.Play(m_clips[static_cast<int>(GameSound::Ride)],
@@ -124,6 +126,17 @@ uint64_t SoundManager::PlayCount(GameSound sound) const {
 
 void SoundManager::Update() {
     FollowPlayer();
+    FadeInMusic();
+}
+
+void SoundManager::FadeInMusic() {
+    if (m_musicFade >= 1.0f) {
+        return;
+    }
+    m_musicFade = std::min(m_musicFade + engine::Time::UnscaledDeltaTime() / musicFadeIn, 1.0f);
+    // The first part of the fade stays silent: it covers the frames that load the game.
+    const float level = std::clamp((m_musicFade - 0.25f) / 0.75f, 0.0f, 1.0f);
+    AudioSystem::Of(GetWorld()).GetMixer().SetGain(m_musicVoice, musicVolume * level * level);
 }
 
 void SoundManager::FollowPlayer() {

@@ -28,6 +28,8 @@ public:
     float rideReferenceSpeed = 25.0f;
     // Seconds between the finish and the win screen's fanfare.
     float winFanfareDelay = 0.6f;
+    // Seconds from the start of the game to the music at its full level.
+    float musicFadeIn = 2.0f;
 
     // Plays a one-shot effect; nothing for the loops (they run by themselves).
     void Play(GameSound sound, float gain = 1.0f, float pitch = 1.0f);
@@ -56,6 +58,7 @@ private:
     void LoadSounds();
     void StartLoops();
     void FollowPlayer();
+    void FadeInMusic();
     void OnLevelWin();
     engine::Routine WinFanfare();
 
@@ -69,6 +72,7 @@ private:
     float m_rideGain = 0.0f;
     float m_ridePitch = 1.0f;
     float m_searchCooldown = 0.0f;
+    float m_musicFade = 0.0f;
     double m_lastCoinTime = -1.0;
     float m_coinPitch = 1.0f;
 };
