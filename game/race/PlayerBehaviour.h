@@ -18,6 +18,7 @@ public:
     void SetPlayerState(PlayerState value) override;
     void DoPunch(SwipeDirection direction, float force) override;
     void OnSpeedUpZone() override;
+    void OnJumpStarted() override;
 
     const glm::vec3& TargetPosition() const { return targetPosition; }
     bool IsTurn() const { return isTurn; }
@@ -36,6 +37,7 @@ protected:
 
 private:
     void PlayerTurn();
+    void ResetSteering();
     void BorderCheck();
     void CheckTurnAnimation(glm::vec2 delta);
     void EnterJump();
@@ -53,4 +55,6 @@ private:
     engine::Tween jumpTweenner;
     glm::vec2 previousDelta{0.0f};
     bool isTurnAnimated = false;
+    GameSound jumpSound = GameSound::Jump;  // of the jump being set off
+    bool m_dragged = false;  // a drag has moved the target since it was last set to the rider
 };

@@ -2,7 +2,7 @@
 #include "game/effects/SoundManager.h"
 #include "tests/game/race/RiderTestWorld.h"
 
-#include <functional>
+#include <string>
 
 namespace {
 
@@ -53,60 +53,78 @@ TEST_F(RiderSoundTest, RidingLoopFollowsThePlayersSpeed) {
     EXPECT_EQ(sound->RideGain(), 0.0f) << "stopped at the finish";
 }
 
-TEST_F(RiderSoundTest, EachEventOfThePlayerHasItsSound) {
-    struct Case {
-        const char* name;
-        GameSound sound;
-        std::function<void(PlayerBehaviour&)> act;
-    } cases[] = {
-        {"hit", GameSound::Hit,
-         [this](PlayerBehaviour& p) {
-             engine::SceneObject& rock = Box("Rock", {0, 0.5f, 150}, glm::vec3(1.0f));
-             rock.AddComponent<ObstacleBehaviour>();
-             p.CollisionEnter(ContactWith(rock));
-         }},
-        {"speed-up pad", GameSound::SpeedUp,
-         [this](PlayerBehaviour& p) {
-             engine::SceneObject& pad = Box("Pad", {0, 0.1f, 150}, glm::vec3(1.0f));
-             pad.AddComponent<SpeedUpZoneBehaviour>();
-             p.CollisionEnter(ContactWith(pad));
-         }},
-        {"trampoline", GameSound::Jump,
-         [this](PlayerBehaviour& p) { p.TriggerEnter(Trampoline(150.0f)); }},
-        {"border jump", GameSound::Flip,
-         [this](PlayerBehaviour& p) {
-             p.OnInputMove({60.0f, 0.0f});
-             const uint64_t landed = sound->PlayCount(GameSound::Land);
-             for (int frame = 0; frame < 240 && sound->PlayCount(GameSound::Land) == landed;
-                  ++frame) {
-                 Frames(1);
-             }
-         }},
-        {"finish", GameSound::Finish,
-         [this](PlayerBehaviour& p) { p.TriggerEnter(Finish(200.0f)); }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        PlayerBehaviour& player = StartedPlayer(20.0f);
-        const std::vector<uint64_t> before = Counts();
-        c.act(player);
-        Frames(1);
-        std::vector<uint64_t> expected = before;
-        ++expected[static_cast<int>(c.sound)];
-        std::vector<uint64_t> heard = Counts();
-        // Reward coins land in the counter later, with their own sound.
-        heard[static_cast<int>(GameSound::Coin)] = expected[static_cast<int>(GameSound::Coin)];
-        // A jump ends in a landing, which has its own sound.
-        if (c.sound == GameSound::Flip) {
-            EXPECT_EQ(heard[static_cast<int>(GameSound::Land)],
-                      before[static_cast<int>(GameSound::Land)] + 1);
-            heard[static_cast<int>(GameSound::Land)] = before[static_cast<int>(GameSound::Land)];
+enum class Event { Hit, SpeedUpPad, Trampoline, BorderJump, Finish };
+
+struct EventCase {
+    const char* name;
+    Event event;
+    GameSound sound;
+};
+
+class RiderEventSoundTest : public RiderSoundTest, public ::testing::WithParamInterface<EventCase> {
+protected:
+    void Cause(Event event, PlayerBehaviour& player) {
+        switch (event) {
+            case Event::Hit: {
+                engine::SceneObject& rock = Box("Rock", {0, 0.5f, 150}, glm::vec3(1.0f));
+                rock.AddComponent<ObstacleBehaviour>();
+                player.CollisionEnter(ContactWith(rock));
+                break;
+            }
+            case Event::SpeedUpPad: {
+                engine::SceneObject& pad = Box("Pad", {0, 0.1f, 150}, glm::vec3(1.0f));
+                pad.AddComponent<SpeedUpZoneBehaviour>();
+                player.CollisionEnter(ContactWith(pad));
+                break;
+            }
+            case Event::Trampoline:
+                player.TriggerEnter(Trampoline(150.0f));
+                break;
+            case Event::BorderJump: {
+                // Steer into the border; the finger stays down in the air (which lets go of
+                // the steering), and the jump ends in a landing.
+                player.OnInputMove({60.0f, 0.0f});
+                for (int frame = 0; frame < 240 && !player.IsJumping(); ++frame) {
+                    Frames(1);
+                }
+                for (int frame = 0; frame < 240 && player.IsJumping(); ++frame) {
+                    player.OnInputMovePosition({0.0f, 0.0f});
+                    Frames(1);
+                }
+                break;
+            }
+            case Event::Finish:
+                player.TriggerEnter(Finish(200.0f));
+                break;
         }
-        EXPECT_EQ(heard, expected);
-        world.Destroy(RiderRoot(player));
         Frames(1);
     }
+};
+
+TEST_P(RiderEventSoundTest, EachEventOfThePlayerHasItsSound) {
+    const EventCase& c = GetParam();
+    PlayerBehaviour& player = StartedPlayer(20.0f);
+    const std::vector<uint64_t> before = Counts();
+    Cause(c.event, player);
+    std::vector<uint64_t> expected = before;
+    ++expected[static_cast<int>(c.sound)];
+    if (c.event == Event::BorderJump) {
+        ++expected[static_cast<int>(GameSound::Land)];
+    }
+    std::vector<uint64_t> heard = Counts();
+    // Reward coins land in the counter later, with their own sound.
+    heard[static_cast<int>(GameSound::Coin)] = expected[static_cast<int>(GameSound::Coin)];
+    EXPECT_EQ(heard, expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Events, RiderEventSoundTest,
+    ::testing::Values(EventCase{"hit", Event::Hit, GameSound::Hit},
+                      EventCase{"pad", Event::SpeedUpPad, GameSound::SpeedUp},
+                      EventCase{"trampoline", Event::Trampoline, GameSound::Jump},
+                      EventCase{"border_jump", Event::BorderJump, GameSound::Flip},
+                      EventCase{"finish", Event::Finish, GameSound::Finish}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RiderSoundTest, TrampolineJumpLandsAndItsCoinRingsInTheCounter) {
     PlayerBehaviour& player = StartedPlayer(20.0f);
