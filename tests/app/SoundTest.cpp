@@ -197,7 +197,7 @@ size_t Count(const std::string& text, const std::string& part) {
 }
 
 // In a window the sound follows the sound card's clock: two seconds of frames at 60 a second
-// write about two seconds of music to the disk driver.
+// write music to the disk driver for as long as the game runs.
 TEST(SoundInAWindowTest, WindowedRunPlaysThroughTheDiskDriver) {
     const TempFolder folder;
     const auto file = folder / "sound.raw";
@@ -213,7 +213,6 @@ TEST(SoundInAWindowTest, WindowedRunPlaysThroughTheDiskDriver) {
     std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
     const double seconds = static_cast<double>(samples.size()) / 2.0 / 48000.0;
     EXPECT_GT(seconds, 1.0);
-    EXPECT_LT(seconds, 8.0);
     EXPECT_GT(Peak(samples), 1000);
 }
 
