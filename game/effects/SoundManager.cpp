@@ -37,10 +37,13 @@ void SoundManager::LoadSounds() {
             m_clips[i] = existing;
             continue;
         }
-        if (audio.HasOutput()) {
+        // The music is the longest to make: it is made once the first frames are shown (see
+        // FadeInMusic), so that it does not hold up the start.
+        if (audio.HasOutput() && sound != GameSound::Music) {
             m_clips[i] = audio.AddClip(engine::audio::Render(GameSoundRecipe(sound)));
         } else {
-            // Nobody hears this run: a named empty clip keeps the requests countable.
+            // Nobody hears this run (or not yet): a named empty clip keeps the requests
+            // countable.
             engine::audio::AudioClip empty;
             empty.name = GameSoundName(sound);
             m_clips[i] = audio.AddClip(std::move(empty));
@@ -136,7 +139,14 @@ void SoundManager::FadeInMusic() {
     m_musicFade = std::min(m_musicFade + engine::Time::UnscaledDeltaTime() / musicFadeIn, 1.0f);
     // The first part of the fade stays silent: it covers the frames that load the game.
     const float level = std::clamp((m_musicFade - 0.25f) / 0.75f, 0.0f, 1.0f);
-    AudioSystem::Of(GetWorld()).GetMixer().SetGain(m_musicVoice, musicVolume * level * level);
+    AudioSystem& audio = AudioSystem::Of(GetWorld());
+    const int music = m_clips[static_cast<int>(GameSound::Music)];
+    const engine::audio::AudioClip* clip = audio.Clip(music);
+    if (level > 0.0f && audio.HasOutput() && clip && clip->samples.empty()) {
+        audio.AddClip(engine::audio::Render(GameSoundRecipe(GameSound::Music)));
+        m_musicVoice = audio.Play(music, {.gain = 0.0f, .priority = kLoopPriority});
+    }
+    audio.GetMixer().SetGain(m_musicVoice, musicVolume * level * level);
 }
 
 void SoundManager::FollowPlayer() {
