@@ -52,9 +52,9 @@ protected:
         engine::Log::SetConsoleEnabled(false);
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", (folder / "sound.raw").c_str(), 1);
-        // The driver writes five times faster than real time, so the run is not held back
+        // The driver writes ten times faster than real time, so the run is not held back
         // to the pace of a real sound card.
-        setenv("SDL_DISKAUDIODELAY", "2", 1);
+        setenv("SDL_DISKAUDIODELAY", "1", 1);
     }
     ~SoundThroughDiskTest() override {
         unsetenv("SDL_AUDIODRIVER");
