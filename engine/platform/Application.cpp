@@ -11,6 +11,13 @@
 
 namespace engine {
 
+namespace {
+
+// How often a paused application looks for the window coming back.
+constexpr Uint32 kPausedPollMs = 50;
+
+}  // namespace
+
 Application::Application(World& world, Window* window) : m_world(world), m_window(window) {
     RenderSystem& renderer = RenderSystem::Of(world);
     renderer.SetDevice(window ? &window->Device() : nullptr);
@@ -43,6 +50,16 @@ void Application::RequestQuit() {
     }
 }
 
+void Application::SetPaused(bool paused) {
+    if (paused == m_paused) {
+        return;
+    }
+    m_paused = paused;
+    // The time spent away is no frame of the game: the clock starts again on return.
+    m_lastCounter = 0;
+    m_world.SetApplicationPaused(paused);
+}
+
 void Application::PumpEvents() {
     if (!m_window) {
         return;
@@ -61,16 +78,28 @@ void Application::PumpEvents() {
                 }
                 break;
             case SDL_WINDOWEVENT:
-                if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-                    event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) {
-                    UpdateScreen();
+                switch (event.window.event) {
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+                        UpdateScreen();
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        SetPaused(true);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    case SDL_WINDOWEVENT_RESTORED:
+                        SetPaused(false);
+                        break;
+                    default:
+                        break;
                 }
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
-                m_world.SetApplicationPaused(true);
+                SetPaused(true);
                 break;
             case SDL_APP_DIDENTERFOREGROUND:
-                m_world.SetApplicationPaused(false);
+                SetPaused(false);
                 break;
             default:
                 input.QueueEvent(event);
@@ -89,6 +118,11 @@ bool Application::Step() {
     PumpEvents();
     if (m_quit) {
         return false;
+    }
+    if (m_paused) {
+        // Away from the player: no frame, and no spinning while waiting for the window.
+        SDL_Delay(kPausedPollMs);
+        return true;
     }
     double dt = m_fixedFrameTime;
     if (dt <= 0.0) {

@@ -38,6 +38,10 @@ public:
     // set, runs after every frame that ran (before the pause that paces the next one).
     void Run(int64_t maxFrames = -1, const std::function<void()>& afterEachFrame = {});
     bool Running() const { return !m_quit; }
+    // True between the window losing focus or being minimised (a phone sending the game to
+    // the background) and getting it back. The world's application-pause handlers run at both
+    // ends; no frame runs in between, and the first frame after is an ordinary one.
+    bool Paused() const { return m_paused; }
     int64_t FramesRun() const { return m_frames; }
 
     // Frame time for every step instead of the measured one (0 or less: measure).
@@ -59,6 +63,7 @@ public:
 private:
     void PumpEvents();
     void RequestQuit();
+    void SetPaused(bool paused);
     void UpdateScreen();
     void Pace(uint64_t frameStart);
 
@@ -67,6 +72,7 @@ private:
     double m_fixedFrameTime = 0.0;
     uint64_t m_lastCounter = 0;
     bool m_quit = false;
+    bool m_paused = false;
     bool m_finishFrames = false;
     int64_t m_frames = 0;
     double m_lastFrameSeconds = 0.0;

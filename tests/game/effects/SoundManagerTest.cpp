@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using engine::SceneObject;
@@ -77,12 +79,13 @@ TEST_P(MuteButtonTest, TapMutesSavesAndShowsItThenUnmutes) {
     const glm::vec2 size = GetParam();
     const glm::vec2 low = Corner("Panels/Mute", 0);
     const glm::vec2 high = Corner("Panels/Mute", 2);
-    // Inside the screen, and big enough for a thumb (about 9 mm on a 1920-pixel phone).
+    // Inside the screen, and big enough for a thumb: the UI scales from the short side, and
+    // 100 of its 1080 units across are about 7 mm on a phone.
     EXPECT_GE(low.x, 0.0f);
     EXPECT_GE(low.y, 0.0f);
     EXPECT_LE(high.x, size.x);
     EXPECT_LE(high.y, size.y);
-    EXPECT_GE(high.x - low.x, size.y / 1920.0f * 90.0f);
+    EXPECT_GE(high.x - low.x, std::min(size.x, size.y) / 1080.0f * 100.0f);
 
     auto& audio = engine::audio::AudioSystem::Of(world);
     EXPECT_FALSE(audio.Muted());
