@@ -177,7 +177,7 @@ const std::vector<Flag>& Flags() {
              return std::string();
          }},
         {"input-script", "FILE",
-         "play the timed touches of FILE in place of a person (format in the README)",
+         "play the timed touches of FILE in place of a person (format below)",
          [](Options& o, const std::string& v) {
              if (v.empty()) {
                  return BadValue("input-script", v, "a file name");

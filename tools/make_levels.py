@@ -36,10 +36,10 @@ EXTRA_ROWS = ["X.X.X", ".X.X.", "XX..X", "X..XX", ".XX.X", "X.XX.", "..XXX", "XX
 # The last rows before the line: two lanes free, one of them where the finale pad is.
 FINALE_ROWS = [".X.X.", "X.X.X", "XX.X.", ".X.XX"]
 # How bots speed up with the level number (LevelDifficulty on each template's root).
-DIFFICULTY = {"easiestLevel": 1, "hardestLevel": 30, "botMaxSpeedGain": 4.0,
-              "botSpeedUpSpeed": 27.0, "botSpeedUpSpeedHardest": 31.0,
+DIFFICULTY = {"easiestLevel": 1, "hardestLevel": 30, "botMaxSpeedGain": 7.0,
+              "botSpeedUpSpeed": 32.0, "botSpeedUpSpeedHardest": 38.0,
               "botChangeDirectionDelay": 2.0, "botChangeDirectionDelayHardest": 3.0,
-              "botSpread": 0.03}
+              "botSpread": 0.045}
 
 # Details that read on every skin: the darker bands of obstacles and breakables, the light
 # chevrons of speed-up pads and stripes of trampolines.

@@ -2,6 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
+#include "engine/data/SceneEvent.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerEvents.h"
 
@@ -30,14 +31,15 @@ protected:
     bool m_pressed = false;
 };
 
-// A control that raises onClick when a press is released over it.
+// A control that raises onClick when a press is released over it. Its listeners can be set in
+// scene data too ("onClick": { "calls": [...] }).
 //   button.onClick.Add([&] { levelManager.CompleteLevel(); });
 class Button : public Selectable,
                public IPointerDownHandler,
                public IPointerUpHandler,
                public IPointerClickHandler {
 public:
-    Event<> onClick;
+    SceneEvent<> onClick;
 
     void OnPointerDown(const PointerEventData& data) override;
     void OnPointerUp(const PointerEventData& data) override;

@@ -275,7 +275,10 @@ void RegisterGraphics() {
 }
 
 void RegisterControls() {
-    RegisterComponent<Button>("Button", [](TypeBuilder<Button>& t) { SelectableFields(t); });
+    RegisterComponent<Button>("Button", [](TypeBuilder<Button>& t) {
+        SelectableFields(t);
+        t.Field("onClick", &Button::onClick);
+    });
     RegisterComponent<Slider>("Slider", [](TypeBuilder<Slider>& t) {
         SelectableFields(t);
         t.Field("fillRect", &Slider::fillRect);

@@ -12,6 +12,7 @@
 #include "game/ui/LevelLabel.h"
 #include "game/ui/LevelProgressPanel.h"
 #include "game/ui/MuteButton.h"
+#include "game/ui/OrientationLayout.h"
 #include "game/ui/RaceIndicatorBehaviour.h"
 #include "game/ui/RaceProgressReporter.h"
 #include "game/ui/RaceProgressSlider.h"
@@ -67,6 +68,11 @@ void RegisterStates() {
 }
 
 void RegisterPanels() {
+    engine::RegisterRecord<LandscapePlacement>("LandscapePlacement");
+    engine::RegisterComponent<OrientationLayout>(
+        "OrientationLayout", [](TypeBuilder<OrientationLayout>& t) {
+            t.Field("landscape", &OrientationLayout::landscape);
+        });
     engine::RegisterComponent<StartPanel>("StartPanel", [](TypeBuilder<StartPanel>&) {});
     engine::RegisterComponent<TutorialPanelController>(
         "TutorialPanelController", [](TypeBuilder<TutorialPanelController>& t) {

@@ -94,7 +94,9 @@ TEST(InputScriptRunTest, ABrokenOrMissingScriptExitsTwoNamingTheFault) {
 
 TEST(InputScriptRunTest, AHeldThrottleRidesTheLevelAndTheReportTellsEachRide) {
     const TempFolder temp;
-    const nlohmann::json line = PlayLevel(temp, kHold);
+    // Level 9 is long and crowded: riding straight through it, the player comes in last, so
+    // that every rider has crossed the line when the report is written.
+    const nlohmann::json line = PlayLevel(temp, kHold, 9);
     SCOPED_TRACE(line.dump());
     EXPECT_EQ(line["result"], "win");
     ASSERT_EQ(line["seats"].size(), 5u);

@@ -1,6 +1,6 @@
 // The game's screens on phones of every shape: at each window size the level number, the
 // hints, the progress circles and the win screen's labels and button lie inside the screen,
-// and the last frame shows the labels' fill where their rectangles are.
+// and the parts shown together keep apart (landscape has a layout of its own).
 #include "engine/core/Core.h"
 #include "engine/data/Data.h"
 #include "engine/platform/Application.h"
@@ -62,6 +62,28 @@ protected:
         }
     }
 
+    void Corners(const char* path, glm::vec2& min, glm::vec2& max) {
+        engine::SceneObject* canvas = world.Find("GameCanvas");
+        ASSERT_NE(canvas, nullptr);
+        engine::Transform* part = canvas->GetTransform().Find(path);
+        ASSERT_NE(part, nullptr) << path;
+        glm::vec3 corners[4];
+        part->GetSceneObject().GetComponent<engine::ui::RectTransform>()->GetWorldCorners(corners);
+        min = glm::vec2(corners[0]);
+        max = glm::vec2(corners[2]);
+    }
+
+    // Two parts shown together do not lie over each other.
+    void ExpectApart(const char* a, const char* b) {
+        glm::vec2 minA(0), maxA(0), minB(0), maxB(0);
+        Corners(a, minA, maxA);
+        Corners(b, minB, maxB);
+        // Edges that meet (within a pixel of rounding) do not count.
+        const bool overlap = minA.x + 1 < maxB.x && minB.x + 1 < maxA.x && minA.y + 1 < maxB.y &&
+                             minB.y + 1 < maxA.y;
+        EXPECT_FALSE(overlap) << a << " lies over " << b;
+    }
+
     // Every part lies within the screen (a pixel of slack for rounding).
     void ExpectInside(const std::vector<const char*>& paths) {
         engine::SceneObject* canvas = world.Find("GameCanvas");
@@ -92,9 +114,12 @@ TEST_P(ScreenSizesTest, EveryScreenKeepsItsLabelsInside) {
     ExpectInside({"Panels/ReadyToPlay/Title", "Panels/ReadyToPlay/Hint/Pill",
                   "Panels/Progress/LevelProgress/Current", "Panels/Progress/LevelProgress/Next",
                   "Panels/ScoreHud/Counter"});
+    ExpectApart("Panels/ReadyToPlay/Title", "Panels/ReadyToPlay/Hint");
     LevelManager::Instance()->StartLevel();
     Frames(30);
     ExpectInside({"Panels/Tutorial/Hold/Label", "Panels/Tutorial/SteerLabel/Label"});
+    ExpectApart("Panels/Tutorial/Hold", "Panels/Tutorial/Steer");
+    ExpectApart("Panels/Tutorial/Steer", "Panels/Tutorial/SteerLabel");
     LevelManager::Instance()->WinLevel();
     Frames(45);
     ExpectInside({"Panels/Summary/LevelText", "Panels/Summary/StatusText", "Panels/Win/Continue"});

@@ -1,6 +1,8 @@
 #include "UiFixture.h"
 
+#include "engine/data/Data.h"
 #include "engine/input/Input.h"
+#include "engine/ui/UiTypes.h"
 
 #include <functional>
 #include <string>
@@ -189,6 +191,34 @@ TEST_F(PointerTest, OnDemandLayoutWaitsForThePointer) {
     rect.SetAnchoredPosition({300, 400});
     Frames(1);
     EXPECT_EQ(glm::vec2(image.GetTransform().Position()), glm::vec2(300, 400));
+}
+
+// Counts the clicks that listeners from data hand it.
+class ClickCounter : public engine::Component {
+public:
+    std::vector<std::string>* log = nullptr;
+    void Count() { log->push_back("data"); }
+};
+
+TEST_F(PointerTest, AButtonsListenersFromDataRunBeforeThoseFromCode) {
+    engine::RegisterComponent<ClickCounter>(
+        "ClickCounter",
+        [](engine::TypeBuilder<ClickCounter>& t) { t.Method("Count", &ClickCounter::Count); });
+    engine::RegisterUiTypes();
+    ASSERT_NE(engine::FindType<Button>()->FindField("onClick"), nullptr);
+    auto& image = Box("Continue", {540, 300}, {400, 150});
+    auto& button = image.GetSceneObject().AddComponent<Button>();
+    engine::SceneObject& counterObject = Make("Counter");
+    counterObject.AddComponent<ClickCounter>().log = &events;
+    engine::PersistentCall call;
+    call.target = &counterObject;
+    call.component = "ClickCounter";
+    call.method = "Count";
+    button.onClick.calls.push_back(call);
+    button.onClick.Add([this] { events.push_back("code"); });
+    Press({540, 300});
+    Release({540, 300});
+    EXPECT_EQ(events, (std::vector<std::string>{"data", "code"}));
 }
 
 TEST_F(PointerTest, ButtonClicksOnlyWhenInteractable) {

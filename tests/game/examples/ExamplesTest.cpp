@@ -39,8 +39,16 @@ protected:
         EXPECT_TRUE(registered) << report.ToString();
     }
 
+    // An object by its path from a root, in the scene or among the objects kept across loads
+    // (the managers, and the canvas that carries the UI state controller).
     engine::SceneObject& Find(const char* path) {
-        for (const engine::SceneObject* root : world.GetActiveScene()->RootObjects()) {
+        std::vector<const engine::SceneObject*> roots;
+        for (engine::Scene* scene : world.LoadedScenes()) {
+            roots.insert(roots.end(), scene->RootObjects().begin(), scene->RootObjects().end());
+        }
+        const auto& kept = world.PersistentScene().RootObjects();
+        roots.insert(roots.end(), kept.begin(), kept.end());
+        for (const engine::SceneObject* root : roots) {
             const std::string name = root->Name();
             const std::string wanted = path;
             if (wanted == name) {
@@ -76,8 +84,11 @@ TEST_F(ExamplesTest, CubeBumpMovesTheCubeAndFillsTheProgressOnlyWhileHeld) {
     EXPECT_EQ(cube.Position().z, startZ);
     EXPECT_EQ(LevelManager::Instance()->Progress(), 0.0f);
 
+    engine::SceneObject& goPanel = Find("Canvas/GoPanel");
+    EXPECT_FALSE(goPanel.ActiveSelf());
     Touch(TouchPhase::Began);
     EXPECT_TRUE(InputManager::Instance()->HasInputStarted());
+    EXPECT_TRUE(goPanel.ActiveSelf());  // the example child panel shows at the first touch
     Touch(TouchPhase::Stationary, 59);
     // One second at 4 units per second of the 40 to the finish.
     EXPECT_NEAR(cube.Position().z - startZ, 4.0f, 0.1f);
@@ -127,13 +138,13 @@ TEST_F(ExamplesTest, ShakyPlanesShakeShowTheirTextAddScoreAndTheFinishWinsWithAB
         rewardsAtFinish = rewards.ChildCount();
     }
     EffectsManager::_cameraShake.Remove(shakeListener);
-    EXPECT_EQ(shakes, (std::vector<CameraImpulseType>{
-                          CameraImpulseType::Light, CameraImpulseType::Heavy,
-                          CameraImpulseType::Medium}));
+    EXPECT_EQ(shakes,
+              (std::vector<CameraImpulseType>{CameraImpulseType::Light, CameraImpulseType::Heavy,
+                                              CameraImpulseType::Medium}));
     EXPECT_EQ(texts, (std::vector<std::string>{"+10", "+25", "Finish!"}));
-    const std::vector<glm::vec4> planeColors = {
-        engine::Color::FromHex("#4FC3F7")->ToVec4(), engine::Color::FromHex("#FF7043")->ToVec4(),
-        engine::Color::FromHex("#66BB6A")->ToVec4()};
+    const std::vector<glm::vec4> planeColors = {engine::Color::FromHex("#4FC3F7")->ToVec4(),
+                                                engine::Color::FromHex("#FF7043")->ToVec4(),
+                                                engine::Color::FromHex("#66BB6A")->ToVec4()};
     ASSERT_EQ(colors.size(), 3u);
     for (size_t i = 0; i < 3; ++i) {
         EXPECT_NEAR(colors[i].r, planeColors[i].r, 0.01f) << texts[i];
