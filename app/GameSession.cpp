@@ -1,5 +1,6 @@
 #include "app/GameSession.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Core.h"
 #include "engine/data/Data.h"
 #include "engine/input/InputScript.h"
@@ -121,6 +122,14 @@ std::unique_ptr<GameSession> GameSession::Create(const Options& options, std::st
         exitCode = 2;
         return nullptr;
     }
+    // Sound: the default output in a window; headless runs only when SDL_AUDIODRIVER names a
+    // driver (the disk driver in tests), so that they stay quiet everywhere else.
+    engine::audio::AudioSystem& audio = engine::audio::AudioSystem::Of(world);
+    audio.OpenOutput(options.headless ? engine::audio::OutputMode::NamedDriverOnly
+                                      : engine::audio::OutputMode::Device);
+    // Headless frames are of a fixed length: the sound keeps to them, so that a recording
+    // holds the run's sound in its own time.
+    audio.SetFollowFrames(options.headless);
     RiderSlot::autopilot = options.autoplay;
     // The bar goes to the terminal's error stream unless the report itself is printed there.
     session->m_progress =

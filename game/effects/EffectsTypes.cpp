@@ -16,6 +16,7 @@
 #include "game/effects/RewardEntityComponents.h"
 #include "game/effects/RewardEntitySettings.h"
 #include "game/effects/RewardMachine.h"
+#include "game/effects/SoundManager.h"
 #include "game/effects/TextPopUp.h"
 #include "game/effects/TextPopUpSettings.h"
 
@@ -138,6 +139,15 @@ void RegisterEffectsTypes() {
             engine::AddSharedAssetField(t, "heavySignal", &C::heavySignal);
         });
     engine::RegisterComponent<HapticManager>("HapticManager");
+    engine::RegisterComponent<SoundManager>(
+        "SoundManager", [](engine::TypeBuilder<SoundManager>& t) {
+            t.Field("effectsVolume", &SoundManager::effectsVolume);
+            t.Field("musicVolume", &SoundManager::musicVolume);
+            t.Field("rideVolume", &SoundManager::rideVolume);
+            t.Field("rideReferenceSpeed", &SoundManager::rideReferenceSpeed);
+            t.Field("winFanfareDelay", &SoundManager::winFanfareDelay);
+            t.Field("musicFadeIn", &SoundManager::musicFadeIn);
+        });
 
     using namespace Devavuzavez::Effects;
     engine::RegisterEnum<EffectsManager::ConfettiType>(

@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/tween/Tweens.h"
+#include "game/effects/SoundManager.h"
 #include "game/effects/UiPlacement.h"
 
 namespace Devavuzavez::Effects {
@@ -84,6 +85,9 @@ void RewardMachine::ShowRewardBurst(PopUpSpace space,
                     .OnComplete([moved, settings, onArrive] {
                         if (moved) {
                             DestroyAfter(*moved, settings->DisableAfterSeconds);
+                            if (SoundManager* sound = SoundManager::Instance()) {
+                                sound->PlayCoin();
+                            }
                             if (onArrive) {
                                 onArrive();
                             }

@@ -208,6 +208,7 @@ void BaseCharacterBehaviour::CollisionEnter(const engine::Collision& collision) 
         obstacle->Hit();
     } else if (auto* zone = collision.gameObject->GetComponent<SpeedUpZoneBehaviour>()) {
         StartRoutine(SpeedUpEffect(zone->MaxSpeedMultiplier(), zone->EffectDuration()));
+        OnSpeedUpZone();
     }
 }
 
@@ -264,6 +265,7 @@ engine::Routine BaseCharacterBehaviour::TrampolineJump(glm::vec3 flipAngle, floa
         effects->SmokeActive(false);
     }
     jump = true;
+    OnJumpStarted();
     const float jumpDuration = jumpSettings->JumpDuration;
     StartRoutine(DOFlip(flipAngle, jumpDuration * jumpSettings->FlipMultiplier));
     if (isFOV) {

@@ -77,6 +77,10 @@ public:
     virtual void SetPlayerState(PlayerState value);
     // Pushed aside by a neighbour; direction is the side the push comes from.
     virtual void DoPunch(SwipeDirection /*direction*/, float /*force*/) {}
+    // Touched a speed-up zone (after its speed-up has started).
+    virtual void OnSpeedUpZone() {}
+    // A jump has left the ground (a second request during a jump is not one).
+    virtual void OnJumpStarted() {}
 
     // Contacts, reported by the rider's CollisionDetector.
     void CollisionEnter(const engine::Collision& collision);

@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/math/VectorMath.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "game/effects/SoundManager.h"
 #include "game/input/InputManager.h"
 #include "game/level/LevelManager.h"
 #include "game/race/AnimationController.h"
@@ -230,6 +231,7 @@ void PlayerBehaviour::SetPlayerState(PlayerState value) {
             if (effects) {
                 effects->ShakeCameraAndVibrate(ShakeAndVibrateType::Hit);
             }
+            PlaySound(GameSound::Hit);
             AnimationStep(value);
             break;
         case PlayerState::Jump:
@@ -283,6 +285,7 @@ void PlayerBehaviour::EnterJump() {
         }
         power = jumpSettings->JumpPowerBorders;
         landed = [this] { BorderJumpLanded(); };
+        jumpSound = GameSound::Flip;
     } else {
         ++rideStats.trampolineJumps;
         rideStats.coins += 1;
@@ -294,6 +297,7 @@ void PlayerBehaviour::EnterJump() {
                                  LevelBehaviour::AroundRightRotation);
         power = jumpSettings->JumpPower;
         landed = [this] { TrampolineJumpLanded(); };
+        jumpSound = GameSound::Jump;
     }
     StartRoutine(TrampolineJump(flip, power, true, std::move(landed)));
     jumpTweenner.Kill();
@@ -310,6 +314,7 @@ void PlayerBehaviour::EnterJump() {
 
 void PlayerBehaviour::BorderJumpLanded() {
     StartRoutine(SpeedUpEffect(1.5f, jumpSettings->JumpDuration));
+    PlaySound(GameSound::Land);
     if (EffectsController* effects = effectsController.Get()) {
         effects->DOSmokeEffect();
         effects->ShakeCameraAndVibrate(ShakeAndVibrateType::Jump);
@@ -319,6 +324,7 @@ void PlayerBehaviour::BorderJumpLanded() {
 }
 
 void PlayerBehaviour::TrampolineJumpLanded() {
+    PlaySound(GameSound::Land);
     if (EffectsController* effects = effectsController.Get()) {
         effects->ShakeCameraAndVibrate(ShakeAndVibrateType::Jump);
         effects->DOSmokeEffect();
@@ -328,6 +334,7 @@ void PlayerBehaviour::TrampolineJumpLanded() {
 }
 
 void PlayerBehaviour::EnterFinish() {
+    PlaySound(GameSound::Finish);
     EffectsController* effects = effectsController.Get();
     if (effects) {
         effects->SetTrailActive(false);
@@ -371,6 +378,10 @@ void PlayerBehaviour::DoPunch(SwipeDirection direction, float force) {
     if (playerState == PlayerState::Complete) {
         return;
     }
+    // A bump from a neighbour: the knock of a hit, lighter and higher.
+    if (SoundManager* sound = SoundManager::Instance()) {
+        sound->Play(GameSound::Hit, 0.5f, 1.4f);
+    }
     doPunchTween.Kill();
     float x = GetTransform().LocalPosition().x;
     if (direction == SwipeDirection::Left) {
@@ -380,4 +391,18 @@ void PlayerBehaviour::DoPunch(SwipeDirection direction, float force) {
     }
     x = std::clamp(x, -applyLocalXOffset, applyLocalXOffset);
     doPunchTween = engine::TweenLocalPositionX(GetTransform(), x, 0.5f).SetTarget(*this);
+}
+
+void PlayerBehaviour::OnJumpStarted() {
+    PlaySound(jumpSound);
+}
+
+void PlayerBehaviour::OnSpeedUpZone() {
+    PlaySound(GameSound::SpeedUp);
+}
+
+void PlayerBehaviour::PlaySound(GameSound sound) {
+    if (SoundManager* manager = SoundManager::Instance()) {
+        manager->Play(sound);
+    }
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/tween/Tweens.h"
+#include "game/effects/GameSounds.h"
 #include "game/race/BaseCharacterBehaviour.h"
 
 #include <glm/vec2.hpp>
@@ -16,6 +17,8 @@ public:
     PlayerState GetPlayerState() const override { return playerState; }
     void SetPlayerState(PlayerState value) override;
     void DoPunch(SwipeDirection direction, float force) override;
+    void OnSpeedUpZone() override;
+    void OnJumpStarted() override;
 
     const glm::vec3& TargetPosition() const { return targetPosition; }
     bool IsTurn() const { return isTurn; }
@@ -45,11 +48,13 @@ private:
     void BorderJumpLanded();
     void TrampolineJumpLanded();
     bool LevelIsPlaying() const;
+    static void PlaySound(GameSound sound);
 
     glm::vec3 targetPosition{0.0f};
     bool isTurn = true;
     engine::Tween jumpTweenner;
     glm::vec2 previousDelta{0.0f};
     bool isTurnAnimated = false;
+    GameSound jumpSound = GameSound::Jump;  // of the jump being set off
     bool m_dragged = false;  // a drag has moved the target since it was last set to the rider
 };

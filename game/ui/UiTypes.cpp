@@ -11,6 +11,7 @@
 #include "game/ui/LevelDebugCommands.h"
 #include "game/ui/LevelLabel.h"
 #include "game/ui/LevelProgressPanel.h"
+#include "game/ui/MuteButton.h"
 #include "game/ui/OrientationLayout.h"
 #include "game/ui/RaceIndicatorBehaviour.h"
 #include "game/ui/RaceProgressReporter.h"
@@ -103,6 +104,11 @@ void RegisterPanels() {
     });
     engine::RegisterComponent<WinButton>(
         "WinButton", [](TypeBuilder<WinButton>& t) { t.Field("button", &WinButton::button); });
+    engine::RegisterComponent<MuteButton>("MuteButton", [](TypeBuilder<MuteButton>& t) {
+        t.Field("button", &MuteButton::button);
+        t.Field("soundOn", &MuteButton::soundOn);
+        t.Field("soundOff", &MuteButton::soundOff);
+    });
 }
 
 void RegisterProgress() {

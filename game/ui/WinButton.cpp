@@ -1,5 +1,6 @@
 #include "game/ui/WinButton.h"
 
+#include "game/effects/SoundManager.h"
 #include "game/ui/UIStateController.h"
 
 namespace Devavuzavez::Core {
@@ -21,6 +22,9 @@ void WinButton::OnDisable() {
 }
 
 void WinButton::OnClick() {
+    if (SoundManager* sound = SoundManager::Instance()) {
+        sound->Play(GameSound::Tap);
+    }
     if (UIStateController* controller = UIStateController::Instance()) {
         controller->WinButtonResponse();
     }
