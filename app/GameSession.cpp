@@ -7,6 +7,7 @@
 #include "engine/ui/UISystem.h"
 #include "game/GameTypes.h"
 #include "game/race/RiderSlot.h"
+#include "game/ui/DevelopmentBuild.h"
 
 #include <nlohmann/json.hpp>
 
@@ -122,6 +123,7 @@ std::unique_ptr<GameSession> GameSession::Create(const Options& options, std::st
         return nullptr;
     }
     RiderSlot::autopilot = options.autoplay;
+    Devavuzavez::Core::SetDebugConsoleAllowed(options.debugConsole);
     // The bar goes to the terminal's error stream unless the report itself is printed there.
     session->m_progress =
         std::make_unique<ProgressBar>(stderr, options.levels.value_or(0),

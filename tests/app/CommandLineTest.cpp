@@ -38,6 +38,10 @@ TEST(CommandLineTest, BadFlagsAndValuesAreRefusedWithAMessage) {
         {{"--exit-after", "menu"}, "invalid value 'menu' for --exit-after"},
         {{"--exit-after"}, "--exit-after needs a value"},
         {{"--frame-stats=1"}, "--frame-stats takes no value"},
+        // Which of two values was meant is a guess: a flag given twice is refused.
+        {{"--level", "3", "--level", "9"}, "--level is given more than once"},
+        {{"--headless", "--frames=2", "--headless"}, "--headless is given more than once"},
+        {{"--seed=1", "--seed", "1"}, "--seed is given more than once"},
     };
     for (const BadCase& c : cases) {
         const app::ParseResult result = app::ParseCommandLine(c.args);
@@ -56,7 +60,10 @@ TEST(CommandLineTest, GoodFlagsSetTheirOptions) {
     EXPECT_EQ(result.options.seed, 7u);
     EXPECT_EQ(result.options.level, 3);
     EXPECT_EQ(result.options.dataDir, "/tmp/x");
+    EXPECT_FALSE(result.options.debugConsole);
     EXPECT_NE(app::HelpText().find("--headless"), std::string::npos);
+    EXPECT_TRUE(app::ParseCommandLine({"--debug-console"}).options.debugConsole);
+    EXPECT_NE(app::HelpText().find("--debug-console"), std::string::npos);
 }
 
 // Every flag of the help stands apart from its description, however long its value name.
@@ -125,6 +132,8 @@ TEST(CommandLineTest, TheExecutableExitsTwoOnABadFlagAndZeroOnAShortHeadlessRun)
     std::string output;
     EXPECT_EQ(RunBinary("--no-such-flag", &output), 2);
     EXPECT_NE(output.find("unknown flag"), std::string::npos);
+    EXPECT_EQ(RunBinary("--frames 3 --frames 4", &output), 2);
+    EXPECT_NE(output.find("--frames is given more than once"), std::string::npos);
     EXPECT_EQ(RunBinary("--help", &output), 0);
     EXPECT_NE(output.find("Usage: monoride"), std::string::npos);
     const TempFolder data;
