@@ -1,5 +1,7 @@
 #include "app/GameSession.h"
 
+#include "app/SaveWarning.h"
+
 #include "engine/core/Core.h"
 #include "engine/data/Data.h"
 #include "engine/input/InputScript.h"
@@ -10,6 +12,9 @@
 #include "game/ui/DevelopmentBuild.h"
 
 #include <nlohmann/json.hpp>
+
+#include <cerrno>
+#include <cstring>
 
 namespace app {
 
@@ -45,10 +50,13 @@ ReportSink::~ReportSink() {
 }
 
 void ReportSink::Write(const nlohmann::json& line) {
-    if (m_file) {
+    if (m_file && !m_failed) {
         const std::string text = line.dump() + "\n";
-        std::fputs(text.c_str(), m_file);
-        std::fflush(m_file);
+        // A full disk takes the line without a word until the flush: both are checked.
+        if (std::fputs(text.c_str(), m_file) < 0 || std::fflush(m_file) != 0) {
+            m_failed = true;
+            m_error = std::strerror(errno);
+        }
     }
 }
 
@@ -151,6 +159,18 @@ std::unique_ptr<GameSession> GameSession::Create(const Options& options, std::st
         }
         engine::InputScriptPlayer::Of(world).Play(std::move(script));
     }
+    // The player hears it once when their progress cannot be saved; the store keeps trying.
+    auto& warning = world.CreateObject("SaveWarning").AddComponent<SaveWarning>();
+    world.DontDestroyOnLoad(warning.GetSceneObject());
+    const engine::Handle<SaveWarning> warningHandle(&warning);
+    session->m_store->SetOnWriteFailure([warningHandle](const std::string& why) {
+        if (SaveWarning* shown = warningHandle.Get()) {
+            shown->Show(why);
+        }
+    });
+    if (!session->m_store->WriteFailure().empty()) {
+        warning.Show(session->m_store->WriteFailure());
+    }
     world.LoadScene(firstScene);
 
     // The debug console draws into the real window only; headless runs never show it.
@@ -168,6 +188,9 @@ std::unique_ptr<GameSession> GameSession::Create(const Options& options, std::st
 }
 
 GameSession::~GameSession() {
+    if (m_store) {
+        m_store->SetOnWriteFailure(nullptr);
+    }
     // Quit handlers run once, whoever ends the session (a won level's advance is saved then).
     if (m_world && !m_world->QuitRequested()) {
         m_world->Quit();
