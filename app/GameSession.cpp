@@ -68,6 +68,13 @@ std::string AssetsFolder(const Options& options) {
 std::unique_ptr<GameSession> GameSession::Create(const Options& options, std::string& error,
                                                  int& exitCode) {
     RegisterGameTypes();
+    std::error_code folderError;
+    if (!options.assetsDir.empty() &&
+        !std::filesystem::is_directory(options.assetsDir, folderError)) {
+        error = "assets folder " + options.assetsDir + " not found";
+        exitCode = 1;
+        return nullptr;
+    }
     if (!options.assetsDir.empty()) {
         engine::AssetDatabase::SetMainRoot(options.assetsDir);
     }
@@ -128,6 +135,13 @@ std::unique_ptr<GameSession> GameSession::Create(const Options& options, std::st
     if (firstScene < 0) {
         error = "no scene named '" + options.scene + "'";
         exitCode = 2;
+        return nullptr;
+    }
+    // A missing, empty or wrong assets folder: say what is missing instead of failing later.
+    if (options.scene.empty() && !world.HasScene(kGameSceneIndex)) {
+        error = "no game scene (a scene with build index 1) in the assets folder " +
+                AssetsFolder(options) + " (see --check-assets)";
+        exitCode = 1;
         return nullptr;
     }
     RiderSlot::autopilot = options.autoplay;

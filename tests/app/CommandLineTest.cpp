@@ -8,6 +8,8 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -179,6 +181,40 @@ TEST(CommandLineTest, CheckAssetsPassesOnTheShippedAssetsAndNamesABrokenFile) {
     std::fclose(file);
     EXPECT_EQ(RunBinary("--check-assets --assets " + broken.string(), &output), 1);
     EXPECT_NE(output.find("settings/jump.json: /fields/JumpPower"), std::string::npos) << output;
+}
+
+// A missing, empty or wrong assets folder says what is missing and exits 1, both when the game
+// starts and when it is checked.
+TEST(CommandLineTest, AnAssetsFolderWithoutTheGameSaysWhatIsMissing) {
+    const TempFolder temp;
+    const auto empty = temp / "empty";
+    const auto wrong = temp / "wrong";
+    std::filesystem::create_directories(empty);
+    std::filesystem::create_directories(wrong / "settings");
+    std::ofstream(wrong / "settings" / "x.json")
+        << R"({"type": "Template", "root": {"name": "x"}})";
+    struct Case {
+        std::filesystem::path folder;
+        const char* started;
+        const char* checked;
+    };
+    const Case cases[] = {
+        {temp / "missing", "not found", "assets folder not found"},
+        {empty, "no game scene", "no asset files"},
+        {wrong, "no game scene", "no game scene"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder.string());
+        std::string output;
+        EXPECT_EQ(RunBinary("--headless --frames 3 --data-dir " + (temp / "data").string() +
+                                " --assets " + c.folder.string(),
+                            &output),
+                  1);
+        EXPECT_NE(output.find(c.started), std::string::npos) << output;
+        EXPECT_EQ(RunBinary("--check-assets --assets " + c.folder.string(), &output), 1);
+        EXPECT_NE(output.find(c.checked), std::string::npos) << output;
+        EXPECT_EQ(output.find("no faults"), std::string::npos) << output;
+    }
 }
 
 TEST(CommandLineTest, TheStartLevelIsSavedAndSurvivesTheProcess) {
