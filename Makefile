@@ -44,5 +44,17 @@ bench: deps-bench
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
+# The libFuzzer targets under the sanitizers, each for FUZZ_SECONDS (clang, its own build).
+FUZZ_SECONDS ?= 60
+.PHONY: fuzz build-fuzz
+build-fuzz:
+	@scripts/deps.sh play fuzz
+	cmake -S . -B build/fuzz -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMONORIDE_FUZZ=ON -DMONORIDE_TESTS=OFF \
+	  -DMONORIDE_BENCH=OFF >/dev/null
+	cmake --build build/fuzz -j $(JOBS) --target fuzz_data_loaders fuzz_level_files
+fuzz: build-fuzz
+	scripts/fuzz.sh $(FUZZ_SECONDS)
+
 clean:
 	rm -rf build
