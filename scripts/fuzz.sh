@@ -2,11 +2,12 @@
 # Runs each libFuzzer target for the given seconds (default 60) under AddressSanitizer and
 # UndefinedBehaviorSanitizer, on a corpus kept in build/fuzz, and prints for each the
 # executions and crashes. Exits 1 when a target found a crash (its input is in build/fuzz).
-# Usage: scripts/fuzz.sh [SECONDS]     (after the build that `make fuzz` does)
+# Usage: scripts/fuzz.sh [SECONDS]     (after the build that `make fuzz` does; FUZZ_BUILD picks
+# another build folder than build/asan)
 set -uo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
-bin=build/fuzz/tests/fuzz
+bin="${FUZZ_BUILD:-build/asan}/tests/fuzz"
 export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
 status=0

@@ -60,7 +60,9 @@ public:
         std::function<void(const std::string& normalized, const std::string& display,
                            const Json& document, DataReport& report)>;
     static void AddTemplateCheck(TemplateCheck check);
-    // An "assets" folder beside the executable, else the source tree's, else ./assets.
+    // An "assets" folder beside the executable, else the installed data folder
+    // (<prefix>/share/games/monoride beside <prefix>/games/), else the source tree's, else
+    // ./assets.
     static std::filesystem::path DefaultRoot();
 
     const std::filesystem::path& Root() const { return m_root; }

@@ -486,8 +486,7 @@ struct PhysicsInternals {
     }
 };
 
-PhysicsWorld::PhysicsWorld(World& world)
-    : m_world(world), m_bullet(std::make_unique<PhysicsInternals>(*this)) {
+PhysicsWorld::PhysicsWorld(World& /*world*/) : m_bullet(std::make_unique<PhysicsInternals>(*this)) {
     m_layerCollides.fill(LayerMask::kAllLayers);
 }
 

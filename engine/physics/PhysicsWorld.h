@@ -113,7 +113,6 @@ private:
     friend class TriggerSweepCallback;
     friend class PairFilter;
 
-    World& m_world;
     std::unique_ptr<PhysicsInternals> m_bullet;
     std::vector<Collider*> m_colliders;
     std::vector<uint64_t> m_touching;  // pairs touching after the last step, sorted

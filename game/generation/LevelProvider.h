@@ -58,9 +58,12 @@ public:
         type.Field("levels", &LevelProvider::levels);
         type.Field("specialLevels", &LevelProvider::specialLevels);
         type.Field("nonRandomProgression", &LevelProvider::nonRandomProgression);
+        type.Field("selector", &LevelProvider::selectorAdapter)
+            .Tooltip("a LevelSelectorAdapter asset; each provider works on its own copy");
     }
 
-    // Without an adapter set, the provider makes its own, so that it always has a selector.
+    // Takes its own copy of the adapter set in the scene, so that two providers never share
+    // a rotation; without one set (in the scene or by SetSelector) it makes a new adapter.
     void Initialize() override;
     using Provider::Provide;
     SceneTemplate Provide(int level);
@@ -75,6 +78,7 @@ public:
 private:
     friend class LevelSelector;
 
+    engine::AssetRef<LevelSelectorAdapter> selectorAdapter;
     std::vector<SceneTemplate> levels;
     std::vector<SpecialPiece<SceneTemplate>> specialLevels;
     bool nonRandomProgression = false;

@@ -36,8 +36,10 @@ int LastWonLevel(const std::filesystem::path& report) {
     return last;
 }
 
-// Starts an autoplayed headless game on `folder` and kills it without warning after `ms`.
-void RunAndKill(const std::filesystem::path& folder, const std::filesystem::path& report, int ms) {
+// Starts an autoplayed headless game on `folder` and kills it without warning `ms` after the
+// start or, with `afterWin`, `ms` after its report shows a won level (the win screen).
+void RunAndKill(const std::filesystem::path& folder, const std::filesystem::path& report, int ms,
+                bool afterWin) {
     const std::vector<std::string> args = {MONORIDE_BINARY, "--headless",    "--autoplay",
                                            "--data-dir",    folder.string(), "--report",
                                            report.string()};
@@ -52,6 +54,13 @@ void RunAndKill(const std::filesystem::path& folder, const std::filesystem::path
     pid_t child = 0;
     ASSERT_EQ(posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ), 0);
     posix_spawn_file_actions_destroy(&actions);
+    if (afterWin) {
+        // However slow the machine, wait for the win itself rather than for a guessed time.
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        while (LastWonLevel(report) == 0 && std::chrono::steady_clock::now() < giveUp) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
     kill(child, SIGKILL);
     int status = 0;
@@ -65,10 +74,17 @@ TEST(KillTest, KilledAtAnyMomentTheNextStartNeverOpensAnEarlierLevel) {
     const std::filesystem::path data = temp / "data";
     int lastWon = 0;
     int lastStart = 1;
-    for (const int ms : {700, 1300, 450, 1900, 1100}) {
-        SCOPED_TRACE(ms);
-        const std::filesystem::path report = temp / ("report-" + std::to_string(ms) + ".jsonl");
-        RunAndKill(data, report, ms);
+    struct Kill {
+        int ms;
+        bool afterWin;
+    };
+    int run = 0;
+    for (const Kill kill :
+         {Kill{700, false}, Kill{0, true}, Kill{450, false}, Kill{40, true}, Kill{1100, false}}) {
+        SCOPED_TRACE(testing::Message()
+                     << kill.ms << " ms" << (kill.afterWin ? " after a win" : ""));
+        const std::filesystem::path report = temp / ("report-" + std::to_string(run++) + ".jsonl");
+        RunAndKill(data, report, kill.ms, kill.afterWin);
         lastWon = std::max(lastWon, LastWonLevel(report));
         engine::KeyValueStore store(data);
         ASSERT_TRUE(store.IsPersistent());
