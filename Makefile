@@ -82,5 +82,14 @@ deb-test: deb
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
+# The libFuzzer targets of the sanitizer build (the one `make test` runs), each for
+# FUZZ_SECONDS under the sanitizers; corpora and logs in build/fuzz.
+FUZZ_SECONDS ?= 60
+.PHONY: fuzz
+fuzz: deps-test
+	@scripts/deps.sh fuzz
+	@$(BUILD) asan fuzz_data_loaders fuzz_level_files
+	@scripts/fuzz.sh $(FUZZ_SECONDS)
+
 clean:
 	rm -rf build

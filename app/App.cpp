@@ -96,6 +96,11 @@ int Run(const Options& options) {
     if (options.frameStats) {
         observer.Print();
     }
+    if (session->Report().Failed()) {
+        std::fprintf(stderr, "monoride: could not write the report %s: %s\n",
+                     options.report.c_str(), session->Report().Error().c_str());
+        return 1;
+    }
     if (!options.screenshot.empty() && !application.SaveScreenshot(options.screenshot)) {
         std::fprintf(stderr, "monoride: could not write the screenshot %s\n",
                      options.screenshot.c_str());

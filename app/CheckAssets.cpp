@@ -28,6 +28,12 @@ int RunCheckAssets(const std::string& assetsDir, std::ostream& out) {
             }
         }
     }
+    // What the game cannot start without: some files, and the game scene among them.
+    if (files.empty()) {
+        report.Add(assetsDir, "", "no asset files in the assets folder");
+    } else if (buildIndices.find(kGameSceneBuildIndex) == buildIndices.end()) {
+        report.Add(assetsDir, "", "no game scene (a scene with build index 1)");
+    }
     // A file that others refer to reports its faults once per referrer; print each once.
     std::set<std::string> printed;
     for (const engine::DataError& fault : report.Errors()) {

@@ -185,6 +185,13 @@ const std::vector<Flag>& Flags() {
              o.inputScript = v;
              return std::string();
          }},
+        {"debug-console", nullptr,
+         "let a four-second hold in the top-left corner open the debug console (always on in "
+         "development builds)",
+         [](Options& o, const std::string&) {
+             o.debugConsole = true;
+             return std::string();
+         }},
         {"help", nullptr, "show this help and exit",
          [](Options& o, const std::string&) {
              o.help = true;
@@ -203,6 +210,8 @@ const std::vector<Flag>& Flags() {
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     ParseResult result;
+    // A flag given twice is a mistake either way: which of the two was meant is a guess.
+    std::vector<const Flag*> given;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg.rfind("--", 0) != 0 || arg.size() == 2) {
@@ -226,6 +235,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             result.error = fmt::format("unknown flag '--{}'", name);
             return result;
         }
+        for (const Flag* earlier : given) {
+            if (earlier == flag) {
+                result.error = fmt::format("--{} is given more than once", name);
+                return result;
+            }
+        }
+        given.push_back(flag);
         std::string value;
         if (flag->value) {
             if (inlineValue) {

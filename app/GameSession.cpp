@@ -1,5 +1,6 @@
 #include "app/GameSession.h"
 
+#include "app/SaveWarning.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Core.h"
 #include "engine/data/Data.h"
@@ -8,8 +9,12 @@
 #include "engine/ui/UISystem.h"
 #include "game/GameTypes.h"
 #include "game/race/RiderSlot.h"
+#include "game/ui/DevelopmentBuild.h"
 
 #include <nlohmann/json.hpp>
+
+#include <cerrno>
+#include <cstring>
 
 namespace app {
 
@@ -45,10 +50,13 @@ ReportSink::~ReportSink() {
 }
 
 void ReportSink::Write(const nlohmann::json& line) {
-    if (m_file) {
+    if (m_file && !m_failed) {
         const std::string text = line.dump() + "\n";
-        std::fputs(text.c_str(), m_file);
-        std::fflush(m_file);
+        // A full disk takes the line without a word until the flush: both are checked.
+        if (std::fputs(text.c_str(), m_file) < 0 || std::fflush(m_file) != 0) {
+            m_failed = true;
+            m_error = std::strerror(errno);
+        }
     }
 }
 
@@ -60,6 +68,13 @@ std::string AssetsFolder(const Options& options) {
 std::unique_ptr<GameSession> GameSession::Create(const Options& options, std::string& error,
                                                  int& exitCode) {
     RegisterGameTypes();
+    std::error_code folderError;
+    if (!options.assetsDir.empty() &&
+        !std::filesystem::is_directory(options.assetsDir, folderError)) {
+        error = "assets folder " + options.assetsDir + " not found";
+        exitCode = 1;
+        return nullptr;
+    }
     if (!options.assetsDir.empty()) {
         engine::AssetDatabase::SetMainRoot(options.assetsDir);
     }
@@ -122,6 +137,13 @@ std::unique_ptr<GameSession> GameSession::Create(const Options& options, std::st
         exitCode = 2;
         return nullptr;
     }
+    // A missing, empty or wrong assets folder: say what is missing instead of failing later.
+    if (options.scene.empty() && !world.HasScene(kGameSceneIndex)) {
+        error = "no game scene (a scene with build index 1) in the assets folder " +
+                AssetsFolder(options) + " (see --check-assets)";
+        exitCode = 1;
+        return nullptr;
+    }
     // Sound: the default output in a window; headless runs only when SDL_AUDIODRIVER names a
     // driver (the disk driver in tests), so that they stay quiet everywhere else.
     engine::audio::AudioSystem& audio = engine::audio::AudioSystem::Of(world);
@@ -131,6 +153,7 @@ std::unique_ptr<GameSession> GameSession::Create(const Options& options, std::st
     // holds the run's sound in its own time.
     audio.SetFollowFrames(options.headless);
     RiderSlot::autopilot = options.autoplay;
+    Devavuzavez::Core::SetDebugConsoleAllowed(options.debugConsole);
     // The bar goes to the terminal's error stream unless the report itself is printed there.
     session->m_progress =
         std::make_unique<ProgressBar>(stderr, options.levels.value_or(0),
@@ -158,6 +181,18 @@ std::unique_ptr<GameSession> GameSession::Create(const Options& options, std::st
         }
         engine::InputScriptPlayer::Of(world).Play(std::move(script));
     }
+    // The player hears it once when their progress cannot be saved; the store keeps trying.
+    auto& warning = world.CreateObject("SaveWarning").AddComponent<SaveWarning>();
+    world.DontDestroyOnLoad(warning.GetSceneObject());
+    const engine::Handle<SaveWarning> warningHandle(&warning);
+    session->m_store->SetOnWriteFailure([warningHandle](const std::string& why) {
+        if (SaveWarning* shown = warningHandle.Get()) {
+            shown->Show(why);
+        }
+    });
+    if (!session->m_store->WriteFailure().empty()) {
+        warning.Show(session->m_store->WriteFailure());
+    }
     world.LoadScene(firstScene);
 
     // The debug console draws into the real window only; headless runs never show it.
@@ -175,6 +210,9 @@ std::unique_ptr<GameSession> GameSession::Create(const Options& options, std::st
 }
 
 GameSession::~GameSession() {
+    if (m_store) {
+        m_store->SetOnWriteFailure(nullptr);
+    }
     // Quit handlers run once, whoever ends the session (a won level's advance is saved then).
     if (m_world && !m_world->QuitRequested()) {
         m_world->Quit();

@@ -25,12 +25,15 @@ public:
     ReportSink(const ReportSink&) = delete;
     ReportSink& operator=(const ReportSink&) = delete;
     bool Failed() const { return m_failed; }
+    // Why a line could not be written, once one could not.
+    const std::string& Error() const { return m_error; }
     void Write(const nlohmann::json& line);
 
 private:
     std::FILE* m_file = nullptr;
     bool m_owned = false;
     bool m_failed = false;
+    std::string m_error;
 };
 
 // One run of the game as the options describe it: the saved data, the window (or none), the
@@ -55,6 +58,8 @@ public:
     engine::Application& GetApplication() { return *m_application; }
     // Null unless the options asked for autoplay, a level count or a report.
     AutoplayDirector* Director() { return m_director.Get(); }
+    const ReportSink& Report() const { return *m_report; }
+    engine::KeyValueStore& Store() { return *m_store; }
 
 private:
     GameSession() = default;

@@ -1,5 +1,7 @@
 #include "game/GameTypes.h"
 
+#include "game/level/LevelTemplateCheck.h"
+
 #include "engine/anim/AnimationClip.h"
 #include "engine/camera/CameraTypes.h"
 #include "engine/physics/PhysicsDataTypes.h"
@@ -32,6 +34,7 @@ void RegisterGameTypes() {
     engine::RegisterUiTypes();
     RegisterCoreTypes();
     RegisterLevelTypes();
+    Devavuzavez::Core::RegisterLevelTemplateCheck();
     RegisterInputTypes();
     RegisterEffectsTypes();
     RegisterAnalyticsTypes();

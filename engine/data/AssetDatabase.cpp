@@ -80,6 +80,15 @@ AssetDatabase& AssetDatabase::Main() {
     return *database;
 }
 
+std::vector<AssetDatabase::TemplateCheck>& AssetDatabase::TemplateChecks() {
+    static std::vector<TemplateCheck> checks;
+    return checks;
+}
+
+void AssetDatabase::AddTemplateCheck(TemplateCheck check) {
+    TemplateChecks().push_back(std::move(check));
+}
+
 void AssetDatabase::SetMainRoot(fs::path root) {
     MainRoot() = std::move(root);
     MainDatabase().reset();
@@ -327,6 +336,18 @@ LoadedFile AssetDatabase::Parse(const std::string& normalized, std::string_view 
         const std::string& typeName = type->get_ref<const std::string&>();
         if (typeName == "Template" || typeName == "Scene") {
             const bool scene = typeName == "Scene";
+            // What the game needs of a template beyond its fields (a level that can be played
+            // to its end): refused here, so the checker and the game refuse the same files.
+            if (!scene) {
+                DataReport checked;
+                for (const TemplateCheck& check : TemplateChecks()) {
+                    check(normalized, display, document, checked);
+                }
+                report.Append(checked);
+                if (!checked.Ok()) {
+                    return {};
+                }
+            }
             LoadedFile file;
             file.objects = TemplateLoader::Load(
                 *this, normalized, document,

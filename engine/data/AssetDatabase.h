@@ -4,6 +4,7 @@
 #include "engine/data/Json.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -50,6 +51,15 @@ public:
     static AssetDatabase& Main();
     // For --assets DIR. Drops what Main had loaded (assets in use stay alive).
     static void SetMainRoot(std::filesystem::path root);
+
+    // A check of a template file's document beyond its fields, run at every load of a
+    // template (not a scene) in every database, before it is built: faults it adds to the
+    // report (file `display`, its JSON path) refuse the file. `normalized` is its path under
+    // the assets folder ("levels/first_ride.json"). The game adds what a level needs.
+    using TemplateCheck =
+        std::function<void(const std::string& normalized, const std::string& display,
+                           const Json& document, DataReport& report)>;
+    static void AddTemplateCheck(TemplateCheck check);
     // An "assets" folder beside the executable, else the installed data folder
     // (<prefix>/share/games/monoride beside <prefix>/games/), else the source tree's, else
     // ./assets.
@@ -111,6 +121,7 @@ public:
                           std::shared_ptr<DeferredAsset>& deferred);
 
 private:
+    static std::vector<TemplateCheck>& TemplateChecks();
     struct Entry;
 
     bool NormalizeLexically(std::string_view path, std::string& normalized,

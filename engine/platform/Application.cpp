@@ -8,6 +8,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <csignal>
 
 namespace engine {
 
@@ -15,6 +16,15 @@ namespace {
 
 // How often a paused application looks for the window coming back.
 constexpr Uint32 kPausedPollMs = 50;
+
+// The signals that ask a process to end (a terminal closed, the system shutting down, Ctrl+C):
+// each ends the game as its window closing would, with its quit handlers.
+constexpr int kQuitSignals[] = {SIGTERM, SIGHUP, SIGINT};
+volatile std::sig_atomic_t g_quitSignal = 0;
+
+void OnQuitSignal(int signal) {
+    g_quitSignal = signal;
+}
 
 }  // namespace
 
@@ -26,9 +36,23 @@ Application::Application(World& world, Window* window) : m_world(world), m_windo
         m_fixedFrameTime = world.GetTime().FixedFrameTime();
     }
     UpdateScreen();
+#ifndef __EMSCRIPTEN__
+    g_quitSignal = 0;
+    for (size_t i = 0; i < std::size(kQuitSignals); ++i) {
+        struct sigaction action {};
+        action.sa_handler = &OnQuitSignal;
+        sigemptyset(&action.sa_mask);
+        sigaction(kQuitSignals[i], &action, &m_previousSignals[i]);
+    }
+#endif
 }
 
 Application::~Application() {
+#ifndef __EMSCRIPTEN__
+    for (size_t i = 0; i < std::size(kQuitSignals); ++i) {
+        sigaction(kQuitSignals[i], &m_previousSignals[i], nullptr);
+    }
+#endif
     if (RenderSystem* renderer = m_world.FindSystem<RenderSystem>()) {
         renderer->SetDevice(nullptr);
     }
@@ -116,6 +140,11 @@ bool Application::Step() {
     const uint64_t stepStart = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     PumpEvents();
+    if (g_quitSignal != 0) {
+        Log::Info("Quitting on signal {}", static_cast<int>(g_quitSignal));
+        g_quitSignal = 0;
+        RequestQuit();
+    }
     if (m_quit) {
         return false;
     }

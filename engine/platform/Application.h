@@ -2,6 +2,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Window.h"
 
+#include <csignal>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -20,7 +21,8 @@ namespace engine {
 // bound, world.Step(dt) runs its whole frame (Render, then RenderUI, then RenderDebug draw
 // into the target in that order), the target goes to the window and is swapped. A quit
 // request (window closed, Escape, or world.Quit() from the game) calls world.Quit(), which
-// runs the application-quit handlers, and ends the loop after that frame.
+// runs the application-quit handlers, and ends the loop after that frame. SIGTERM, SIGHUP and
+// SIGINT ask for the same quit while an Application lives.
 //
 // Frame time: real time between steps for a window; the world's fixed frame time (1/60 s)
 // for headless and offscreen runs, so they repeat exactly. Run() paces a window to the
@@ -73,6 +75,7 @@ private:
     uint64_t m_lastCounter = 0;
     bool m_quit = false;
     bool m_paused = false;
+    struct sigaction m_previousSignals[3]{};
     bool m_finishFrames = false;
     int64_t m_frames = 0;
     double m_lastFrameSeconds = 0.0;

@@ -7,7 +7,10 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstddef>
+#include <cstdio>
+#include <cstring>
 #include <unordered_map>
 
 namespace engine {
@@ -695,8 +698,29 @@ bool GraphicsDevice::SaveScreenshot(const std::string& path) {
         rgb[j + 1] = rgba[i + 1];
         rgb[j + 2] = rgba[i + 2];
     }
-    if (stbi_write_png(path.c_str(), size.x, size.y, 3, rgb.data(), size.x * 3) == 0) {
-        Log::Error("Cannot write the screenshot {}", path);
+    // stb does not look at what fwrite says: a full disk would pass for a written file.
+    struct Sink {
+        std::FILE* file;
+        bool failed;
+    } sink{std::fopen(path.c_str(), "wb"), false};
+    if (!sink.file) {
+        Log::Error("Cannot write the screenshot {}: {}", path, std::strerror(errno));
+        return false;
+    }
+    const int encoded = stbi_write_png_to_func(
+        [](void* context, void* data, int length) {
+            auto* out = static_cast<Sink*>(context);
+            out->failed = out->failed || std::fwrite(data, 1, static_cast<size_t>(length),
+                                                     out->file) != static_cast<size_t>(length);
+        },
+        &sink, size.x, size.y, 3, rgb.data(), size.x * 3);
+    const int error = std::ferror(sink.file) ? errno : 0;
+    const bool closed = std::fclose(sink.file) == 0;
+    if (encoded == 0 || sink.failed || !closed) {
+        Log::Error("Cannot write the screenshot {}: {}", path,
+                   std::strerror(error   ? error
+                                 : errno ? errno
+                                         : EIO));
         return false;
     }
     return true;

@@ -317,14 +317,14 @@ void RegisterParticleRecords() {
     });
     RegisterRecord<PS::Burst>("ParticleSystemBurst", [](TypeBuilder<PS::Burst>& t) {
         t.Field("time", &PS::Burst::time).Min(0.0f);
-        t.Field("count", &PS::Burst::count).Min(0);
-        t.Field("cycleCount", &PS::Burst::cycleCount).Min(0);
+        t.Field("count", &PS::Burst::count).Range(0, 100000);
+        t.Field("cycleCount", &PS::Burst::cycleCount).Range(0, 100000);
         t.Field("repeatInterval", &PS::Burst::repeatInterval).Min(0.0f);
     });
     RegisterRecord<PS::EmissionModule>(
         "ParticleSystemEmissionModule", [](TypeBuilder<PS::EmissionModule>& t) {
             t.Field("enabled", &PS::EmissionModule::enabled);
-            t.Field("rateOverTime", &PS::EmissionModule::rateOverTime).Min(0.0f);
+            t.Field("rateOverTime", &PS::EmissionModule::rateOverTime).Range(0.0f, 100000.0f);
             t.Field("bursts", &PS::EmissionModule::bursts);
         });
     RegisterRecord<PS::ShapeModule>("ParticleSystemShapeModule",

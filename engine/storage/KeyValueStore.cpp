@@ -11,13 +11,19 @@
 #include <climits>
 #include <cstdio>
 #include <ctime>
+#include <functional>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
 namespace {
 
 constexpr int kBusyTimeoutMs = 100;
+
+// Tests make every write fail with this code, as a full disk or a read-only folder would.
+int g_injectedWriteFailure = SQLITE_OK;
 
 struct Failure {
     int code = SQLITE_OK;
@@ -114,6 +120,11 @@ struct KeyValueStore::Impl {
     std::filesystem::path file;
     bool persistent = false;
     bool warnedRead = false;
+    // The file the settings belong in while they are kept in memory because it could not be
+    // written; every write tries it again.
+    std::filesystem::path retryFile;
+    std::string writeFailure;  // why the settings are not saved; empty while they are
+    std::function<void(const std::string&)> onWriteFailure;
 
     ~Impl() { Close(); }
 
@@ -245,10 +256,22 @@ struct KeyValueStore::Impl {
         if (!CreateDataFolder(folder, &why)) {
             OpenMemory();
             Log::Warning("Settings kept in memory only: {}", why);
+            retryFile = folder / kFileName;
+            writeFailure = why;
             return;
         }
         file = folder / kFileName;
+        // SQLite would create the file readable by everyone; the player's data is theirs.
+        // Its write-ahead log and index files take the same rights from it.
+        const int created = ::open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (created >= 0) {
+            ::close(created);
+        }
         Failure failure = Open(file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        if (!failure && OpenedReadOnly()) {
+            failure = Failure{SQLITE_READONLY, "the file is read-only"};
+            Close();
+        }
         if (!failure) {
             persistent = true;
             return;
@@ -277,7 +300,117 @@ struct KeyValueStore::Impl {
         SeedFrom(file);
         Log::Warning("Settings kept in memory only: cannot write {} ({})", file.string(),
                      failure.message);
+        retryFile = file;
+        writeFailure = failure.message;
         file.clear();
+    }
+
+    // SQLite opens a file it may not write read-only without a word.
+    bool OpenedReadOnly() const { return db && sqlite3_db_readonly(db, "main") == 1; }
+
+    // Every row, copied, for moving the settings from one database to another.
+    std::vector<std::pair<std::string, sqlite3_value*>> Rows() const {
+        std::vector<std::pair<std::string, sqlite3_value*>> rows;
+        sqlite3_stmt* all = nullptr;
+        if (db &&
+            sqlite3_prepare_v2(db, "SELECT key, value FROM kv", -1, &all, nullptr) == SQLITE_OK) {
+            while (sqlite3_step(all) == SQLITE_ROW) {
+                const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(all, 0));
+                rows.emplace_back(
+                    std::string(key ? key : "", static_cast<size_t>(sqlite3_column_bytes(all, 0))),
+                    sqlite3_value_dup(sqlite3_column_value(all, 1)));
+            }
+        }
+        sqlite3_finalize(all);
+        return rows;
+    }
+
+    static void FreeRows(std::vector<std::pair<std::string, sqlite3_value*>>& rows) {
+        for (auto& row : rows) {
+            sqlite3_value_free(row.second);
+        }
+        rows.clear();
+    }
+
+    // Writes every row into the open database in one transaction, replacing what it held.
+    bool ReplaceAll(const std::vector<std::pair<std::string, sqlite3_value*>>& rows) {
+        if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            return false;
+        }
+        bool ok = sqlite3_step(eraseAll) == SQLITE_DONE;
+        sqlite3_reset(eraseAll);
+        for (const auto& [key, value] : rows) {
+            if (!ok) {
+                break;
+            }
+            BindText(upsert, 1, key);
+            sqlite3_bind_value(upsert, 2, value);
+            ok = sqlite3_step(upsert) == SQLITE_DONE;
+            sqlite3_reset(upsert);
+            sqlite3_clear_bindings(upsert);
+        }
+        ok = ok && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+        if (!ok) {
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+        return ok;
+    }
+
+    // Moves the settings from memory into the file they belong in, when it can be written
+    // again (space freed, rights given back). True once they are saved there.
+    bool TryToSaveToFile() {
+        if (retryFile.empty() || g_injectedWriteFailure != SQLITE_OK) {
+            return false;
+        }
+        std::string why;
+        if (!CreateDataFolder(retryFile.parent_path(), &why)) {
+            return false;
+        }
+        auto rows = Rows();
+        Impl onDisk;
+        const Failure failure =
+            onDisk.Open(retryFile.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        const bool saved = !failure && !onDisk.OpenedReadOnly() && onDisk.ReplaceAll(rows);
+        FreeRows(rows);
+        if (!saved) {
+            return false;
+        }
+        Close();
+        std::swap(db, onDisk.db);
+        std::swap(select, onDisk.select);
+        std::swap(upsert, onDisk.upsert);
+        std::swap(erase, onDisk.erase);
+        std::swap(eraseAll, onDisk.eraseAll);
+        file = retryFile;
+        retryFile.clear();
+        persistent = true;
+        writeFailure.clear();
+        Log::Info("Settings are saved to {} again", file.string());
+        return true;
+    }
+
+    // A write to the file failed: the settings move to memory with the write that failed, so
+    // the game keeps what it set, and every later write tries the file again.
+    void KeepInMemory(const std::string& why) {
+        auto rows = Rows();
+        const std::filesystem::path belongsIn = file;
+        Close();
+        OpenMemory();
+        ReplaceAll(rows);
+        FreeRows(rows);
+        file.clear();
+        retryFile = belongsIn;
+        const bool first = writeFailure.empty();
+        writeFailure = why;
+        if (first) {
+            Log::Warning(
+                "Settings cannot be saved to {} ({}); kept in memory, tried again at "
+                "the next write",
+                belongsIn.string(), why);
+            if (onWriteFailure) {
+                onWriteFailure(why);
+            }
+        }
     }
 
     // Runs the select for key; onRow reads the value column of the found row.
@@ -300,17 +433,35 @@ struct KeyValueStore::Impl {
         return found;
     }
 
-    // Runs a prepared write; a failure is logged, never thrown.
-    void Run(sqlite3_stmt* statement, std::string_view key) {
-        if (!statement) {
-            return;
-        }
+    static int Step(sqlite3_stmt* statement) {
         const int rc = sqlite3_step(statement);
-        if (rc != SQLITE_DONE) {
-            Log::Warning("Could not save setting '{}': {}", key, sqlite3_errmsg(db));
-        }
         sqlite3_reset(statement);
         sqlite3_clear_bindings(statement);
+        return rc;
+    }
+
+    // Runs one write; a failure is logged, never thrown. `write(impl)` binds and steps the
+    // write on impl's statements and gives SQLite's result. A write the file refuses moves
+    // the settings to memory with that write (KeepInMemory); a store kept in memory for want
+    // of its file tries the file again after each write.
+    template <class TWrite>
+    void Write(std::string_view key, TWrite&& write) {
+        const bool toFile = persistent;
+        const bool injected = toFile && g_injectedWriteFailure != SQLITE_OK;
+        const int rc = injected ? g_injectedWriteFailure : write(*this);
+        if (rc == SQLITE_DONE) {
+            if (!toFile && !retryFile.empty()) {
+                TryToSaveToFile();
+            }
+            return;
+        }
+        const std::string why = injected || !db ? sqlite3_errstr(rc) : sqlite3_errmsg(db);
+        if (toFile) {
+            KeepInMemory(why);
+            write(*this);
+            return;
+        }
+        Log::Warning("Could not save setting '{}': {}", key, why);
     }
 };
 
@@ -330,7 +481,7 @@ KeyValueStore::~KeyValueStore() {
 }
 
 bool KeyValueStore::IsPersistent() const {
-    return m_impl->persistent;
+    return m_impl->persistent && m_impl->writeFailure.empty();
 }
 
 const std::filesystem::path& KeyValueStore::FilePath() const {
@@ -380,38 +531,63 @@ bool KeyValueStore::HasKey(std::string_view key) const {
 }
 
 void KeyValueStore::SetInt(std::string_view key, int value) {
-    if (sqlite3_stmt* statement = m_impl->upsert) {
-        BindText(statement, 1, key);
-        sqlite3_bind_int64(statement, 2, value);
-        m_impl->Run(statement, key);
-    }
+    m_impl->Write(key, [&](Impl& impl) {
+        if (!impl.upsert) {
+            return SQLITE_MISUSE;
+        }
+        BindText(impl.upsert, 1, key);
+        sqlite3_bind_int64(impl.upsert, 2, value);
+        return Impl::Step(impl.upsert);
+    });
 }
 
 void KeyValueStore::SetFloat(std::string_view key, float value) {
-    if (sqlite3_stmt* statement = m_impl->upsert) {
-        BindText(statement, 1, key);
-        sqlite3_bind_double(statement, 2, static_cast<double>(value));
-        m_impl->Run(statement, key);
-    }
+    m_impl->Write(key, [&](Impl& impl) {
+        if (!impl.upsert) {
+            return SQLITE_MISUSE;
+        }
+        BindText(impl.upsert, 1, key);
+        sqlite3_bind_double(impl.upsert, 2, static_cast<double>(value));
+        return Impl::Step(impl.upsert);
+    });
 }
 
 void KeyValueStore::SetString(std::string_view key, std::string_view value) {
-    if (sqlite3_stmt* statement = m_impl->upsert) {
-        BindText(statement, 1, key);
-        BindText(statement, 2, value);
-        m_impl->Run(statement, key);
-    }
+    m_impl->Write(key, [&](Impl& impl) {
+        if (!impl.upsert) {
+            return SQLITE_MISUSE;
+        }
+        BindText(impl.upsert, 1, key);
+        BindText(impl.upsert, 2, value);
+        return Impl::Step(impl.upsert);
+    });
 }
 
 void KeyValueStore::DeleteKey(std::string_view key) {
-    if (sqlite3_stmt* statement = m_impl->erase) {
-        BindText(statement, 1, key);
-        m_impl->Run(statement, key);
-    }
+    m_impl->Write(key, [&](Impl& impl) {
+        if (!impl.erase) {
+            return SQLITE_MISUSE;
+        }
+        BindText(impl.erase, 1, key);
+        return Impl::Step(impl.erase);
+    });
 }
 
 void KeyValueStore::DeleteAll() {
-    m_impl->Run(m_impl->eraseAll, "*");
+    m_impl->Write(
+        "*", [](Impl& impl) { return impl.eraseAll ? Impl::Step(impl.eraseAll) : SQLITE_MISUSE; });
+}
+
+const std::string& KeyValueStore::WriteFailure() const {
+    return m_impl->writeFailure;
+}
+
+void KeyValueStore::SetOnWriteFailure(std::function<void(const std::string&)> listener) {
+    m_impl->onWriteFailure = std::move(listener);
+}
+
+void KeyValueStore::InjectWriteFailures(int sqliteCode) {
+    g_injectedWriteFailure = sqliteCode;
 }
 
 void KeyValueStore::Save() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,7 +17,8 @@ namespace engine {
 // mode: a write is committed before SetX returns, so a killed process loses nothing it wrote.
 // Opening never fails: a corrupt or unreadable file is moved aside to
 // prefs.sqlite3.broken-<time> and the store starts empty; a folder that cannot be written
-// keeps the store in memory (seeded from a readable file there). Both log one warning.
+// keeps the store in memory (seeded from a readable file there). Both log one warning. A
+// write that fails later (a full disk) moves the settings to memory too; see WriteFailure.
 // A value is returned only when it was stored with the same kind (int, float, string);
 // otherwise the default comes back.
 class KeyValueStore {
@@ -32,8 +34,18 @@ public:
     KeyValueStore(const KeyValueStore&) = delete;
     KeyValueStore& operator=(const KeyValueStore&) = delete;
 
-    // False when the store lives in memory (asked for, or fallen back to).
+    // False when the store lives in memory (asked for, or fallen back to) or its last write
+    // could not be saved.
     bool IsPersistent() const;
+    // Why the settings are not saved to their file (it cannot be written, the disk is full),
+    // or empty while they are. What the game sets is kept in memory meanwhile, and each write
+    // tries the file again: once it works, everything set is saved there.
+    const std::string& WriteFailure() const;
+    // Called with the reason when writes start failing (again), not at every failed write.
+    void SetOnWriteFailure(std::function<void(const std::string&)> listener);
+    // Fault injection for tests: every write to a file fails with this SQLite result code as
+    // a full disk (SQLITE_FULL) or a read-only file (SQLITE_READONLY) would; SQLITE_OK ends it.
+    static void InjectWriteFailures(int sqliteCode);
     // The database file; empty for a memory store.
     const std::filesystem::path& FilePath() const;
 

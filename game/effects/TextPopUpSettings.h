@@ -38,7 +38,7 @@ public:
         type.Field("PunchScaleFactor", &TextPopUpSettings::PunchScaleFactor).Range(-1.0f, 1.0f);
         type.Field("LinearScaleFactor", &TextPopUpSettings::LinearScaleFactor).Range(0.0f, 10.0f);
         type.Field("ScaleDuration", &TextPopUpSettings::ScaleDuration).Min(0.0f);
-        type.Field("PunchVibrationsCount", &TextPopUpSettings::PunchVibrationsCount);
+        type.Field("PunchVibrationsCount", &TextPopUpSettings::PunchVibrationsCount).Range(0, 100);
         type.Field("applyFade", &TextPopUpSettings::applyFade).Header("Fade");
         type.Field("FadeDuration", &TextPopUpSettings::FadeDuration).Min(0.0f);
         type.Field("DestroyAfterSeconds", &TextPopUpSettings::DestroyAfterSeconds)

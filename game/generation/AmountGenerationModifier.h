@@ -10,7 +10,8 @@ class AmountGenerationModifier : public GenerationManagerModifier {
 public:
     template <class TBuilder>
     static void Describe(TBuilder& type) {
-        type.Field("NumberOfTemplates", &AmountGenerationModifier::NumberOfTemplates);
+        type.Field("NumberOfTemplates", &AmountGenerationModifier::NumberOfTemplates)
+            .Range(0, 10000);
         type.Field("GenerateFinish", &AmountGenerationModifier::GenerateFinish);
     }
 

@@ -10,7 +10,7 @@ class CountBasedCollectorModifier : public engine::Component {
 public:
     template <class TBuilder>
     static void Describe(TBuilder& type) {
-        type.Field("_maxCount", &CountBasedCollectorModifier::_maxCount);
+        type.Field("_maxCount", &CountBasedCollectorModifier::_maxCount).Range(0, 10000);
     }
 
     void Awake() override { _collector = GetComponent<Collector>(); }

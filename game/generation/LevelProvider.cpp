@@ -1,6 +1,7 @@
 #include "game/generation/LevelProvider.h"
 
 #include "engine/core/Errors.h"
+#include "engine/core/Log.h"
 #include "game/generation/LevelNumber.h"
 
 namespace Devavuzavez::Core {
@@ -19,8 +20,46 @@ SceneTemplate LevelSelector::Select(int level) {
     if (!owner) {
         return {};
     }
-    return SelectLevelInRotation(level, owner->levels, owner->specialLevels,
-                                 owner->nonRandomProgression, owner->memory, randomState);
+    const SceneTemplate chosen =
+        SelectLevelInRotation(level, owner->levels, owner->specialLevels,
+                              owner->nonRandomProgression, owner->memory, randomState);
+    return PlayableOrNext(chosen, owner->levels, level);
+}
+
+SceneTemplate LevelSelector::PlayableOrNext(const SceneTemplate& chosen,
+                                            const std::vector<SceneTemplate>& levels, int level) {
+    if (chosen.Path().empty() || chosen.Get() || levels.empty()) {
+        return chosen;
+    }
+    // A template that does not load (its faults are in the log, as --check-assets shows
+    // them) is skipped: the next one of the list that loads is played instead, the same one
+    // in every run.
+    size_t start = 0;
+    for (size_t i = 0; i < levels.size(); ++i) {
+        if (levels[i].Path() == chosen.Path()) {
+            start = i;
+            break;
+        }
+    }
+    for (size_t step = 1; step <= levels.size(); ++step) {
+        const SceneTemplate& candidate = levels[(start + step) % levels.size()];
+        if (candidate.Get()) {
+            if (reportedBroken.insert(chosen.Path()).second) {
+                engine::Log::Error(
+                    "Level template {} cannot be played; it is skipped (level {} "
+                    "plays {})",
+                    chosen.Path(), level, candidate.Path());
+            }
+            return candidate;
+        }
+    }
+    if (reportedBroken.insert(chosen.Path()).second) {
+        engine::Log::Error(
+            "Level template {} cannot be played and no other level can; it is "
+            "skipped",
+            chosen.Path());
+    }
+    return {};
 }
 
 void LevelSelector::Reset() {

@@ -7,6 +7,8 @@
 #include "game/generation/SpecialPiece.h"
 
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace Devavuzavez::Core {
@@ -31,7 +33,11 @@ public:
     void InitRandomState();
 
 private:
+    SceneTemplate PlayableOrNext(const SceneTemplate& chosen,
+                                 const std::vector<SceneTemplate>& levels, int level);
+
     engine::Random::State randomState{};
+    std::set<std::string> reportedBroken;  // paths of broken templates, each logged once
 };
 
 // Wraps the level selector so that a provider can refer to it as an asset.

@@ -14,7 +14,7 @@ struct SpecialPiece {
     template <class TBuilder>
     static void Describe(TBuilder& type) {
         type.Field("Template", &SpecialPiece::Template);
-        type.Field("From", &SpecialPiece::From);
+        type.Field("From", &SpecialPiece::From).Min(1);
         type.Field("Repeat", &SpecialPiece::Repeat).Min(0);
     }
 

@@ -62,7 +62,16 @@ bool SkinsSerializeManager::FromJson(Skin& skin, std::string_view text, std::str
     if (engine::FromJsonText(skin, text, report, "stored skin")) {
         return true;
     }
+    // One line per warning, however many faults the stored text has.
     error = report.ToString();
+    for (char& c : error) {
+        if (c == '\n' || c == '\r') {
+            c = ' ';
+        }
+    }
+    while (!error.empty() && error.back() == ' ') {
+        error.pop_back();
+    }
     return false;
 }
 

@@ -1,10 +1,15 @@
 #include "game/ui/DebugConsoleActivation.h"
 
 #include "engine/core/SceneObject.h"
+#include "game/ui/DevelopmentBuild.h"
 
 namespace Devavuzavez::GameplayComponents {
 
 void DebugConsoleActivation::OnPointerDown(const engine::ui::PointerEventData& /*data*/) {
+    // A player's long press in a shipped game must not open level skips and fake wins.
+    if (!Devavuzavez::Core::IsDebugConsoleAllowed()) {
+        return;
+    }
     activationHoldProcess =
         StartRoutine(InvokeAfter(activationHoldTimeSeconds, [this] { ToggleActive(); }));
 }
@@ -16,6 +21,9 @@ void DebugConsoleActivation::OnPointerUp(const engine::ui::PointerEventData& /*d
 }
 
 void DebugConsoleActivation::ToggleActive() {
+    if (!Devavuzavez::Core::IsDebugConsoleAllowed()) {
+        return;
+    }
     if (engine::ui::DebugConsole* console = debugConsole.Get()) {
         engine::SceneObject& object = console->GetSceneObject();
         object.SetActive(!object.ActiveSelf());

@@ -8,6 +8,7 @@ bool g_development = false;
 #else
 bool g_development = true;
 #endif
+bool g_consoleAllowed = false;
 }  // namespace
 
 bool IsDevelopmentBuild() {
@@ -16,6 +17,14 @@ bool IsDevelopmentBuild() {
 
 void SetDevelopmentBuild(bool development) {
     g_development = development;
+}
+
+bool IsDebugConsoleAllowed() {
+    return g_development || g_consoleAllowed;
+}
+
+void SetDebugConsoleAllowed(bool allowed) {
+    g_consoleAllowed = allowed;
 }
 
 }  // namespace Devavuzavez::Core

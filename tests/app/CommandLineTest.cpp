@@ -8,6 +8,8 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -38,6 +40,10 @@ TEST(CommandLineTest, BadFlagsAndValuesAreRefusedWithAMessage) {
         {{"--exit-after", "menu"}, "invalid value 'menu' for --exit-after"},
         {{"--exit-after"}, "--exit-after needs a value"},
         {{"--frame-stats=1"}, "--frame-stats takes no value"},
+        // Which of two values was meant is a guess: a flag given twice is refused.
+        {{"--level", "3", "--level", "9"}, "--level is given more than once"},
+        {{"--headless", "--frames=2", "--headless"}, "--headless is given more than once"},
+        {{"--seed=1", "--seed", "1"}, "--seed is given more than once"},
     };
     for (const BadCase& c : cases) {
         const app::ParseResult result = app::ParseCommandLine(c.args);
@@ -56,7 +62,10 @@ TEST(CommandLineTest, GoodFlagsSetTheirOptions) {
     EXPECT_EQ(result.options.seed, 7u);
     EXPECT_EQ(result.options.level, 3);
     EXPECT_EQ(result.options.dataDir, "/tmp/x");
+    EXPECT_FALSE(result.options.debugConsole);
     EXPECT_NE(app::HelpText().find("--headless"), std::string::npos);
+    EXPECT_TRUE(app::ParseCommandLine({"--debug-console"}).options.debugConsole);
+    EXPECT_NE(app::HelpText().find("--debug-console"), std::string::npos);
 }
 
 // Every flag of the help stands apart from its description, however long its value name.
@@ -125,6 +134,8 @@ TEST(CommandLineTest, TheExecutableExitsTwoOnABadFlagAndZeroOnAShortHeadlessRun)
     std::string output;
     EXPECT_EQ(RunBinary("--no-such-flag", &output), 2);
     EXPECT_NE(output.find("unknown flag"), std::string::npos);
+    EXPECT_EQ(RunBinary("--frames 3 --frames 4", &output), 2);
+    EXPECT_NE(output.find("--frames is given more than once"), std::string::npos);
     EXPECT_EQ(RunBinary("--help", &output), 0);
     EXPECT_NE(output.find("Usage: monoride"), std::string::npos);
     const TempFolder data;
@@ -170,6 +181,40 @@ TEST(CommandLineTest, CheckAssetsPassesOnTheShippedAssetsAndNamesABrokenFile) {
     std::fclose(file);
     EXPECT_EQ(RunBinary("--check-assets --assets " + broken.string(), &output), 1);
     EXPECT_NE(output.find("settings/jump.json: /fields/JumpPower"), std::string::npos) << output;
+}
+
+// A missing, empty or wrong assets folder says what is missing and exits 1, both when the game
+// starts and when it is checked.
+TEST(CommandLineTest, AnAssetsFolderWithoutTheGameSaysWhatIsMissing) {
+    const TempFolder temp;
+    const auto empty = temp / "empty";
+    const auto wrong = temp / "wrong";
+    std::filesystem::create_directories(empty);
+    std::filesystem::create_directories(wrong / "settings");
+    std::ofstream(wrong / "settings" / "x.json")
+        << R"({"type": "Template", "root": {"name": "x"}})";
+    struct Case {
+        std::filesystem::path folder;
+        const char* started;
+        const char* checked;
+    };
+    const Case cases[] = {
+        {temp / "missing", "not found", "assets folder not found"},
+        {empty, "no game scene", "no asset files"},
+        {wrong, "no game scene", "no game scene"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder.string());
+        std::string output;
+        EXPECT_EQ(RunBinary("--headless --frames 3 --data-dir " + (temp / "data").string() +
+                                " --assets " + c.folder.string(),
+                            &output),
+                  1);
+        EXPECT_NE(output.find(c.started), std::string::npos) << output;
+        EXPECT_EQ(RunBinary("--check-assets --assets " + c.folder.string(), &output), 1);
+        EXPECT_NE(output.find(c.checked), std::string::npos) << output;
+        EXPECT_EQ(output.find("no faults"), std::string::npos) << output;
+    }
 }
 
 TEST(CommandLineTest, TheStartLevelIsSavedAndSurvivesTheProcess) {

@@ -65,6 +65,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else if (file.objects) {
         CheckTemplate(assets, *file.objects);
     }
+    // The same bytes where references into folders read late (as levels/ is) wait for first
+    // use: a reference to a missing file there is reported, whatever its name.
+    static engine::AssetDatabase& late = []() -> engine::AssetDatabase& {
+        static engine::AssetDatabase database(MONORIDE_FUZZ_ASSETS);
+        database.DeferFolder("templates");
+        database.DeferFolder("settings");
+        return database;
+    }();
+    engine::DataReport lateReport;
+    const engine::LoadedFile lateFile = late.LoadText("levels/fuzz.json", text, lateReport);
+    if (static_cast<bool>(lateFile) != lateReport.Ok()) {
+        Fail("a load that reports faults must not give a result, and one without must", lateReport,
+             {});
+    }
+    if (lateFile.objects) {
+        CheckTemplate(late, *lateFile.objects);
+    }
     // The same bytes as the fields of an asset, read over an object (as skins are).
     AllFields fields;
     engine::DataReport fieldReport;

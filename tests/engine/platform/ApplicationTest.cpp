@@ -7,6 +7,7 @@
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,23 @@ TEST_F(Headless, GameQuitRunsQuitHandlersOnceAndEndsTheLoop) {
     EXPECT_EQ(quits, 1);
     app.Run();
     EXPECT_EQ(app.FramesRun(), 1);
+}
+
+// A terminal closed (SIGHUP), a shutdown (SIGTERM) or Ctrl+C end the game as closing its
+// window does: the quit handlers run, once, before the loop ends.
+TEST_F(Headless, QuitSignalsRunTheQuitHandlers) {
+    for (const int signal : {SIGHUP, SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        engine::World own;
+        int quits = 0;
+        own.CreateObject("Quitter").AddComponent<QuitCounter>(&quits);
+        Application app(own, nullptr);
+        ASSERT_TRUE(app.Step());
+        std::raise(signal);
+        EXPECT_FALSE(app.Step());
+        EXPECT_EQ(quits, 1);
+        EXPECT_EQ(own.GetTime().FrameCount(), 1u);
+    }
 }
 
 TEST_F(Headless, RunStopsAfterMaxFrames) {

@@ -366,6 +366,58 @@ private:
     bool m_had = false;
 };
 
+// The saved data is the player's: the store and its side files are theirs only, whatever
+// the process's umask lets new files have.
+TEST_F(KeyValueStoreTest, TheStoreFileIsCreatedForTheOwnerOnly) {
+    const mode_t previous = umask(022);
+    {
+        KeyValueStore store(folder.Path());
+        ASSERT_TRUE(store.IsPersistent());
+        store.SetInt("Level", 2);
+        for (const char* suffix : {"", "-wal", "-shm"}) {
+            const std::string name = File().string() + suffix;
+            struct stat info {};
+            ASSERT_EQ(stat(name.c_str(), &info), 0) << name;
+            EXPECT_EQ(info.st_mode & 0777, 0600u) << name;
+        }
+    }
+    umask(previous);
+}
+
+// A full disk or a file that became read-only: nothing set is lost for the run, the store
+// says it is not saving (once, not at every write), and the next write that the file takes
+// saves everything that was set meanwhile.
+TEST_F(KeyValueStoreTest, WritesTheFileRefusesAreKeptAndSavedOnceItTakesThemAgain) {
+    for (const int code : {SQLITE_FULL, SQLITE_READONLY, SQLITE_IOERR}) {
+        SCOPED_TRACE(code);
+        std::filesystem::remove_all(File());
+        KeyValueStore store(folder.Path());
+        store.SetInt("Level", 3);
+        int failures = 0;
+        store.SetOnWriteFailure([&](const std::string&) { ++failures; });
+        KeyValueStore::InjectWriteFailures(code);
+        store.SetInt("Level", 4);
+        store.SetString("Skin 0", "blue");
+        store.DeleteKey("Gone");
+        EXPECT_EQ(failures, 1);
+        EXPECT_FALSE(store.IsPersistent());
+        EXPECT_NE(store.WriteFailure(), "");
+        EXPECT_EQ(store.GetInt("Level"), 4) << "the run keeps what it set";
+        EXPECT_EQ(store.GetString("Skin 0"), "blue");
+        EXPECT_EQ(QueryFile(File(), "SELECT value FROM kv WHERE key = 'Level'"), "3")
+            << "the file keeps what it had";
+        KeyValueStore::InjectWriteFailures(SQLITE_OK);
+        store.SetInt("BestScore", 9);
+        EXPECT_TRUE(store.IsPersistent());
+        EXPECT_EQ(store.WriteFailure(), "");
+        KeyValueStore reopened(folder.Path());
+        EXPECT_EQ(reopened.GetInt("Level"), 4);
+        EXPECT_EQ(reopened.GetString("Skin 0"), "blue");
+        EXPECT_EQ(reopened.GetInt("BestScore"), 9);
+    }
+    EXPECT_EQ(log.Count("Settings cannot be saved"), 3u);
+}
+
 TEST(DataFolderTest, ResolvesFlagThenXdgThenHome) {
     struct Case {
         const char* flag;

@@ -132,7 +132,9 @@ TEST_F(LevelAssemblyTest, LevelTwelveIsTheSameWhetherOrNotLevelsOneToElevenCameF
     }
 }
 
-TEST_F(LevelAssemblyTest, ALevelWhoseFileTurnsOutBrokenWhenFirstPlayedIsLeftUnbuilt) {
+// A level that could never end is no level: the next template of the list that loads is
+// played in its place, and the log says so once.
+TEST_F(LevelAssemblyTest, ALevelWhoseFileTurnsOutBrokenWhenFirstPlayedIsSkipped) {
     // A level file read only when its level comes up, and found broken then.
     const SceneTemplate broken("levels/broken.json", std::make_shared<engine::DeferredAsset>([] {
                                    return std::shared_ptr<const void>();
@@ -144,8 +146,9 @@ TEST_F(LevelAssemblyTest, ALevelWhoseFileTurnsOutBrokenWhenFirstPlayedIsLeftUnbu
 
     EXPECT_NO_THROW(WinAndContinue());
     EXPECT_EQ(Levels().Level(), 2);
-    EXPECT_EQ(manager.GetLevel(2), nullptr);
-    EXPECT_TRUE(log.Contains("levels/broken.json"));
+    ASSERT_NE(manager.GetLevel(2), nullptr);
+    EXPECT_EQ(core::TemplateName(manager.GetTemplate(2)), "meadow_start");
+    EXPECT_EQ(log.Count("levels/broken.json cannot be played; it is skipped"), 1u);
     EXPECT_EQ(Levels().LevelState(), State::NotPlaying);  // still playable as a level
 }
 

@@ -159,6 +159,10 @@ TEST_F(SkinPersistenceTest, AStoredSkinThatCannotBeReadIsSkippedAndTheScenesSkin
          R"({"Colors": [{"SkinTag": {"name": "Color0", "id": 99999999999}, "Color": {"r": 1, "g": 1, "b": 1}}]})"},
         {"gradient keys",
          R"({"Gradients": [{"SkinTag": {"name": "G"}, "Gradient": {"colorKeys": 3}}]})"},
+        {"two faults",
+         R"({"Colors": [{"SkinTag": {"name": "A"}, "Color": "red"}, {"SkinTag": {"name": "B"}, "Color": "blue"}]})"},
+        {"a newline in a name",
+         "{\"Colors\": [{\"SkinTag\": {\"name\": 5}, \"Color\": \"x\\ny\"}]}"},
     };
     for (const Case& c : cases) {
         manager->skins = {skintest::MakeSkin(*tags, 0.1f, "Scene 0"),
@@ -176,6 +180,10 @@ TEST_F(SkinPersistenceTest, AStoredSkinThatCannotBeReadIsSkippedAndTheScenesSkin
         EXPECT_EQ(manager->skins[2]->name, "Skin 2") << c.what;
         EXPECT_EQ(SkinsSerializeManager::ToJson(*manager->skins[2]), good) << c.what;
         EXPECT_TRUE(log.Contains("Stored skin 'Skin 1' could not be read")) << c.what;
+        for (const engine::LogLine& line : log.Lines()) {
+            EXPECT_EQ(line.message.find('\n'), std::string::npos)
+                << "a warning spans lines: " << line.message;
+        }
     }
     // Stored skins missing beyond the scene's list are left out.
     store->SetInt("SkinCount", 5);

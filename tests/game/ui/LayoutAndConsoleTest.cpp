@@ -4,6 +4,7 @@
 #include "game/GameTypes.h"
 #include "game/ui/AdvancedContentSizeFitter.h"
 #include "game/ui/DebugConsoleActivation.h"
+#include "game/ui/DevelopmentBuild.h"
 #include "game/ui/LevelDebugCommands.h"
 #include "game/ui/TemplateBoundedFieldInstantiator.h"
 #include "game/ui/TimeCounterLabel.h"
@@ -156,6 +157,29 @@ TEST_F(HoldTest, TheHoldIsMeasuredInRealTime) {
     Down();
     Frames(245);
     EXPECT_TRUE(Shown());
+}
+
+// Outside development builds a long press opens nothing unless the command line allowed it.
+TEST_F(HoldTest, OutsideDevelopmentBuildsOnlyTheCommandLineAllowsTheConsole) {
+    struct Case {
+        bool development;
+        bool allowed;
+        bool shown;
+    };
+    const bool development = Devavuzavez::Core::IsDevelopmentBuild();
+    for (const Case c :
+         {Case{false, false, false}, Case{false, true, true}, Case{true, false, true}}) {
+        SCOPED_TRACE(std::to_string(c.development) + " " + std::to_string(c.allowed));
+        console->GetSceneObject().SetActive(false);
+        Devavuzavez::Core::SetDevelopmentBuild(c.development);
+        Devavuzavez::Core::SetDebugConsoleAllowed(c.allowed);
+        Down();
+        Frames(245);
+        Up();
+        EXPECT_EQ(Shown(), c.shown);
+    }
+    Devavuzavez::Core::SetDevelopmentBuild(development);
+    Devavuzavez::Core::SetDebugConsoleAllowed(false);
 }
 
 TEST_F(HoldTest, ASecondFingerTakesOverTheStoredHold) {

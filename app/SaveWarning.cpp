@@ -1,0 +1,62 @@
+#include "app/SaveWarning.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace app {
+
+namespace {
+
+constexpr int kOverEverything = 1000;
+
+}  // namespace
+
+void SaveWarning::Build() {
+    engine::SceneObject& self = GetSceneObject();
+    self.AddComponent<engine::ui::Canvas>().sortingOrder = kOverEverything;
+    engine::SceneObject& band = GetWorld().CreateObject("Band", &self.GetTransform());
+    m_band = &band;
+    auto& image = band.AddComponent<engine::ui::Image>();
+    image.SetColor({0.08f, 0.08f, 0.1f, 0.85f});
+    engine::ui::RectTransform& rect = image.GetRectTransform();
+    rect.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    rect.SetPivot({0.5f, 1.0f});
+    // Below the level progress bar, above the level's title.
+    rect.SetAnchoredPosition({0.0f, -220.0f});
+    rect.SetSizeDelta({-60.0f, 120.0f});
+    engine::SceneObject& label = GetWorld().CreateObject("Label", &band.GetTransform());
+    auto& text = label.AddComponent<engine::ui::Text>();
+    text.SetText(kMessage);
+    text.SetFontSize(56.0f);
+    text.SetBold(true);
+    text.SetAlignment(engine::ui::TextAnchor::MiddleCenter);
+    text.SetColor({1.0f, 0.85f, 0.3f, 1.0f});
+    text.SetOutlineColor({0.0f, 0.0f, 0.0f, 1.0f});
+    text.GetRectTransform().SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    text.GetRectTransform().SetSizeDelta({0.0f, 0.0f});
+}
+
+void SaveWarning::Show(const std::string& why) {
+    if (Shown()) {
+        return;
+    }
+    engine::Log::Warning("{}: {}", kMessage, why);
+    m_shownAt = GetWorld().GetTime().RealTime();
+    Build();
+}
+
+bool SaveWarning::Visible() const {
+    return m_band && m_band->ActiveSelf();
+}
+
+void SaveWarning::Update() {
+    if (Visible() && GetWorld().GetTime().RealTime() - m_shownAt >= kShownSeconds) {
+        m_band->SetActive(false);
+    }
+}
+
+}  // namespace app
