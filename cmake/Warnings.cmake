@@ -7,4 +7,12 @@ function(monoride_warnings target)
     target_compile_options(${target} PRIVATE -Wno-error=restrict -Wno-error=array-bounds
                            -Wno-error=stringop-overflow -Wno-error=stringop-overread)
   endif()
+  if(EMSCRIPTEN)
+    # EM_ASM blocks name their arguments $0, $1...; emscripten's libc++ has coroutines only
+    # in <experimental/coroutine>. Clang's unused-field and unused-capture checks stay
+    # warnings there: GCC, which the desktop builds use, has neither.
+    target_compile_options(${target} PRIVATE -Wno-dollar-in-identifier-extension
+                           -Wno-deprecated-experimental-coroutine -Wno-error=unused-private-field
+                           -Wno-error=unused-lambda-capture)
+  endif()
 endfunction()

@@ -9,7 +9,25 @@
 
 #include <algorithm>
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten/html5.h>
+#endif
+
 namespace engine {
+
+#if defined(__EMSCRIPTEN__)
+namespace {
+
+// A hidden tab (another tab shown, the browser minimised, the phone asleep) pauses the game;
+// showing it again resumes. The browser stops frame callbacks while the page is hidden, so this
+// must not wait for the next frame's events.
+EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, void* user) {
+    static_cast<Application*>(user)->SetHidden(event->hidden != 0);
+    return EM_FALSE;
+}
+
+}  // namespace
+#endif
 
 Application::Application(World& world, Window* window) : m_world(world), m_window(window) {
     RenderSystem& renderer = RenderSystem::Of(world);
@@ -19,9 +37,19 @@ Application::Application(World& world, Window* window) : m_world(world), m_windo
         m_fixedFrameTime = world.GetTime().FixedFrameTime();
     }
     UpdateScreen();
+#if defined(__EMSCRIPTEN__)
+    if (window && !window->IsOffscreen()) {
+        emscripten_set_visibilitychange_callback(this, EM_FALSE, OnVisibilityChange);
+    }
+#endif
 }
 
 Application::~Application() {
+#if defined(__EMSCRIPTEN__)
+    if (m_window && !m_window->IsOffscreen()) {
+        emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
+    }
+#endif
     if (RenderSystem* renderer = m_world.FindSystem<RenderSystem>()) {
         renderer->SetDevice(nullptr);
     }
@@ -34,6 +62,16 @@ void Application::UpdateScreen() {
     Screen& screen = Screen::Of(m_world);
     screen.SetSize(m_window->DrawableSize(), m_window->Size());
     screen.SetReportedDpi(m_window->ReportedDpi());
+}
+
+void Application::SetHidden(bool hidden) {
+    if (hidden == m_hidden || m_quit) {
+        return;
+    }
+    m_hidden = hidden;
+    m_world.SetApplicationPaused(hidden);
+    // The time spent hidden is no frame time: the first frame back measures from itself.
+    m_lastCounter = 0;
 }
 
 void Application::RequestQuit() {
@@ -83,6 +121,9 @@ bool Application::Step() {
     if (m_quit || m_world.QuitRequested()) {
         m_quit = true;
         return false;
+    }
+    if (m_hidden) {
+        return true;  // paused: no frame until shown again
     }
     const uint64_t stepStart = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());

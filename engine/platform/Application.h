@@ -56,6 +56,12 @@ public:
     World& GetWorld() { return m_world; }
     Window* GetWindow() { return m_window; }
 
+    // The page or window is hidden (true) or shown again (false): pauses the game through the
+    // world's application-pause call, and resumes it. Steps while hidden run no frame. The web
+    // build calls it from the page's visibility events.
+    void SetHidden(bool hidden);
+    bool Hidden() const { return m_hidden; }
+
 private:
     void PumpEvents();
     void RequestQuit();
@@ -68,6 +74,7 @@ private:
     uint64_t m_lastCounter = 0;
     bool m_quit = false;
     bool m_finishFrames = false;
+    bool m_hidden = false;
     int64_t m_frames = 0;
     double m_lastFrameSeconds = 0.0;
 };

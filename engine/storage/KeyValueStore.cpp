@@ -311,6 +311,9 @@ struct KeyValueStore::Impl {
         }
         sqlite3_reset(statement);
         sqlite3_clear_bindings(statement);
+        if (rc == SQLITE_DONE && persistent) {
+            SyncDataFolder();
+        }
     }
 };
 
@@ -417,6 +420,7 @@ void KeyValueStore::DeleteAll() {
 void KeyValueStore::Save() {
     if (m_impl->persistent && m_impl->db) {
         sqlite3_wal_checkpoint_v2(m_impl->db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        SyncDataFolder();
     }
 }
 

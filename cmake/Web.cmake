@@ -1,0 +1,21 @@
+# The web build's executables, both linked from the same libraries as the tests:
+# - monoride: the node build of the command line (headless runs, autoplay reports), which
+#   reads and writes the real file system;
+# - monoride_web: the game for the browser, in web/ as monoride.js, .wasm and .data, with the
+#   assets packed in and the saved data in an IndexedDB-backed folder.
+target_link_options(monoride PRIVATE -sENVIRONMENT=node -sNODERAWFS=1)
+
+add_executable(monoride_web app/web/WebMain.cpp)
+target_link_libraries(monoride_web PRIVATE monoride_app)
+monoride_warnings(monoride_web)
+set(web_fonts /usr/share/fonts/truetype/dejavu)
+target_link_options(monoride_web PRIVATE -sENVIRONMENT=web -lidbfs.js
+  -sEXPORTED_FUNCTIONS=_main,_monoride_status -sEXPORTED_RUNTIME_METHODS=UTF8ToString
+  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js"
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
+  "SHELL:--exclude-file *.md"
+  "SHELL:--preload-file ${web_fonts}/DejaVuSans.ttf@/assets/fonts/DejaVuSans.ttf"
+  "SHELL:--preload-file ${web_fonts}/DejaVuSans-Bold.ttf@/assets/fonts/DejaVuSans-Bold.ttf")
+set_target_properties(monoride_web PROPERTIES OUTPUT_NAME monoride SUFFIX ".js"
+  RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/web"
+  LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/pre.js")
