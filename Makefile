@@ -67,9 +67,10 @@ tests/web/node_modules/.package-lock.json: tests/web/package-lock.json | deps-we
 	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
 
 # The engine and game tests under node, and the autoplay reports against the native build's.
-web-node-test: web
+web-node-test: web build-release
 	@scripts/web-build.sh $(JOBS) all
-	ctest --test-dir build/web-cmake -j $(JOBS) --output-on-failure
+	node tests/web/run-wasm-tests.js build/web-cmake/tests $(JOBS)
+	tests/web/compare-reports.sh build/release/monoride build/web-cmake/monoride.js
 
 web-browser-test: web tests/web/node_modules/.package-lock.json
 	node tests/web/browser-test.js build/web

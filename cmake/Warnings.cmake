@@ -9,10 +9,11 @@ function(monoride_warnings target)
   endif()
   if(EMSCRIPTEN)
     # EM_ASM blocks name their arguments $0, $1...; emscripten's libc++ has coroutines only
-    # in <experimental/coroutine>. Clang's unused-field and unused-capture checks stay
-    # warnings there: GCC, which the desktop builds use, has neither.
+    # in <experimental/coroutine>. Clang's checks that GCC (the desktop builds) lacks stay
+    # warnings there, so the web build does not break on what the desktop build lets pass.
     target_compile_options(${target} PRIVATE -Wno-dollar-in-identifier-extension
                            -Wno-deprecated-experimental-coroutine -Wno-error=unused-private-field
-                           -Wno-error=unused-lambda-capture)
+                           -Wno-error=unused-lambda-capture -Wno-error=unused-const-variable
+                           -Wno-error=overloaded-virtual)
   endif()
 endfunction()

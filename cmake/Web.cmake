@@ -3,7 +3,8 @@
 #   reads and writes the real file system;
 # - monoride_web: the game for the browser, in web/ as monoride.js, .wasm and .data, with the
 #   assets packed in and the saved data in an IndexedDB-backed folder.
-target_link_options(monoride PRIVATE -sENVIRONMENT=node -sNODERAWFS=1)
+# _sbrk: the heap's high-water mark, for the memory measurement.
+target_link_options(monoride PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sEXPORTED_FUNCTIONS=_main,_sbrk)
 
 add_executable(monoride_web app/web/WebMain.cpp)
 target_link_libraries(monoride_web PRIVATE monoride_app)

@@ -43,6 +43,14 @@ bool StartVideo(bool offscreen, std::string& error) {
     if (g_videoUsers++ > 0) {
         return true;
     }
+#if defined(__EMSCRIPTEN__)
+    // The wasm build also runs under node (tests, headless runs), which has no page to draw in.
+    if (!EM_ASM_INT({ return typeof document != 'undefined' && !!document.getElementById; })) {
+        error = "no web page to draw in (not running in a browser)";
+        --g_videoUsers;
+        return false;
+    }
+#endif
     KeepSoftwareDriverLoaded();
 #if defined(__EMSCRIPTEN__)
     (void)offscreen;  // the browser has one video driver, drawing into the page's canvas

@@ -2,6 +2,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
+#include "support/Platform.h"
 #include "support/TestWorld.h"
 
 #include <SDL2/SDL.h>
@@ -81,6 +82,7 @@ TEST_F(Headless, RunStopsAfterMaxFrames) {
 class Offscreen : public TestWorld {
 protected:
     void SetUp() override {
+        SKIP_WITHOUT_OPENGL();
         std::string error;
         window = engine::Window::Create({.offscreen = true}, &error);
         ASSERT_TRUE(window) << "No offscreen OpenGL context could be created: " << error;

@@ -1,4 +1,5 @@
 #include "LevelFixture.h"
+#include "support/Platform.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -366,6 +367,7 @@ TEST_F(QuitTest, QuittingWithoutAPendingAdvanceKeepsTheLevel) {
 }
 
 TEST_F(QuitTest, TheSavedLevelSurvivesANewProcess) {
+    SKIP_WITHOUT_PROCESSES();
     onDisk.reset();
     const pid_t child = fork();
     ASSERT_GE(child, 0);
