@@ -9,9 +9,12 @@ target_link_options(monoride PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sEXPORTED
 add_executable(monoride_web app/web/WebMain.cpp)
 target_link_libraries(monoride_web PRIVATE monoride_app)
 monoride_warnings(monoride_web)
-set(web_fonts /usr/share/fonts/truetype/dejavu)
+# The fonts with the glyphs the game shows, made by scripts/web-build.sh.
+set(web_fonts "${CMAKE_SOURCE_DIR}/build/web-fonts")
+# Linked at the build's -O2: -Oz at the link gave a larger download once gzipped (1.44 MB
+# against 1.40 MB); the objects are the same as the tests'.
 target_link_options(monoride_web PRIVATE -sENVIRONMENT=web -lidbfs.js
-  -sEXPORTED_FUNCTIONS=_main,_monoride_status -sEXPORTED_RUNTIME_METHODS=UTF8ToString
+  -sEXPORTED_FUNCTIONS=_main,_monoride_status,_sbrk -sEXPORTED_RUNTIME_METHODS=UTF8ToString
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
   "SHELL:--exclude-file *.md"
@@ -19,4 +22,4 @@ target_link_options(monoride_web PRIVATE -sENVIRONMENT=web -lidbfs.js
   "SHELL:--preload-file ${web_fonts}/DejaVuSans-Bold.ttf@/assets/fonts/DejaVuSans-Bold.ttf")
 set_target_properties(monoride_web PROPERTIES OUTPUT_NAME monoride SUFFIX ".js"
   RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/web"
-  LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/pre.js")
+  LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/pre.js;${web_fonts}/DejaVuSans.ttf;${web_fonts}/DejaVuSans-Bold.ttf")

@@ -10,6 +10,18 @@ targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(monoride_web monoride)
 source scripts/web-env.sh
 scripts/web-deps.sh "$jobs"
+# The page ships only the glyphs a phone game shows (Latin, punctuation, arrows and symbols):
+# the whole DejaVu fonts would be two thirds of the download.
+fonts=build/web-fonts
+glyphs="U+0020-007E,U+00A0-017F,U+2010-205F,U+20AC,U+2122,U+2190-21FF,U+2212,U+25A0-25FF"
+glyphs="$glyphs,U+2600-26FF,U+2713-2717"
+mkdir -p "$fonts"
+for f in DejaVuSans DejaVuSans-Bold; do
+  if [ ! -s "$fonts/$f.ttf" ] || [ scripts/web-build.sh -nt "$fonts/$f.ttf" ]; then
+    /usr/bin/python3 -m fontTools.subset "/usr/share/fonts/truetype/dejavu/$f.ttf" \
+      --unicodes="$glyphs" --no-hinting --output-file="$fonts/$f.ttf" 2>/dev/null
+  fi
+done
 build=build/web-cmake
 if [ ! -f "$build/CMakeCache.txt" ]; then
   emcmake cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DMONORIDE_BENCH=OFF \

@@ -9,7 +9,7 @@
 //  - the wasm heap over a 20-level headless autoplay under node (goal: flat, < 64 MB).
 //   node tests/web/measure.js [build/web] [build/release/monoride] [build/web-cmake/monoride.js]
 "use strict";
-const { execFileSync } = require("child_process");
+const { execFileSync, spawnSync } = require("child_process");
 const fs = require("fs");
 const os = require("os");
 const path = require("path");
@@ -59,7 +59,7 @@ async function browserFrames(context, url) {
   const args = encodeURIComponent("--autoplay --levels 1 --seed 7 --frame-stats");
   await page.goto(`${url}index.html?args=${args}`);
   await page.waitForFunction(() => window.Module && window.Module.exited === true, null, { timeout: 180000 });
-  const heap = await page.evaluate(() => window.Module.HEAP8 ? window.Module.HEAP8.length : 0);
+  const heap = await page.evaluate(() => window.Module._sbrk(0));
   await page.close();
   const stats = lines.map((l) => { try { return JSON.parse(l); } catch (e) { return null; } })
     .find((j) => j && j.race);
@@ -71,36 +71,59 @@ function nativeFrames() {
   const data = fs.mkdtempSync(path.join(os.tmpdir(), "monoride-measure-"));
   const size = `${Math.round(PHONE.viewport.width * PHONE.deviceScaleFactor)}x${Math.round(PHONE.viewport.height * PHONE.deviceScaleFactor)}`;
   try {
-    const out = execFileSync(native, ["--autoplay", "--levels", "1", "--seed", "7", "--frame-stats",
+    const run = spawnSync(native, ["--autoplay", "--levels", "1", "--seed", "7", "--frame-stats",
       "--window-size", size, "--data-dir", data], {
       env: { ...process.env, SDL_VIDEODRIVER: process.env.DISPLAY ? process.env.SDL_VIDEODRIVER || "" : "offscreen" },
       stdio: ["ignore", "ignore", "pipe"], encoding: "utf8" });
-    return out.split("\n").map((l) => { try { return JSON.parse(l); } catch (e) { return null; } })
+    const stats = (run.stderr || "").split("\n").map((l) => { try { return JSON.parse(l); } catch (e) { return null; } })
       .find((j) => j && j.race);
-  } catch (error) {
-    return { error: String(error.stderr || error.message).trim().split("\n").pop() };
+    return stats || { error: `exit ${run.status}: ${(run.stderr || "").trim().split("\n").pop()}` };
   } finally {
     fs.rmSync(data, { recursive: true, force: true });
   }
 }
 
-// The node build with a Module of ours: after every report line, the heap's high-water mark.
+// The node build with a Module of ours: at the end of every report line it writes, the heap's
+// high-water mark (the top of the heap, which never comes down).
 function nodeHeap(levels) {
-  const script = `
+  const data = fs.mkdtempSync(path.join(os.tmpdir(), "monoride-heap-"));
+  const script = path.join(data, "run.js");
+  fs.writeFileSync(script, `
     const samples = [];
+    const fs = require("fs");
+    const write = fs.writeSync;
+    fs.writeSync = function (fd, buffer, offset, length, ...rest) {
+      const written = write.call(this, fd, buffer, offset, length, ...rest);
+      if (fd === 1 && typeof buffer !== "string" &&
+          Buffer.from(buffer.buffer, buffer.byteOffset + (offset || 0), written).includes(10)) {
+        samples.push(Module._sbrk(0));
+      }
+      return written;
+    };
     globalThis.Module = {
       arguments: ["--headless", "--autoplay", "--levels", "${levels}", "--seed", "7", "--report", "-",
-        "--data-dir", ${JSON.stringify(fs.mkdtempSync(path.join(os.tmpdir(), "monoride-heap-")))}],
-      print: (line) => { samples.push(Module._sbrk(0)); },
-      printErr: () => {},
-      onExit: () => { console.log(JSON.stringify({ samples, memory: Module.HEAP8.length })); },
+        "--data-dir", ${JSON.stringify(path.join(data, "save"))}],
+      onExit: () => { process.stderr.write("heap " + JSON.stringify({ samples, memory: Module.HEAP8.length }) + "\\n"); },
     };
-    require(${JSON.stringify(nodeBuild)});`;
-  const out = execFileSync(process.execPath, ["--no-experimental-fetch", "-e", script], { encoding: "utf8" });
-  return JSON.parse(out.trim().split("\n").pop());
+    // Run in the global scope, so that the build's "var Module" is ours.
+    const file = ${JSON.stringify(nodeBuild)};
+    globalThis.require = require;
+    globalThis.__filename = file;
+    globalThis.__dirname = require("path").dirname(file);
+    require("vm").runInThisContext(fs.readFileSync(file, "utf8"), { filename: file });
+  `);
+  const run = spawnSync(process.execPath, ["--no-experimental-fetch", script], { encoding: "utf8", maxBuffer: 1 << 26 });
+  fs.rmSync(data, { recursive: true, force: true });
+  const line = (run.stderr || "").split("\n").filter((l) => l.startsWith("heap ")).pop();
+  if (!line) throw new Error(`the node build did not finish: ${(run.stderr || "").slice(0, 600)}`);
+  return JSON.parse(line.slice(5));
 }
 
 (async () => {
+  if (process.env.MEASURE_HEAP_ONLY) {
+    console.log(JSON.stringify(nodeHeap(20).samples));
+    return;
+  }
   const { url, server, log } = await serve(folder);
   const { context, close } = await launch();
   const results = {};
@@ -122,7 +145,7 @@ function nodeHeap(levels) {
     const race = (s) => s && s.race ? `median ${s.race.median_ms.toFixed(2)} ms, p95 ${s.race.p95_ms.toFixed(2)} ms over ${s.race.frames} frames` : JSON.stringify(s);
     console.log(`Race frame time, Chromium (SwiftShader WebGL2, ${PHONE.viewport.width}x${PHONE.viewport.height} at ${PHONE.deviceScaleFactor}): ${race(web.stats)}`);
     console.log(`Race frame time, native (same size, same run): ${nat ? race(nat) : "no native build at " + native}`);
-    console.log(`Wasm memory after one rendered level in Chromium: ${mb(web.heap)}`);
+    console.log(`Wasm heap after one rendered level in Chromium: ${mb(web.heap)}`);
     results.webRace = web.stats && web.stats.race;
     results.nativeRace = nat && nat.race;
   } finally {
@@ -130,9 +153,9 @@ function nodeHeap(levels) {
     server.close();
   }
   const heap = nodeHeap(20);
-  const first = heap.samples[0];
-  const peak = Math.max(...heap.samples);
-  console.log(`Wasm heap over 20 autoplayed levels (node, headless): after level 1 ${mb(first)}, peak ${mb(peak)}, after level 20 ${mb(heap.samples[heap.samples.length - 1])}; memory ${mb(heap.memory)} (goal: flat, < 64 MB)`);
+  const s = heap.samples;
+  console.log(`Wasm heap over 20 autoplayed levels (node, headless), at the end of levels 1, 5, 10, 20: ` +
+    `${[0, 4, 9, 19].map((i) => mb(s[i])).join(", ")}; peak ${mb(Math.max(...s))}, wasm memory ${mb(heap.memory)} (goal: flat, < 64 MB)`);
   results.heap = heap;
   fs.writeFileSync(path.join(folder, "..", "web-measure.json"), JSON.stringify(results, null, 2) + "\n");
 })().catch((error) => { console.error(error); process.exit(1); });
