@@ -70,6 +70,31 @@ void AutoplayDirector::Update() {
     }
 }
 
+void AutoplayDirector::AddRideStats(nlohmann::json& line) const {
+    // Each rider's ride, added to its entry of the seats by name: finish time from the level's
+    // start (null while still riding), hits, jumps, and the player's coins.
+    std::vector<BaseCharacterBehaviour*> riders;
+    GetWorld().FindObjectsOfType(riders);
+    for (nlohmann::json& entry : line["seats"]) {
+        for (BaseCharacterBehaviour* rider : riders) {
+            if (!entry.is_object() || RiderRoot(*rider).Name() != entry.value("name", "")) {
+                continue;
+            }
+            const RideStats& stats = rider->Stats();
+            entry["finish_time"] =
+                stats.finishTime < 0.0
+                    ? nlohmann::json()
+                    : nlohmann::json(std::round((stats.finishTime - m_levelStart) * 100.0) / 100.0);
+            entry["obstacle_hits"] = stats.obstacleHits;
+            entry["border_jumps"] = stats.borderJumps;
+            entry["trampoline_jumps"] = stats.trampolineJumps;
+            if (dynamic_cast<PlayerBehaviour*>(rider)) {
+                entry["coins"] = stats.coins;
+            }
+        }
+    }
+}
+
 nlohmann::json AutoplayDirector::Describe(State result) const {
     nlohmann::json line;
     LevelManager* manager = LevelManager::Instance();
@@ -97,6 +122,7 @@ nlohmann::json AutoplayDirector::Describe(State result) const {
     }
     line["seat"] = playerSeat;
     line["seats"] = seats;
+    AddRideStats(line);
     const double seconds = GetWorld().GetTime().GameTime() - m_levelStart;
     line["time"] = std::round(seconds * 10.0) / 10.0;
     line["frames"] = GetWorld().GetTime().FrameCount() - m_levelStartFrame;

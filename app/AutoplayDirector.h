@@ -28,6 +28,7 @@ public:
 private:
     using State = Devavuzavez::Core::LevelManager::LevelStateType;
     nlohmann::json Describe(State result) const;
+    void AddRideStats(nlohmann::json& line) const;
 
     State m_state = State::Playing;
     bool m_seenState = false;

@@ -176,6 +176,15 @@ const std::vector<Flag>& Flags() {
              o.levelSequence = std::make_pair(first, last);
              return std::string();
          }},
+        {"input-script", "FILE",
+         "play the timed touches of FILE in place of a person (format in the README)",
+         [](Options& o, const std::string& v) {
+             if (v.empty()) {
+                 return BadValue("input-script", v, "a file name");
+             }
+             o.inputScript = v;
+             return std::string();
+         }},
         {"help", nullptr, "show this help and exit",
          [](Options& o, const std::string&) {
              o.help = true;
@@ -236,6 +245,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             return result;
         }
     }
+    if (result.options.autoplay && !result.options.inputScript.empty()) {
+        result.error = "--input-script plays in place of --autoplay: give one of them";
+    }
     return result;
 }
 
@@ -250,6 +262,11 @@ std::string HelpText() {
         }
         text += fmt::format("  {:<24}  {}\n", left, flag.help);
     }
+    text +=
+        "\nAn input script has one touch a line: TIME ACTION FINGER X Y, e.g. \"0.5 down 0 0.5 "
+        "0.8\".\nTIME: seconds from the start (never going back); ACTION: down, move or up; "
+        "FINGER: a number\n>= 0; X, Y: 0..1 of the screen from the top-left. A move glides "
+        "there from the finger's\nprevious line. '#' starts a comment.\n";
     return text;
 }
 

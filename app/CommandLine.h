@@ -30,6 +30,7 @@ struct Options {
     std::optional<std::pair<int, int>> windowSize;  // points, width x height
     bool frameStats = false;                        // print start-up and race frame times at exit
     ExitAfter exitAfter = ExitAfter::Never;
+    std::string inputScript;  // timed touches played in place of a person
 };
 
 struct ParseResult {

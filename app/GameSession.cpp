@@ -2,6 +2,7 @@
 
 #include "engine/core/Core.h"
 #include "engine/data/Data.h"
+#include "engine/input/InputScript.h"
 #include "engine/ui/DebugConsole.h"
 #include "engine/ui/UISystem.h"
 #include "game/GameTypes.h"
@@ -137,6 +138,16 @@ std::unique_ptr<GameSession> GameSession::Create(const Options& options, std::st
             progress->LevelFinished(line.value("result", "") == "win");
         };
         session->m_director = engine::Handle<AutoplayDirector>(&director);
+    }
+    if (!options.inputScript.empty()) {
+        engine::InputScript script;
+        std::string scriptError;
+        if (!engine::LoadInputScript(options.inputScript, script, scriptError)) {
+            error = "bad input script: " + scriptError;
+            exitCode = 2;
+            return nullptr;
+        }
+        engine::InputScriptPlayer::Of(world).Play(std::move(script));
     }
     world.LoadScene(firstScene);
 

@@ -459,7 +459,9 @@ bool AssetDatabase::LoadForReference(std::string_view path, std::type_index type
         deferred = shared->second;
         return true;
     }
-    if (!ResolveFile(normalized, normalized, error)) {
+    // ResolveFile writes its result while it still reads the path: never the same string.
+    const std::string lexical = normalized;
+    if (!ResolveFile(lexical, normalized, error)) {
         context.Error(error);
         return false;
     }

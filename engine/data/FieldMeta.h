@@ -48,6 +48,7 @@ struct FieldMeta {
     std::optional<Debug> debug;
     std::optional<DebugType> debugCollection;
     std::optional<ExposeMode> expose;
+    bool drawMain = false;        // the field's main control is drawn as well (see FieldBuilder)
     Json extra = Json::object();  // any other annotation, by name
 };
 

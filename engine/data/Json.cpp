@@ -1,6 +1,49 @@
 #include "engine/data/Json.h"
 
+#include <spdlog/fmt/fmt.h>
+
 namespace engine {
+
+namespace {
+
+// Lists and objects opened deeper than kMaxJsonDepth: the place of the first one too deep, as
+// "line L, column C", or empty. Strings are skipped, so brackets inside them do not count.
+std::string TooDeepAt(std::string_view text) {
+    int depth = 0;
+    int line = 1;
+    int column = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (const char c : text) {
+        ++column;
+        if (c == '\n') {
+            ++line;
+            column = 0;
+        }
+        if (inString) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
+                inString = false;
+            }
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxJsonDepth) {
+                return fmt::format("line {}, column {}", line, column);
+            }
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return {};
+}
+
+}  // namespace
 
 const char* JsonKindName(const Json& value) {
     switch (value.type()) {
@@ -24,6 +67,13 @@ const char* JsonKindName(const Json& value) {
 }
 
 bool ParseJson(std::string_view text, Json& out, std::string& error) {
+    // Everything that walks a document afterwards recurses: a depth limit keeps it off the
+    // bottom of the stack.
+    if (const std::string place = TooDeepAt(text); !place.empty()) {
+        error = fmt::format("lists and objects nested deeper than {} levels at {}", kMaxJsonDepth,
+                            place);
+        return false;
+    }
     try {
         out = Json::parse(text.begin(), text.end());
         return true;

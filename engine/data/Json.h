@@ -13,8 +13,12 @@ using Json = nlohmann::ordered_json;
 // "a number", "a string", ... for error messages.
 const char* JsonKindName(const Json& value);
 
+// Deepest nesting of lists and objects a document may have; real assets stay below 20.
+constexpr int kMaxJsonDepth = 256;
+
 // Parses a document; on failure gives nlohmann's reason ("parse error at line 2, column 5:
-// ..."; also numbers too large for a double). Never throws.
+// ..."; also numbers too large for a double, and nesting deeper than kMaxJsonDepth, with its
+// place). Never throws.
 bool ParseJson(std::string_view text, Json& out, std::string& error);
 
 // Text of a value for messages; never throws, even on strings that are not valid UTF-8.

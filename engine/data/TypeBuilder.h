@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 
@@ -46,7 +47,11 @@ public:
     FieldBuilder& HelpBox(std::string message, FieldMeta::HelpBoxType type, bool wide = false);
     FieldBuilder& Debug(FieldMeta::DebugType type, int depth);
     FieldBuilder& DebugCollection(FieldMeta::DebugType type);
-    FieldBuilder& Expose(FieldMeta::ExposeMode mode);
+    FieldBuilder& Expose(FieldMeta::ExposeMode mode, bool drawMain = true);
+    // Whether the field's main control is drawn as well as what its annotations draw. The
+    // hiding and debug annotations and Expose turn it on; limits, help boxes, read-only and
+    // reorderable lists leave it off unless it is given.
+    FieldBuilder& DrawMain(bool drawMain = true);
     FieldBuilder& Attribute(const std::string& name, Json value = true);
     // Reads and writes a glm::vec4 (or a list of them) as an RGBA colour.
     FieldBuilder& AsColor();
@@ -60,6 +65,25 @@ private:
     FieldBuilder& SetMax(double value, bool isInteger);
     FieldInfo& Field();
 
+    TypeInfo* m_info;
+    size_t m_index;
+};
+
+// Annotates the method just added; every call returns the builder again.
+class MethodBuilder {
+public:
+    MethodBuilder(TypeInfo& info, size_t index) : m_info(&info), m_index(index) {}
+
+    // A button that runs the method, 20 units high unless given.
+    MethodBuilder& Button() { return Button(20.0f); }
+    MethodBuilder& Button(float height);
+    MethodBuilder& Button(std::string labelText);
+    MethodBuilder& Button(const char* labelText) { return Button(std::string(labelText)); }
+    MethodBuilder& Attribute(const std::string& name, Json value = true);
+
+    MethodInfo& Method();
+
+private:
     TypeInfo* m_info;
     size_t m_index;
 };
@@ -103,6 +127,8 @@ private:
 
 size_t AddField(TypeInfo& info, std::string name, const ValueType& type,
                 std::shared_ptr<const FieldAccess> access);
+size_t AddMethod(TypeInfo& info, MethodInfo method);
+void SetComponentCast(TypeInfo& info, void* (*cast)(Component&));
 void InheritFields(TypeInfo& info, const TypeInfo& base, void* (*upcast)(void*));
 bool BeginDescribe(TypeInfo& info);  // false when already described
 void EndDescribe(TypeInfo& info);
@@ -120,6 +146,10 @@ void PrepareFactories(TypeInfo& info) {
         }
     }
     SetFactories(info, std::move(make), std::move(makeComponent));
+    if constexpr (std::is_base_of_v<Component, T>) {
+        SetComponentCast(
+            info, [](Component& component) -> void* { return dynamic_cast<T*>(&component); });
+    }
 }
 
 template <class T, class F>
@@ -160,6 +190,33 @@ public:
         const size_t index =
             detail::AddField(*m_info, std::move(name), ValueTypeOf<M>(), std::move(access));
         return FieldBuilder(*m_info, index);
+    }
+
+    // A method that scenes can call by name (an event wired in scene data, a tool's button).
+    template <class C, class... A>
+    MethodBuilder Method(std::string name, void (C::*method)(A...)) {
+        static_assert(std::is_base_of_v<C, T>, "the method belongs to another type");
+        using Packed = std::tuple<const std::remove_cvref_t<A>&...>;
+        MethodInfo info;
+        info.name = std::move(name);
+        info.signature = typeid(void(std::remove_cvref_t<A>...));
+        info.parameterCount = sizeof...(A);
+        info.invoke = [method](void* object, [[maybe_unused]] const void* arguments) {
+            C& self = *static_cast<T*>(object);
+            if constexpr (sizeof...(A) == 0) {
+                (self.*method)();
+            } else {
+                std::apply([&](const auto&... values) { (self.*method)(values...); },
+                           *static_cast<const Packed*>(arguments));
+            }
+        };
+        if constexpr (std::is_base_of_v<Component, T>) {
+            info.fromComponent = [](Component& component) -> void* {
+                return dynamic_cast<T*>(&component);
+            };
+        }
+        const size_t index = detail::AddMethod(*m_info, std::move(info));
+        return MethodBuilder(*m_info, index);
     }
 
     // Takes over the fields of a base class (when it is described: describe or register bases

@@ -80,6 +80,29 @@ int TypeInfo::FieldIndex(std::string_view name) const {
     return -1;
 }
 
+const MethodInfo* TypeInfo::FindMethod(std::string_view name) const {
+    for (const TypeInfo* info = this; info; info = info->m_base) {
+        for (const MethodInfo& method : info->m_methods) {
+            if (method.name == name) {
+                return &method;
+            }
+        }
+    }
+    return nullptr;
+}
+
+const MethodInfo* TypeInfo::FindMethod(std::string_view name, std::type_index signature) const {
+    for (const TypeInfo* info = this; info; info = info->m_base) {
+        for (const MethodInfo& method : info->m_methods) {
+            if (method.name == name &&
+                (method.signature == signature || method.parameterCount == 0)) {
+                return &method;
+            }
+        }
+    }
+    return nullptr;
+}
+
 void* TypeInfo::Upcast(void* object, std::type_index target) const {
     if (m_cppType == target) {
         return object;
@@ -302,6 +325,10 @@ namespace detail {
 
 struct TypeInfoEditor {
     static std::vector<FieldInfo>& Fields(TypeInfo& info) { return info.m_fields; }
+    static std::vector<MethodInfo>& Methods(TypeInfo& info) { return info.m_methods; }
+    static void SetCastComponent(TypeInfo& info, void* (*cast)(Component&)) {
+        info.m_castComponent = cast;
+    }
     static void SetBase(TypeInfo& info, const TypeInfo& base, void* (*upcast)(void*)) {
         info.m_base = &base;
         info.m_upcast = upcast;
@@ -329,6 +356,24 @@ size_t AddField(TypeInfo& info, std::string name, const ValueType& type,
     auto& fields = TypeInfoEditor::Fields(info);
     fields.push_back(std::move(field));
     return fields.size() - 1;
+}
+
+size_t AddMethod(TypeInfo& info, MethodInfo method) {
+    if (method.name.empty()) {
+        throw Argument("a method needs a name");
+    }
+    auto& methods = TypeInfoEditor::Methods(info);
+    for (const MethodInfo& other : methods) {
+        if (other.name == method.name && other.signature == method.signature) {
+            throw Argument("method '" + method.name + "' of " + info.Name() + " is declared twice");
+        }
+    }
+    methods.push_back(std::move(method));
+    return methods.size() - 1;
+}
+
+void SetComponentCast(TypeInfo& info, void* (*cast)(Component&)) {
+    TypeInfoEditor::SetCastComponent(info, cast);
 }
 
 void InheritFields(TypeInfo& info, const TypeInfo& base, void* (*upcast)(void*)) {
@@ -363,6 +408,25 @@ void SetFactories(TypeInfo& info, std::function<std::shared_ptr<void>()> make,
 }
 
 }  // namespace detail
+
+MethodInfo& MethodBuilder::Method() {
+    return detail::TypeInfoEditor::Methods(*m_info)[m_index];
+}
+
+MethodBuilder& MethodBuilder::Button(float height) {
+    Method().meta.buttons.push_back(MethodMeta::Button{"", height});
+    return *this;
+}
+
+MethodBuilder& MethodBuilder::Button(std::string labelText) {
+    Method().meta.buttons.push_back(MethodMeta::Button{std::move(labelText), 20.0f});
+    return *this;
+}
+
+MethodBuilder& MethodBuilder::Attribute(const std::string& name, Json value) {
+    Method().meta.extra[name] = std::move(value);
+    return *this;
+}
 
 FieldInfo& FieldBuilder::Field() {
     return detail::TypeInfoEditor::Fields(*m_info)[m_index];
@@ -408,26 +472,31 @@ FieldBuilder& FieldBuilder::Tooltip(std::string text) {
 
 FieldBuilder& FieldBuilder::HideInInspector() {
     Meta().hideInInspector = true;
+    Meta().drawMain = true;
     return *this;
 }
 
 FieldBuilder& FieldBuilder::HideInDerivedInspector() {
     Meta().hideInDerivedInspector = true;
+    Meta().drawMain = true;
     return *this;
 }
 
 FieldBuilder& FieldBuilder::HideInInspectorEditorMode() {
     Meta().hideInEditMode = true;
+    Meta().drawMain = true;
     return *this;
 }
 
 FieldBuilder& FieldBuilder::HideInInspectorPlayMode() {
     Meta().hideInPlayMode = true;
+    Meta().drawMain = true;
     return *this;
 }
 
 FieldBuilder& FieldBuilder::HideInInspectorIf(std::string conditionFieldName) {
     Meta().hideIf = std::move(conditionFieldName);
+    Meta().drawMain = true;
     return *this;
 }
 
@@ -448,6 +517,7 @@ FieldBuilder& FieldBuilder::HelpBox(std::string message, FieldMeta::HelpBoxType 
 
 FieldBuilder& FieldBuilder::Debug(FieldMeta::DebugType type, int depth) {
     Meta().debug = FieldMeta::Debug{type, depth};
+    Meta().drawMain = true;
     return *this;
 }
 
@@ -456,8 +526,14 @@ FieldBuilder& FieldBuilder::DebugCollection(FieldMeta::DebugType type) {
     return *this;
 }
 
-FieldBuilder& FieldBuilder::Expose(FieldMeta::ExposeMode mode) {
+FieldBuilder& FieldBuilder::Expose(FieldMeta::ExposeMode mode, bool drawMain) {
     Meta().expose = mode;
+    Meta().drawMain = drawMain;
+    return *this;
+}
+
+FieldBuilder& FieldBuilder::DrawMain(bool drawMain) {
+    Meta().drawMain = drawMain;
     return *this;
 }
 

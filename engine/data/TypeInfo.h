@@ -103,6 +103,32 @@ struct FieldInfo {
     }
 };
 
+// Annotations of a reflected method, as data for tools (nothing at run time reads them).
+struct MethodMeta {
+    // A button that runs the method; a method may carry several.
+    struct Button {
+        std::string label;  // empty: the method's own name is shown
+        float height = 20.0f;
+    };
+    std::vector<Button> buttons;
+    Json extra = Json::object();  // any other annotation, by name
+};
+
+// A method that scenes can call by name, for instance from an event wired in scene data. It
+// returns nothing and takes the event's values, or nothing at all.
+struct MethodInfo {
+    std::string name;
+    // typeid(void(Args...)) of the method's parameters, references and const removed.
+    std::type_index signature = typeid(void());
+    size_t parameterCount = 0;
+    // Runs the method on `object`, a value of the declaring type, with the values packed in a
+    // std::tuple of const references to the parameter types (ignored without parameters).
+    std::function<void(void* object, const void* arguments)> invoke;
+    // The component as the declaring type, or null; unset for types that are no components.
+    void* (*fromComponent)(Component& component) = nullptr;
+    MethodMeta meta;
+};
+
 enum class TypeKind {
     Record,     // plain values nested in other types (and bases of other types)
     Asset,      // a JSON asset file of its own
@@ -123,6 +149,15 @@ public:
     const FieldInfo* FindField(std::string_view name) const;
     int FieldIndex(std::string_view name) const;
     const TypeInfo* Base() const { return m_base; }
+    // Methods declared by this type; FindMethod also looks at the declared bases, nearest first.
+    const std::vector<MethodInfo>& Methods() const { return m_methods; }
+    const MethodInfo* FindMethod(std::string_view name) const;
+    // Of that name, taking the given parameters (typeid(void(Args...))) or none.
+    const MethodInfo* FindMethod(std::string_view name, std::type_index signature) const;
+    // The component as a value of this type; null when it is not one or this is no component type.
+    void* CastComponent(Component& component) const {
+        return m_castComponent ? m_castComponent(component) : nullptr;
+    }
     bool CanCreate() const { return static_cast<bool>(m_make); }
 
     // Walks the declared bases; null when the object is not a `target`.
@@ -154,6 +189,8 @@ private:
     bool m_registered = false;  // given a name and kind by a Register call
     bool m_described = false;
     std::vector<FieldInfo> m_fields;
+    std::vector<MethodInfo> m_methods;
+    void* (*m_castComponent)(Component&) = nullptr;
     const TypeInfo* m_base = nullptr;
     void* (*m_upcast)(void*) = nullptr;
     std::function<std::shared_ptr<void>()> m_make;

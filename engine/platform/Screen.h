@@ -14,14 +14,18 @@ class Screen : public WorldSystem {
 public:
     // Used when the platform reports no density (some devices, headless runs).
     static constexpr float kFallbackDpi = 160.0f;
+    // Densities outside these are no screen's, and fall back too.
+    static constexpr float kMinDpi = 40.0f;
+    static constexpr float kMaxDpi = 2000.0f;
 
     explicit Screen(World&) {}
     static Screen& Of(World& world) { return world.GetSystem<Screen>(); }
 
     glm::ivec2 Size() const { return m_size; }
     glm::ivec2 WindowSize() const { return m_windowSize; }
-    // Dots per inch; the fallback when the platform reported 0 or nothing usable.
-    float Dpi() const { return m_dpi > 0.0f ? m_dpi : kFallbackDpi; }
+    // Dots per inch; the fallback when the platform reported 0 or nothing usable (a virtual
+    // display reporting a size of 0 mm gives an endless density, a broken one a tiny one).
+    float Dpi() const { return m_dpi >= kMinDpi && m_dpi <= kMaxDpi ? m_dpi : kFallbackDpi; }
     float ReportedDpi() const { return m_dpi; }
 
     void SetSize(glm::ivec2 drawable, glm::ivec2 window);

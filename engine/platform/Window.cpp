@@ -214,9 +214,10 @@ float Window::ReportedDpi() const {
         return (window.devicePixelRatio || 1) * (coarse ? 160 : 96);
     }));
 #else
+    // Drags steer sideways, so the horizontal density is the one that counts.
     float dpi = 0.0f;
     const int display = SDL_GetWindowDisplayIndex(m_window);
-    if (display < 0 || SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0) {
+    if (display < 0 || SDL_GetDisplayDPI(display, nullptr, &dpi, nullptr) != 0) {
         return 0.0f;
     }
     return dpi;

@@ -26,6 +26,8 @@ public:
 
     float Speed() const { return followSpeed; }
     void SetSpeed(float speed) { followSpeed = speed; }
+    void StartFollowing() { follow = true; }
+    void StopFollowing() { follow = false; }
     // Distance along the path; writing it places the object at once (clamped to the path).
     float Distance() const { return m_distance; }
     void SetDistance(float distance);

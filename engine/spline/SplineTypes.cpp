@@ -22,6 +22,8 @@ void RegisterSplineTypes() {
         t.Field("follow", &SplineFollower::follow);
         t.Field("applyRotation", &SplineFollower::applyRotation);
         t.Field("startDistance", &SplineFollower::startDistance).Min(0.0f);
+        t.Method("StartFollowing", &SplineFollower::StartFollowing);
+        t.Method("StopFollowing", &SplineFollower::StopFollowing);
     });
     RegisterComponent<SplineSnap>("SplineSnap", [](TypeBuilder<SplineSnap>& t) {
         t.Field("path", &SplineSnap::path);

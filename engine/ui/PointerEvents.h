@@ -11,7 +11,12 @@ namespace engine::ui {
 // A pointer id of -1 is the left mouse button; others are finger ids.
 constexpr int64_t kMousePointerId = -1;
 
-struct PointerEventData {
+// What every UI event hands its handlers; pointer events carry more.
+struct BaseEventData {
+    Handle<SceneObject> selectedObject;  // the object the event concerns, if any
+};
+
+struct PointerEventData : BaseEventData {
     int64_t pointerId = kMousePointerId;
     glm::vec2 position{0.0f};          // screen pixels, origin bottom-left
     glm::vec2 pressPosition{0.0f};     // where the press began

@@ -5,6 +5,7 @@
 #include "game/effects/CameraManager.h"
 #include "game/effects/PopUpManager.h"
 #include "game/effects/RewardMachine.h"
+#include "game/ui/ScoreManager.h"
 
 using Devavuzavez::Effects::PopUpSpace;
 
@@ -86,13 +87,21 @@ void EffectsManager::ShowTextWorldSpace(std::string_view text, const glm::vec3& 
              templateIndex);
 }
 
+void EffectsManager::CoinLanded() {
+    // Each reward is a coin, counted as it lands in the counter.
+    if (ScoreManager* score = ScoreManager::Instance()) {
+        score->SetScore(score->Score() + 1);
+    }
+}
+
 void EffectsManager::ShowRewardBurstScreenSpace(int count, std::optional<glm::vec2> spawnPoint,
                                                 std::optional<glm::vec2> destination,
                                                 int templateIndex) {
     const glm::vec2 from = spawnPoint.value_or(glm::vec2(0.0f));
     const auto& entity = TryGetPopUpTemplate(templateIndex, rewardMachineOptions);
     if (auto* machine = Devavuzavez::Effects::RewardMachine::Instance()) {
-        machine->ShowRewardBurst(PopUpSpace::Screen, entity, from, count, destination);
+        machine->ShowRewardBurst(PopUpSpace::Screen, entity, from, count, destination,
+                                 &EffectsManager::CoinLanded);
     }
 }
 
@@ -102,7 +111,8 @@ void EffectsManager::ShowRewardBurstWorldSpace(int count, std::optional<glm::vec
     const glm::vec3 from = spawnPoint ? WorldToScreen(*spawnPoint) : glm::vec3(0.0f);
     const auto& entity = TryGetPopUpTemplate(templateIndex, rewardMachineOptions);
     if (auto* machine = Devavuzavez::Effects::RewardMachine::Instance()) {
-        machine->ShowRewardBurst(PopUpSpace::World, entity, {from.x, from.y}, count, destination);
+        machine->ShowRewardBurst(PopUpSpace::World, entity, {from.x, from.y}, count, destination,
+                                 &EffectsManager::CoinLanded);
     }
 }
 

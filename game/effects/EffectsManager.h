@@ -94,6 +94,8 @@ public:
     void ShowRewardBurstWorldSpace(int count, std::optional<glm::vec3> spawnPoint = std::nullopt,
                                    std::optional<glm::vec2> destination = std::nullopt,
                                    int templateIndex = -1);
+    // A reward of a burst reached the counter: one coin more on the score.
+    static void CoinLanded();
 
     // A copy of the type's confetti as a root object at the template's own placement; it ends
     // itself. Does nothing for a type without an entry (the game never asks for one).

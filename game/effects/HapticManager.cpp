@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 
 void HapticManager::Awake() {
+    SceneSingleton<HapticManager>::Awake();
     engine::Haptics::Instance().Initialize();
 }
 

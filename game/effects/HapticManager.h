@@ -41,6 +41,19 @@ public:
 
     static void Describe(engine::TypeBuilder<HapticManager>& type) {
         type.Field("minTimeBetweenHaptic", &HapticManager::minTimeBetweenHaptic);
+        // The triggers have no callers in code: scene events call them, a tool can try them.
+        type.Method("TriggerSelection", &HapticManager::TriggerSelection).Button();
+        type.Method("TriggerSuccess", &HapticManager::TriggerSuccess).Button();
+        type.Method("TriggerWarning", &HapticManager::TriggerWarning).Button();
+        type.Method("TriggerFailure", &HapticManager::TriggerFailure).Button();
+        type.Method("TriggerLightImpact", &HapticManager::TriggerLightImpact).Button();
+        type.Method("TriggerMediumImpact", &HapticManager::TriggerMediumImpact).Button();
+        type.Method("TriggerHeavyImpact", &HapticManager::TriggerHeavyImpact).Button();
+        type.Method("TriggerVibrate", &HapticManager::TriggerVibrate).Button();
+        type.Method("TriggerDefault", &HapticManager::TriggerDefault).Button();
+        type.Method("Mute", &HapticManager::Mute);
+        type.Method("UnMute", &HapticManager::UnMute);
+        type.Method("ToggleMute", &HapticManager::ToggleMute).Button("Toggle mute");
     }
 
 protected:

@@ -39,7 +39,7 @@ void DestroyAfter(engine::ui::RectTransform& rect, float delay) {
 void RewardMachine::ShowRewardBurst(PopUpSpace space,
                                     const EffectTemplate<RewardEntityComponents>& entity,
                                     glm::vec2 spawnPoint, int count,
-                                    std::optional<glm::vec2> destinationPoint) {
+                                    std::optional<glm::vec2> destinationPoint, void (*onArrive)()) {
     if (count <= 0 || !entity) {
         return;
     }
@@ -76,14 +76,17 @@ void RewardMachine::ShowRewardBurst(PopUpSpace space,
         engine::Handle<engine::ui::RectTransform> moved(rect);
         // The flight time is drawn when the scatter ends, so each entity draws in its own turn.
         TweenAnchoredPosition(*rect, scatterPoint, settings->TimeToScatterPoint.GetRandom())
-            .OnComplete([moved, destination, settings] {
+            .OnComplete([moved, destination, settings, onArrive] {
                 if (!moved) {
                     return;
                 }
                 TweenAnchoredPosition(*moved, destination, settings->TimeToFinalPoint.GetRandom())
-                    .OnComplete([moved, settings] {
+                    .OnComplete([moved, settings, onArrive] {
                         if (moved) {
                             DestroyAfter(*moved, settings->DisableAfterSeconds);
+                            if (onArrive) {
+                                onArrive();
+                            }
                         }
                     });
             });

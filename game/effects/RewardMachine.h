@@ -21,10 +21,12 @@ public:
     engine::Handle<engine::ui::RectTransform> container;
 
     // Screen: spawnPoint is an anchored position in the container. World: it is a screen point
-    // that becomes each entity's position. Nothing happens when count <= 0.
+    // that becomes each entity's position. Nothing happens when count <= 0. onArrive, when
+    // given, runs once for each entity as it reaches the destination.
     void ShowRewardBurst(PopUpSpace space, const EffectTemplate<RewardEntityComponents>& entity,
                          glm::vec2 spawnPoint, int count,
-                         std::optional<glm::vec2> destinationPoint = std::nullopt);
+                         std::optional<glm::vec2> destinationPoint = std::nullopt,
+                         void (*onArrive)() = nullptr);
 };
 
 }  // namespace Devavuzavez::Effects

@@ -21,6 +21,11 @@ void RegisterExampleTypes() {
             t.Field("MoveSpeed", &CubeBumpLevelBehaviour::MoveSpeed);
             t.Field("cube", &CubeBumpLevelBehaviour::cube);
             t.Field("finishTransform", &CubeBumpLevelBehaviour::finishTransform);
+            t.Method("OnTap", &CubeBumpLevelBehaviour::OnTap);
+            t.Method("OnInputStart", &CubeBumpLevelBehaviour::OnInputStart);
+            t.Method("OnInputEnd", &CubeBumpLevelBehaviour::OnInputEnd);
+            t.Method("OnInputMove", &CubeBumpLevelBehaviour::OnInputMove);
+            t.Method("OnInputMovePosition", &CubeBumpLevelBehaviour::OnInputMovePosition);
         });
     engine::RegisterComponent<ShakyPlaneBehaviour>(
         "ShakyPlaneBehaviour", [](engine::TypeBuilder<ShakyPlaneBehaviour>& t) {

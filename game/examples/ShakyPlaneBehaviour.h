@@ -9,8 +9,9 @@
 
 namespace Devavuzavez::Examples {
 
-// A sample trigger plane: whatever enters it shakes the camera, shows a pop-up in the
-// plane's colour and adds score; a finish plane also ends the level two seconds later.
+// A sample trigger plane: whatever enters it shakes the camera, shows a text pop-up over the
+// plane in its renderer's colour and adds score; a finish plane also bursts rewardCount reward
+// icons from whatever entered it and ends the level two seconds later (won or lost by win).
 class ShakyPlaneBehaviour : public engine::Component, public engine::ContactListener {
 public:
     CameraImpulseType ImpulseType = CameraImpulseType::Light;

@@ -159,6 +159,21 @@ inline engine::Random::State SeededState(uint32_t seed) {
     return state;
 }
 
+// Levels the rotation fills one by one. Beyond it the second half of the filled rotation
+// repeats, so that any level number up to the largest int costs the same bounded time and
+// memory (about 100 bytes a level), and levels up to it keep their templates.
+constexpr int kFilledRotationLevels = 20000;
+
+// The level whose template `level` plays: itself within the filled rotation, else its place
+// in the repeated second half.
+constexpr int RotationIndexOfLevel(int level) {
+    if (level <= kFilledRotationLevels) {
+        return level;
+    }
+    constexpr int half = kFilledRotationLevels / 2;
+    return half + 1 + (level - kFilledRotationLevels - 1) % half;
+}
+
 // The level rule with its looping shortcut: beyond the regular list, a non-random progression
 // takes the levels in list order again and leaves the memory alone. Levels below 1 have none.
 template <class TTemplate>
@@ -173,12 +188,13 @@ TTemplate SelectLevelInRotation(int level, const std::vector<TTemplate>& levels,
     if (level < 1) {
         return TTemplate{};
     }
-    if (level > static_cast<int>(memory.map.size())) {
+    const int index = RotationIndexOfLevel(level);
+    if (index > static_cast<int>(memory.map.size())) {
         WithRandomState(randomState, [&] {
-            ExtendRotation(RotationRule::Level, level, levels, specialLevels, memory);
+            ExtendRotation(RotationRule::Level, index, levels, specialLevels, memory);
         });
     }
-    return memory.map[static_cast<size_t>(level - 1)];
+    return memory.map[static_cast<size_t>(index - 1)];
 }
 
 // The piece rule: the template for chain position `pieceNumber` (1-based).

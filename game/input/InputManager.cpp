@@ -11,29 +11,40 @@ InputManager::InputManager()
       OnSwipe(*this, &InputPanel::OnSwipe),
       OnSwipeCompleteWithPointerUp(*this, &InputPanel::OnSwipeCompleteWithPointerUp) {}
 
-InputManager* InputManager::Instance() {
-    engine::World* world = engine::World::Current();
-    return world ? world->FindObjectOfType<InputManager>() : nullptr;
-}
-
 ::InputPanel* InputManager::InputPanel() {
     if (!_inputPanel) {
         _inputPanel = GetWorld().FindObjectOfType<::InputPanel>();
+        if (_inputPanel && IsActiveAndEnabled() && m_attachedTo.Get() != _inputPanel.Get()) {
+            Attach(*_inputPanel);
+        }
     }
     return _inputPanel.Get();
 }
 
+void InputManager::Attach(::InputPanel& panel) {
+    m_attachedTo = &panel;
+    panel.OnInputStart.Add(this, &InputManager::HandleInputStart);
+    panel.OnInputEnd.Add(this, &InputManager::HandleInputEnd);
+}
+
 void InputManager::OnEnable() {
-    OnInputStart.Add(this, &InputManager::HandleInputStart);
-    OnInputEnd.Add(this, &InputManager::HandleInputEnd);
+    if (::InputPanel* panel = InputPanel(); panel && m_attachedTo.Get() != panel) {
+        Attach(*panel);
+    }
+}
+
+void InputManager::Start() {
+    // The canvas with the panel may have come up after this manager was enabled.
+    InputPanel();
 }
 
 void InputManager::OnDisable() {
     // No search here: during teardown the panel may already be gone.
-    if (::InputPanel* panel = _inputPanel.Get()) {
+    if (::InputPanel* panel = m_attachedTo.Get()) {
         panel->OnInputStart.Remove(this, &InputManager::HandleInputStart);
         panel->OnInputEnd.Remove(this, &InputManager::HandleInputEnd);
     }
+    m_attachedTo.Reset();
 }
 
 void InputManager::HandleInputStart(glm::vec2 /*position*/) {

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "game/core/SceneSingleton.h"
 #include "game/input/InputPanel.h"
 
 #include <functional>
@@ -38,12 +38,13 @@ using InputManagerSwipeEvent = InputManagerEvent<InputSwipeEvent, glm::vec2, Swi
 // The game's way to touch input: it owns no events of its own and relays every subscription to
 // the scene's InputPanel, which it finds by itself. It also tracks whether a press is under way.
 //   InputManager::Instance()->OnInputStart.Add(this, &PlayerRider::HandleInputStart);
-class InputManager : public engine::Component {
+//
+// The panel usually sits on a canvas that becomes active after the manager is enabled, so the
+// manager's own start and end listeners go onto whichever panel it finds while enabled: at its
+// first frame at the latest, and again on a panel that replaces a destroyed one.
+class InputManager : public Devavuzavez::Core::SceneSingleton<InputManager> {
 public:
     InputManager();
-
-    // The single manager: the first active one in the loaded scenes, found on first use.
-    static InputManager* Instance();
 
     // The scene's panel: the cached one while it lives, else the first active one now loaded.
     ::InputPanel* InputPanel();
@@ -58,6 +59,7 @@ public:
     InputManagerPositionEvent OnSwipeCompleteWithPointerUp;
 
     void OnEnable() override;
+    void Start() override;
     void OnDisable() override;
 
 private:
@@ -66,8 +68,11 @@ private:
 
     void HandleInputStart(glm::vec2 position);
     void HandleInputEnd(glm::vec2 position);
+    void Attach(::InputPanel& panel);
 
     engine::Handle<::InputPanel> _inputPanel;
+    // The panel that carries the manager's own listeners, if any.
+    engine::Handle<::InputPanel> m_attachedTo;
     bool _hasInputStarted = false;
 };
 

@@ -82,4 +82,21 @@ void InputPanel::CheckSwipe() {
         }
     }
     OnSwipe.Invoke(GetCurrentInputScreenPosition(), direction);
+    // The per-direction events follow the swipe they name; an undefined one raises none.
+    switch (direction) {
+        case SwipeDirection::Left:
+            OnSwipeLeft.Invoke();
+            break;
+        case SwipeDirection::Right:
+            OnSwipeRight.Invoke();
+            break;
+        case SwipeDirection::Up:
+            OnSwipeUp.Invoke();
+            break;
+        case SwipeDirection::Down:
+            OnSwipeDown.Invoke();
+            break;
+        case SwipeDirection::Undefined:
+            break;
+    }
 }

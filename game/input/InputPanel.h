@@ -7,6 +7,9 @@
 
 #include <glm/vec2.hpp>
 
+// Every event can also have listeners set in scene data:
+//   "OnTap": { "calls": [ { "target": "Level", "component": "Door", "method": "Open" } ] }
+//
 // The single source of touch input: a screen-covering panel that turns pointer down/up and the
 // pointer's position every frame into start, move, end, tap and swipe events. Others listen
 // through the InputManager.
@@ -36,11 +39,11 @@ public:
     // The finger the panel prefers when reading the position; it stays -1, so the first touch
     // is read.
     int fingerId = -1;
-    // Per-direction swipe events, kept for scenes that wire them; the panel does not raise them.
-    engine::Event<> OnSwipeLeft;
-    engine::Event<> OnSwipeRight;
-    engine::Event<> OnSwipeUp;
-    engine::Event<> OnSwipeDown;
+    // Raised right after OnSwipe, for the swipe's direction (none for an undefined one).
+    engine::SceneEvent<> OnSwipeLeft;
+    engine::SceneEvent<> OnSwipeRight;
+    engine::SceneEvent<> OnSwipeUp;
+    engine::SceneEvent<> OnSwipeDown;
 
     // Pointer notifications; the event data is not read.
     void OnPointerDown(const engine::ui::PointerEventData& eventData) override;

@@ -1,6 +1,17 @@
 #include "game/level/LevelManager.h"
 
+#include <limits>
+
 namespace Devavuzavez::Core {
+
+namespace {
+
+// The last level number has no next one: it is played again.
+int NextLevel(int level) {
+    return level < std::numeric_limits<int>::max() ? level + 1 : level;
+}
+
+}  // namespace
 
 void LevelManager::Awake() {
     SceneSingleton<LevelManager>::Awake();
@@ -87,7 +98,7 @@ void LevelManager::RestartLevel() {
 }
 
 void LevelManager::GoToNextLevelImmediate() {
-    m_levelTracker.SetLevel(m_levelTracker.Level() + 1);
+    m_levelTracker.SetLevel(NextLevel(m_levelTracker.Level()));
     shouldCompleteLevelOnLevelComplete = false;
 }
 

@@ -1,5 +1,6 @@
 #include "game/level/LevelTracker.h"
 
+#include "engine/core/Log.h"
 #include "engine/storage/Prefs.h"
 
 #include <cmath>
@@ -8,6 +9,13 @@ namespace Devavuzavez::Core {
 
 void LevelTracker::Initialize() {
     level = engine::Prefs::GetInt(LEVEL_SETTINGS_KEY, DEFAULT_LEVEL);
+    // Levels start at 1: a smaller saved number (written by something else) would show a
+    // level without a template, for ever. Replaced once, so the warning is not repeated.
+    if (level < 1) {
+        engine::Log::Warning("Saved level {} is not a level; starting at level 1 instead", level);
+        level = 1;
+        engine::Prefs::SetInt(LEVEL_SETTINGS_KEY, level);
+    }
 }
 
 void LevelTracker::SetLevel(int value) {

@@ -9,7 +9,8 @@ class LevelTracker {
 public:
     static constexpr const char* LEVEL_SETTINGS_KEY = "Level";
 
-    // Loads the saved level number (1 when none is saved), as stored, without any event.
+    // Loads the saved level number (1 when none is saved) without any event; a saved number
+    // below 1 is reported and replaced by 1.
     void Initialize();
 
     int Level() const { return level; }

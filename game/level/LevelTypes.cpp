@@ -18,11 +18,22 @@ void RegisterLevelTypes() {
             t.Field("GoToNextLevelOnLevelWin", &LevelManager::GoToNextLevelOnLevelWin);
             t.Field("shouldCompleteLevelOnLevelComplete",
                     &LevelManager::shouldCompleteLevelOnLevelComplete);
+            // What scene events may ask of the level.
+            t.Method("StartLevel", &LevelManager::StartLevel);
+            t.Method("PauseLevel", &LevelManager::PauseLevel);
+            t.Method("ResumeLevel", &LevelManager::ResumeLevel);
+            t.Method("WinLevel", &LevelManager::WinLevel);
+            t.Method("LoseLevel", &LevelManager::LoseLevel);
+            t.Method("CompleteLevel", &LevelManager::CompleteLevel);
+            t.Method("RestartLevel", &LevelManager::RestartLevel);
         });
     engine::RegisterComponent<TimeCounter>("TimeCounter", [](engine::TypeBuilder<TimeCounter>& t) {
         t.Field("syncTimerWithLevelPlayBack", &TimeCounter::syncTimerWithLevelPlayBack);
         t.Field("format", &TimeCounter::format);
         t.Field("countDown", &TimeCounter::countDown);
         t.Field("defaultTimeInSeconds", &TimeCounter::defaultTimeInSeconds).Min(0.0f);
+        t.Method("ResetTimer", &TimeCounter::ResetTimer);
+        t.Method("StartTimer", static_cast<void (TimeCounter::*)()>(&TimeCounter::StartTimer));
+        t.Method("StopTimer", &TimeCounter::StopTimer);
     });
 }

@@ -201,6 +201,7 @@ void BaseCharacterBehaviour::CollisionEnter(const engine::Collision& collision) 
         return;
     }
     if (auto* obstacle = collision.gameObject->GetComponent<ObstacleBehaviour>()) {
+        ++rideStats.obstacleHits;
         SetPlayerState(PlayerState::Hit);
         StartRoutine(HitEffect(obstacle->DowngradeSpeedEffectDuration(),
                                obstacle->ReboundDistancePerStep()));
@@ -213,6 +214,9 @@ void BaseCharacterBehaviour::CollisionEnter(const engine::Collision& collision) 
 void BaseCharacterBehaviour::TriggerEnter(engine::Collider& other) {
     if (auto* finish = other.GetComponent<FinishComponent>()) {
         finishAbsolutePosition = finish->GetFinishAbsolutePosition();
+        if (rideStats.finishTime < 0.0) {
+            rideStats.finishTime = engine::Time::GameTime();
+        }
         if (LevelBehaviour* level = levelBehaviour.Get()) {
             seat = level->OnFinish(*this);
         }

@@ -22,6 +22,15 @@ class AnimationController;
 class EffectsController;
 class LevelBehaviour;
 
+// What one rider did in its level, for the level's report.
+struct RideStats {
+    int obstacleHits = 0;
+    int borderJumps = 0;
+    int trampolineJumps = 0;
+    int coins = 0;             // rewards handed out (the player's jumps)
+    double finishTime = -1.0;  // game time at the finish line; -1 while riding
+};
+
 // The base of every rider, the player's and each bot. It carries the rider along the level's
 // path with tweened acceleration, keeps it on the ground, tilts its body, and reacts to what
 // it touches: obstacles knock it back, speed-up zones raise its top speed for a while,
@@ -84,6 +93,7 @@ public:
     const std::vector<float>& SpeedUps() const { return speedUpList; }
     const engine::FloatCurve& LookDistanceCurve() const { return lookRotationYTransformPositionZ; }
     const JumpSettings& Jump() const { return *jumpSettings; }
+    const RideStats& Stats() const { return rideStats; }
 
 protected:
     BaseCharacterBehaviour() = default;
@@ -133,6 +143,7 @@ protected:
     float rotationGOBackTurnMultiplier = 0.0f;
     float finishAbsolutePosition = 0.0f;
     std::vector<float> speedUpList;
+    RideStats rideStats;
 
 private:
     void DOLocalRotation(engine::Tween& handle, float duration);

@@ -177,6 +177,9 @@ void BotBehaviour::SetPlayerState(PlayerState value) {
             }
             break;
         case PlayerState::Jump: {
+            if (!jump) {
+                ++rideStats.trampolineJumps;
+            }
             if (!jump && animation) {
                 animation->SetAnimation(PlayerState::Jump, 0.0f, SwipeDirection::Undefined);
             }

@@ -89,20 +89,25 @@ void PlayerBehaviour::PlayerTurn() {
         if (!(targetPosition.x > self.LocalPosition().x)) {
             side = -side;
         }
-        // Only a wall within a metre stops the turn, and the closest hit within a little more
-        // than that is the closest hit of all when it counts: the ray need not go further.
-        constexpr float kWallReach = 1.0f;
+        glm::vec3 next = engine::Lerp(self.LocalPosition(), targetPosition, deltaTime * turnSpeed);
+        // Steering keeps the rider inside the lane range: a quick drag cannot throw it past
+        // the border in one frame, it reaches the border and jumps from there.
+        next.x = std::clamp(next.x, -applyLocalXOffset, applyLocalXOffset);
+        // A wall within a metre stops the turn, or within this frame's step when that is
+        // longer, so that a quick turn cannot pass through a wall between two frames. The
+        // closest hit within a little more than that is the closest hit of all when it
+        // counts: the ray need not go further.
+        const float reach = std::max(1.0f, std::abs(next.x - self.LocalPosition().x));
         engine::RaycastHit hit;
         const glm::vec3 origin = self.Position();
         if (GetWorld().GetSystem<engine::PhysicsWorld>().Raycast(origin, side, hit,
-                                                                 kWallReach * 1.01f) &&
+                                                                 reach * 1.01f) &&
             hit.collider && hit.collider->GetSceneObject().CompareTag(DontRotationGO) &&
-            glm::distance(hit.point, origin) <= kWallReach) {
-            targetPosition = self.LocalPosition();  // no steering into a wall
+            glm::distance(hit.point, origin) <= reach) {
+            ResetSteering();  // no steering into a wall
             return;
         }
-        self.SetLocalPosition(
-            engine::Lerp(self.LocalPosition(), targetPosition, deltaTime * turnSpeed));
+        self.SetLocalPosition(next);
         if (look) {
             const glm::vec3 goal(
                 std::clamp(targetPosition.x, -applyLocalXOffset, applyLocalXOffset),
@@ -128,7 +133,15 @@ void PlayerBehaviour::BorderCheck() {
 
 void PlayerBehaviour::OnInputStart(glm::vec2 /*position*/) {
     isInput = true;
-    targetPosition = GetTransform().LocalPosition();
+    // A finger lifted and put down again mid-turn carries on with the turn under way. Steering
+    // starts from where the rider is when no drag has set a target since it last did, and
+    // after a jump, which moved the rider.
+    const glm::vec3 local = GetTransform().LocalPosition();
+    if (!isTurn || !m_dragged) {
+        ResetSteering();
+    } else {
+        targetPosition = glm::vec3(targetPosition.x, local.y, local.z);
+    }
     if (!(playerState == PlayerState::Jump && jump)) {
         SetPlayerState(PlayerState::Ride);
     }
@@ -141,12 +154,18 @@ void PlayerBehaviour::OnInputMove(glm::vec2 delta) {
     }
     CheckTurnAnimation(delta);
     targetPosition.x += delta.x * turnMiltiplier;
+    m_dragged = m_dragged || delta.x != 0.0f;
 }
 
 void PlayerBehaviour::OnInputMovePosition(glm::vec2 /*position*/) {
     if (!isTurn && playerState == PlayerState::Jump) {
-        targetPosition = GetTransform().LocalPosition();
+        ResetSteering();
     }
+}
+
+void PlayerBehaviour::ResetSteering() {
+    targetPosition = GetTransform().LocalPosition();
+    m_dragged = false;
 }
 
 void PlayerBehaviour::OnInputEnd(glm::vec2 /*position*/) {
@@ -257,12 +276,16 @@ void PlayerBehaviour::EnterJump() {
         } else {
             flip = x > 0.0f ? LevelBehaviour::RightRotation : LevelBehaviour::LeftRotation;
         }
+        ++rideStats.borderJumps;
+        rideStats.coins += 2;
         if (effects) {
             effects->AddReward(2);
         }
         power = jumpSettings->JumpPowerBorders;
         landed = [this] { BorderJumpLanded(); };
     } else {
+        ++rideStats.trampolineJumps;
+        rideStats.coins += 1;
         if (effects) {
             effects->AddReward(1);
         }

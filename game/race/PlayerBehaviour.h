@@ -34,6 +34,7 @@ protected:
 
 private:
     void PlayerTurn();
+    void ResetSteering();
     void BorderCheck();
     void CheckTurnAnimation(glm::vec2 delta);
     void EnterJump();
@@ -50,4 +51,5 @@ private:
     engine::Tween jumpTweenner;
     glm::vec2 previousDelta{0.0f};
     bool isTurnAnimated = false;
+    bool m_dragged = false;  // a drag has moved the target since it was last set to the rider
 };

@@ -15,6 +15,8 @@ namespace {
 constexpr const char* kDefaultPrefix = "Default";
 constexpr const char* kCountKey = "SkinCount";
 constexpr const char* kSkinKey = "Skin ";
+// Far more skins than a game ships; each stored one is read at every start.
+constexpr int kMaxStoredSkins = 1024;
 
 }  // namespace
 
@@ -27,9 +29,18 @@ std::string SkinsSerializeManager::GetSerializedSkinsCountKey(bool isDefault) {
 }
 
 int SkinsSerializeManager::GetSerializedSkinsCount(bool isDefault) {
-    const int count = engine::Prefs::GetInt(GetSerializedSkinsCountKey(isDefault), 0);
-    // A negative count would empty the skin list and load nothing into it.
-    return count < 0 ? 0 : count;
+    const std::string key = GetSerializedSkinsCountKey(isDefault);
+    const int count = engine::Prefs::GetInt(key, 0);
+    // A negative count would empty the skin list and load nothing into it; a huge one would
+    // read skins for ever. Either is replaced once by the nearest count the game can have.
+    if (count < 0 || count > kMaxStoredSkins) {
+        const int nearest = count < 0 ? 0 : kMaxStoredSkins;
+        engine::Log::Warning("Saved '{}' of {} is out of range; {} is used instead", key, count,
+                             nearest);
+        engine::Prefs::SetInt(key, nearest);
+        return nearest;
+    }
+    return count;
 }
 
 void SkinsSerializeManager::SetSerializedSkinsCount(int count, bool isDefault) {

@@ -6,6 +6,8 @@
 
 #include <spdlog/fmt/fmt.h>
 
+#include <limits>
+
 namespace Devavuzavez::Core {
 
 namespace {
@@ -115,7 +117,9 @@ void LevelProgressPanel::FillFromLevelManager() {
 void LevelProgressPanel::ResetIndicators() {
     if (LevelManager* manager = LevelManager::Instance()) {
         ShowNumber(currentLevelIndicator.Get(), manager->Level());
-        ShowNumber(nextLevelIndicator.Get(), manager->Level() + 1);
+        const int level = manager->Level();
+        ShowNumber(nextLevelIndicator.Get(),
+                   level < std::numeric_limits<int>::max() ? level + 1 : level);
     }
 }
 

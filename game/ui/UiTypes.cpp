@@ -6,6 +6,8 @@
 #include "game/ui/CompetitionPanelBehaviour.h"
 #include "game/ui/DebugConsoleActivation.h"
 #include "game/ui/FillProgressSlider.h"
+#include "game/ui/IdleHint.h"
+#include "game/ui/LevelCoinsLabel.h"
 #include "game/ui/LevelDebugCommands.h"
 #include "game/ui/LevelLabel.h"
 #include "game/ui/LevelProgressPanel.h"
@@ -144,6 +146,16 @@ void RegisterScoreAndTools() {
         t.Field("BestScoreTextFormat", &ScorePanel::BestScoreTextFormat)
             .Tooltip("{0} is the best score");
     });
+    engine::RegisterComponent<IdleHint>("IdleHint", [](TypeBuilder<IdleHint>& t) {
+        t.Field("idleSeconds", &IdleHint::idleSeconds).Min(0.0f);
+        t.Field("fadeDuration", &IdleHint::fadeDuration).Min(0.0f);
+        t.Field("canvasGroup", &IdleHint::canvasGroup);
+    });
+    engine::RegisterComponent<LevelCoinsLabel>(
+        "LevelCoinsLabel", [](TypeBuilder<LevelCoinsLabel>& t) {
+            t.Field("label", &LevelCoinsLabel::label);
+            t.Field("format", &LevelCoinsLabel::format).Tooltip("{0} is the number of coins");
+        });
     engine::RegisterComponent<TimeCounterLabel>(
         "TimeCounterLabel", [](TypeBuilder<TimeCounterLabel>& t) {
             t.Field("timeCounter", &TimeCounterLabel::timeCounter);

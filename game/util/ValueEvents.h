@@ -1,5 +1,7 @@
 #pragma once
-#include "engine/core/Event.h"
+#include "engine/data/SceneEvent.h"
+#include "engine/physics/Collider.h"
+#include "engine/ui/PointerEvents.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -8,12 +10,18 @@
 
 namespace Devavuzavez::Assistance {
 
-// Events raised with one value, for wiring scenes to listeners. They are the engine's event
-// and add nothing to it.
-class StringEvent : public engine::Event<const std::string&> {};
-class IntEvent : public engine::Event<int> {};
-class FloatEvent : public engine::Event<float> {};
-class Vector2Event : public engine::Event<glm::vec2> {};
-class Vector3Event : public engine::Event<glm::vec3> {};
+// Events raised with one value, for wiring scenes to listeners: their listeners can be set in
+// scene data ("calls") as well as added in code. Otherwise they are the engine's event.
+class StringEvent : public engine::SceneEvent<const std::string&> {};
+class IntEvent : public engine::SceneEvent<int> {};
+class FloatEvent : public engine::SceneEvent<float> {};
+class Vector2Event : public engine::SceneEvent<glm::vec2> {};
+class Vector3Event : public engine::SceneEvent<glm::vec3> {};
+// Components are handed over by pointer (none when there is no collider).
+class ColliderEvent : public engine::SceneEvent<engine::Collider*> {};
+// The engine's physics is three-dimensional: a flat (2D) collider is one of its colliders too.
+class Collider2DEvent : public engine::SceneEvent<engine::Collider*> {};
+class BaseEventDataEvent : public engine::SceneEvent<const engine::ui::BaseEventData&> {};
+class PointerEventDataEvent : public engine::SceneEvent<const engine::ui::PointerEventData&> {};
 
 }  // namespace Devavuzavez::Assistance

@@ -382,3 +382,30 @@ TEST_F(AssetTest, OddInputsNeverCrash) {
 }
 
 }  // namespace
+
+namespace {
+
+// A deep but well-formed document is refused before anything walks it, with its place.
+TEST_F(AssetTest, NestingDeeperThanTheLimitIsRefusedWithItsPlace) {
+    struct Case {
+        int depth;
+        bool refused;
+    };
+    for (const Case c : {Case{engine::kMaxJsonDepth, false}, Case{engine::kMaxJsonDepth + 1, true},
+                         Case{100000, true}}) {
+        const std::string text = "{\"type\": \"AllFields\", \"fields\": {\"title\": \"[[[\"},\n" +
+                                 std::string("\"deep\": ") + std::string(c.depth - 1, '[') +
+                                 std::string(c.depth - 1, ']') + "}";
+        DataReport faults;
+        assets.LoadText("deep.json", text, faults);
+        const std::string expected =
+            "deep.json: /: malformed JSON: lists and objects nested deeper than " +
+            std::to_string(engine::kMaxJsonDepth) + " levels at line 2, column " +
+            std::to_string(8 + engine::kMaxJsonDepth);
+        SCOPED_TRACE(c.depth);
+        EXPECT_EQ(faults.Contains(expected), c.refused) << faults.ToString();
+        EXPECT_EQ(faults.ToString().find("nested deeper") != std::string::npos, c.refused);
+    }
+}
+
+}  // namespace

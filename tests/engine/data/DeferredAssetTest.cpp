@@ -76,6 +76,16 @@ TEST_F(DeferredAssetTest, AMissingFileIsReportedWithItsReferrer) {
     EXPECT_NE(report.ToString().find("not found"), std::string::npos) << report.ToString();
 }
 
+// A name too long for the string's own small buffer: the report still names the file exactly.
+TEST_F(DeferredAssetTest, AMissingFileWithALongNameIsNamedInTheReport) {
+    const std::string name = "later/a-level-template-with-a-long-name.json";
+    Write("holder.json", R"({ "type": "AllFields", "fields": { "other": ")" + name + R"(" } })");
+
+    EXPECT_FALSE(assets.Load<AllFields>("holder.json", report));
+    EXPECT_NE(report.ToString().find("file '" + name + "' not found"), std::string::npos)
+        << report.ToString();
+}
+
 TEST_F(DeferredAssetTest, ReferencesToOneFileAreTheSameAssetBeforeAndAfterLoading) {
     Write("a.json", R"({ "type": "AllFields", "fields": { "other": "later/jump.json" } })");
     Write("b.json", R"({ "type": "AllFields", "fields": { "other": "later/jump.json" } })");

@@ -73,6 +73,33 @@ TEST_F(ReflectionTest, AnnotationDataMatchesWhatWasGiven) {
     EXPECT_EQ(*note.expose, FieldMeta::ExposeMode::Native);
 }
 
+struct DrawMainCases {
+    int plain = 0, limited = 0, limitedDrawn = 0, hidden = 0, debugged = 0, exposed = 0,
+        exposedBare = 0, helped = 0;
+    static void Describe(engine::TypeBuilder<DrawMainCases>& type) {
+        using D = DrawMainCases;
+        type.Field("plain", &D::plain);
+        type.Field("limited", &D::limited).Range(0, 3);
+        type.Field("limitedDrawn", &D::limitedDrawn).Max(3).DrawMain();
+        type.Field("hidden", &D::hidden).HideInInspectorIf("plain");
+        type.Field("debugged", &D::debugged).Debug(FieldMeta::DebugType::Full, 1);
+        type.Field("exposed", &D::exposed).Expose(FieldMeta::ExposeMode::Custom);
+        type.Field("exposedBare", &D::exposedBare).Expose(FieldMeta::ExposeMode::Custom, false);
+        type.Field("helped", &D::helped).HelpBox("why", FieldMeta::HelpBoxType::Info);
+    }
+};
+
+TEST_F(ReflectionTest, DrawMainFollowsEachAnnotationsOwnDefault) {
+    const engine::TypeInfo& type = *engine::FindType<DrawMainCases>();
+    const std::pair<const char*, bool> expected[] = {
+        {"plain", false},   {"limited", false}, {"limitedDrawn", true}, {"hidden", true},
+        {"debugged", true}, {"exposed", true},  {"exposedBare", false}, {"helped", false},
+    };
+    for (const auto& [name, drawMain] : expected) {
+        EXPECT_EQ(type.FindField(name)->meta.drawMain, drawMain) << name;
+    }
+}
+
 TEST_F(ReflectionTest, DefaultsAreWhatANewObjectHolds) {
     const engine::Json defaults = TypeRegistry::Global().Find("AllFields")->Defaults();
     EXPECT_EQ(defaults["count"], 3);

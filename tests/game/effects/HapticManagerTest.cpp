@@ -156,4 +156,16 @@ TEST_F(HapticManagerTest, DeviceIsReleasedWhenDisabledAndBackWhenEnabled) {
     EXPECT_FALSE(log.Contains(engine::LogLevel::Error, ""));
 }
 
+class HapticSingletonTest : public TestWorld {};
+
+TEST_F(HapticSingletonTest, CreationMakesTheFirstOneTheInstanceAsARootObject) {
+    engine::SceneObject& managers = Make("Managers");
+    auto& first = Make("Haptics", &managers.GetTransform()).AddComponent<HapticManager>();
+    EXPECT_EQ(first.GetTransform().Parent(), nullptr);  // no lookup needed for that
+    auto& second = Make("Haptics 2", &managers.GetTransform()).AddComponent<HapticManager>();
+    EXPECT_EQ(HapticManager::Instance(), &first);
+    EXPECT_EQ(second.GetTransform().Parent(), &managers.GetTransform());
+    EXPECT_FALSE(second.IsDestroyed());
+}
+
 }  // namespace

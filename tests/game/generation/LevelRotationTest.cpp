@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -171,6 +172,27 @@ TEST(LevelRotationTest, TemplateListedTwiceSharesOneRecord) {
     // Level 1 takes the first A; level 2 sees A (as both entries) chosen one level ago and
     // B never chosen, so B comes next.
     EXPECT_EQ(rotation.Sequence(1, 2), "AB");
+}
+
+}  // namespace
+
+namespace {
+
+// Any level number up to the largest int has a template, without filling the rotation up to
+// it: beyond the filled part its second half repeats, so the far levels still rotate.
+TEST(LevelRotationTest, TheLargestLevelsHaveATemplateInBoundedMemory) {
+    LevelRotation rotation({&A, &B, &C, &D, &E}, {{&S, 7, 7}});
+    constexpr int filled = core::kFilledRotationLevels;
+    const std::string farEnd = rotation.Name(std::numeric_limits<int>::max());
+    EXPECT_NE(farEnd, "none");
+    EXPECT_LE(rotation.memory.map.size(), static_cast<size_t>(filled));
+    LevelRotation fresh({&A, &B, &C, &D, &E}, {{&S, 7, 7}});
+    EXPECT_EQ(fresh.Name(std::numeric_limits<int>::max()), farEnd) << "the same in every run";
+    // The repeat starts at the middle of the filled part and covers it to its end.
+    EXPECT_EQ(rotation.Sequence(filled + 1, filled + 50),
+              rotation.Sequence(filled / 2 + 1, filled / 2 + 50));
+    EXPECT_EQ(rotation.Name(filled + filled / 2), rotation.Name(filled));
+    EXPECT_EQ(rotation.Name(filled + filled / 2 + 1), rotation.Name(filled / 2 + 1));
 }
 
 }  // namespace

@@ -96,18 +96,52 @@ TEST_F(InputManagerFixture, ADestroyedPanelIsLookedUpAgain) {
     world.Destroy(first.GetSceneObject());
     world.Step();
     EXPECT_EQ(manager.InputPanel(), nullptr);
-    auto& second = Make("Panel 2").AddComponent<InputPanel>();
+    auto& second = MakeInputArea(world, "Panel 2");
     EXPECT_EQ(manager.InputPanel(), &second);
-    // Disabling the manager takes its own listeners off the panel it knows.
-    manager.OnInputStart.Add([](glm::vec2) {});
+    // The manager's own listeners moved to the new panel with the search.
+    Touch(TouchPhase::Began, {0.0f, 0.0f});
+    EXPECT_TRUE(manager.HasInputStarted());
+    Touch(TouchPhase::Ended, {0.0f, 0.0f});
+    EXPECT_FALSE(manager.HasInputStarted());
+    // Disabling takes them off, enabling puts them back once.
     const size_t withManager = second.OnInputStart.ListenerCount();
-    manager.SetEnabled(true);
     manager.SetEnabled(false);
-    EXPECT_EQ(second.OnInputStart.ListenerCount(), withManager);  // it had none on this one yet
+    EXPECT_EQ(second.OnInputStart.ListenerCount(), withManager - 1);
     manager.SetEnabled(true);
-    EXPECT_EQ(second.OnInputStart.ListenerCount(), withManager + 1);
-    manager.SetEnabled(false);
+    manager.SetEnabled(true);
     EXPECT_EQ(second.OnInputStart.ListenerCount(), withManager);
+}
+
+TEST_F(InputManagerFixture, APanelThatComesUpAfterTheManagerStillDrivesTheFlag) {
+    // As in the game scene: the managers come first, the canvas with the panel later.
+    auto& manager = Make("Input").AddComponent<InputManager>();
+    MakeInputArea(world, "Panel");
+    world.Step();  // the manager's first frame
+    Touch(TouchPhase::Began, {10.0f, 10.0f});
+    EXPECT_TRUE(manager.HasInputStarted());
+    Touch(TouchPhase::Ended, {10.0f, 10.0f});
+    EXPECT_FALSE(manager.HasInputStarted());
+}
+
+TEST_F(InputManagerFixture, IsASceneSingletonThatSurvivesSceneLoads) {
+    engine::SceneObject& managers = Make("Managers");
+    auto& first = Make("Input", &managers.GetTransform()).AddComponent<InputManager>();
+    // Its creation made it a root object kept across loads, with no lookup needed.
+    EXPECT_EQ(first.GetTransform().Parent(), nullptr);
+    EXPECT_EQ(InputManager::Instance(), &first);
+    // A second one stays where it is and is not the instance.
+    auto& second = Make("Input 2", &managers.GetTransform()).AddComponent<InputManager>();
+    EXPECT_EQ(InputManager::Instance(), &first);
+    EXPECT_NE(second.GetTransform().Parent(), nullptr);
+    EXPECT_FALSE(second.IsDestroyed());
+    world.RegisterScene({"Other", 5, [](engine::World&, engine::Scene&) {}});
+    world.LoadScene(5);
+    world.Step();
+    EXPECT_EQ(InputManager::Instance(), &first);
+    // Once the instance is gone, Instance reads none; no new search picks the second.
+    world.Destroy(first.GetSceneObject());
+    world.Step();
+    EXPECT_EQ(InputManager::Instance(), nullptr);
 }
 
 }  // namespace

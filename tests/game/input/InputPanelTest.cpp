@@ -1,9 +1,14 @@
+#include "engine/data/Data.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Button.h"
+#include "game/GameTypes.h"
 #include "game/input/InputPanel.h"
 #include "support/InputArea.h"
+#include "support/TempFolder.h"
 #include "support/TestWorld.h"
+
+#include <fstream>
 
 #include <spdlog/fmt/fmt.h>
 
@@ -247,6 +252,101 @@ TEST_F(InputPanelFixture, APressOnAButtonInFrontIsTheButtonsAndNotTheThrottle) {
     Touch(TouchPhase::Ended, {400.0f, 400.0f});
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(events, (std::vector<std::string>{"Start", "End", "Tap"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(InputPanelFixture, EachDirectionRaisesItsOwnEventRightAfterTheSwipe) {
+    panel->OnSwipeLeft.Add([this] { events.push_back("Left"); });
+    panel->OnSwipeRight.Add([this] { events.push_back("Right"); });
+    panel->OnSwipeUp.Add([this] { events.push_back("Up"); });
+    panel->OnSwipeDown.Add([this] { events.push_back("Down"); });
+    struct Case {
+        glm::vec2 to;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {{30.0f, 0.0f}, {"Start", "Swipe Right", "Right", "End", "Complete"}},
+        {{-30.0f, 5.0f}, {"Start", "Swipe Left", "Left", "End", "Complete"}},
+        {{0.0f, 30.0f}, {"Start", "Swipe Up", "Up", "End", "Complete"}},
+        {{5.0f, -30.0f}, {"Start", "Swipe Down", "Down", "End", "Complete"}},
+        {{8.0f, 7.0f}, {"Start", "Swipe Undefined", "End", "Complete"}},
+        {{3.0f, 0.0f}, {"Start", "End", "Tap"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(fmt::format("to ({}, {})", c.to.x, c.to.y));
+        events.clear();
+        Press({c.to});
+        EXPECT_EQ(events, c.expected);
+    }
+}
+
+// Counts what the panel's events hand it, from listeners set in the template's data.
+class PanelListener : public engine::Component {
+public:
+    std::vector<std::string> heard;
+    void Tapped(glm::vec2 at) { heard.push_back(fmt::format("tap {} {}", at.x, at.y)); }
+    void Swiped(glm::vec2, SwipeDirection d) { heard.push_back(std::string("swipe ") + Name(d)); }
+    void Left() { heard.push_back("left"); }
+    void Started() { heard.push_back("started"); }
+};
+
+class InputPanelDataTest : public TestWorld {
+protected:
+    InputPanelDataTest() {
+        RegisterGameTypes();
+        engine::RegisterComponent<PanelListener>("PanelListener",
+                                                 [](engine::TypeBuilder<PanelListener>& t) {
+                                                     t.Method("Tapped", &PanelListener::Tapped);
+                                                     t.Method("Swiped", &PanelListener::Swiped);
+                                                     t.Method("Left", &PanelListener::Left);
+                                                     t.Method("Started", &PanelListener::Started);
+                                                 });
+        engine::Screen::Of(world).SetSize({1080, 1920});
+        engine::Screen::Of(world).SetReportedDpi(100.0f);
+        world.GetSystem<engine::ui::UISystem>().SetRenderingEnabled(false);
+    }
+    void Touch(TouchPhase phase, glm::vec2 pixels) {
+        InputSystem::Of(world).QueueTouch(1, phase, pixels);
+        world.Step();
+    }
+    TempFolder folder;
+};
+
+TEST_F(InputPanelDataTest, ListenersSetInTheTemplateHearThePanel) {
+    std::ofstream(folder / "panel.json") << R"({ "type": "Template", "root": {
+        "name": "Canvas", "components": [ { "type": "Canvas" }, { "type": "RectTransform" } ],
+        "children": [
+          { "name": "Area", "components": [
+            { "type": "RectTransform", "fields": {
+              "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0] } },
+            { "type": "Image", "fields": { "color": "#00000000", "raycastTarget": true } },
+            { "type": "InputPanel", "fields": {
+              "OnTap": { "calls": [
+                { "target": "Listener", "component": "PanelListener", "method": "Tapped" } ] },
+              "OnInputStart": { "calls": [
+                { "target": "Listener", "component": "PanelListener", "method": "Started" } ] },
+              "OnSwipe": { "calls": [
+                { "target": "Listener", "component": "PanelListener", "method": "Swiped" } ] },
+              "OnSwipeLeft": { "calls": [
+                { "target": "Listener", "component": "PanelListener", "method": "Left" } ] } } } ] },
+          { "name": "Listener", "components": [ { "type": "PanelListener" } ] } ] } })";
+    engine::AssetDatabase assets(folder.Path());
+    engine::DataReport report;
+    auto loaded = assets.LoadTemplate("panel.json", report);
+    ASSERT_TRUE(loaded) << report.ToString();
+    engine::SceneObject& root = engine::Instantiate(*loaded);
+    auto* listener =
+        root.GetTransform().Find("Listener")->GetSceneObject().GetComponent<PanelListener>();
+    world.Step();
+    Touch(TouchPhase::Began, {500.0f, 500.0f});
+    Touch(TouchPhase::Ended, {500.0f, 500.0f});
+    Touch(TouchPhase::Began, {500.0f, 500.0f});
+    Touch(TouchPhase::Moved, {400.0f, 500.0f});
+    Touch(TouchPhase::Ended, {400.0f, 500.0f});
+    EXPECT_EQ(listener->heard, (std::vector<std::string>{"started", "tap 500 500", "started",
+                                                         "swipe Left", "left"}));
 }
 
 }  // namespace

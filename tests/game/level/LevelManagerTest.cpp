@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -348,6 +349,15 @@ TEST_F(QuitTest, QuittingWhenWonAdvancesTheSavedLevel) {
     EXPECT_EQ(manager.Level(), 2);
     EXPECT_FALSE(manager.shouldCompleteLevelOnLevelComplete);
     EXPECT_EQ(SavedLevelAfterRestart(), 2);
+}
+
+TEST_F(LevelTest, TheLastLevelNumberIsPlayedAgainInsteadOfOverflowing) {
+    LevelManager& manager = AddManager();
+    manager.GoToLevelImmediate(std::numeric_limits<int>::max());
+    Reach(manager, From::Won);
+    manager.CompleteLevel();
+    EXPECT_EQ(manager.Level(), std::numeric_limits<int>::max());
+    EXPECT_EQ(store.GetInt("Level"), std::numeric_limits<int>::max());
 }
 
 TEST_F(QuitTest, QuittingAfterALaterAdvanceAdvancesTheSavedLevel) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -48,12 +49,29 @@ TEST_F(LevelTrackerTest, WritingTheSameLevelSavesAndRaisesAgain) {
     EXPECT_EQ(levelChanges, 2);
 }
 
-TEST_F(LevelTrackerTest, AStoredZeroIsLoadedAsItIs) {
-    store.SetInt("Level", 0);
+// A saved number that is not a level (written by something else) would show a level
+// without a template for ever: it is reported once and replaced by level 1.
+TEST_F(LevelTrackerTest, AStoredLevelBelowOneIsReportedOnceAndReplacedByOne) {
+    for (const int saved : {0, -5, std::numeric_limits<int>::min()}) {
+        SCOPED_TRACE(saved);
+        store.SetInt("Level", saved);
+        log.Clear();
+        tracker.Initialize();
+        EXPECT_EQ(tracker.Level(), 1);
+        EXPECT_EQ(store.GetInt("Level"), 1);
+        EXPECT_EQ(log.Count("is not a level"), 1u);
+        LevelTracker again;
+        again.Initialize();
+        EXPECT_EQ(again.Level(), 1);
+        EXPECT_EQ(log.Count("is not a level"), 1u) << "reported once, not at every start";
+    }
+    EXPECT_EQ(levelChanges, 0);
+}
+
+TEST_F(LevelTrackerTest, TheLargestLevelIsKept) {
+    store.SetInt("Level", std::numeric_limits<int>::max());
     tracker.Initialize();
-    EXPECT_EQ(tracker.Level(), 0);
-    tracker.SetLevel(tracker.Level() + 1);
-    EXPECT_EQ(tracker.Level(), 1);
+    EXPECT_EQ(tracker.Level(), std::numeric_limits<int>::max());
 }
 
 TEST_F(LevelTrackerTest, ProgressIsClampedAndEveryWriteRaises) {

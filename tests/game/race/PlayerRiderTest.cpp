@@ -1,3 +1,4 @@
+#include "engine/platform/Screen.h"
 #include "game/input/InputManager.h"
 #include "game/input/InputPanel.h"
 #include "tests/game/race/RiderTestWorld.h"
@@ -20,7 +21,7 @@ protected:
 
 TEST_F(PlayerRiderTest, SteeringIntoTheBorderThrowsABorderJump) {
     PlayerBehaviour& player = StartedPlayer(20.0f);
-    player.OnInputMove({60.0f, 0.0f});  // six units of target to the right
+    player.OnInputMove({6.0f / player.turnMiltiplier, 0.0f});  // six units of target to the right
     engine::Transform& body = *player.rotatationTranform.Get();
     int frames = 0;
     while (player.GetPlayerState() != PlayerState::Jump && frames < 600) {
@@ -88,12 +89,12 @@ TEST_F(PlayerRiderTest, PlayerCannotSteerIntoAWallTaggedDontRotation) {
     engine::SceneObject& wall = Box("Wall", {1.3f, 1.0f, 60.0f}, {0.4f, 2.0f, 120.0f});
     wall.SetTag("DontRotationGO");
     Frames(1);  // the wall takes its place in the physics world
-    player.OnInputMove({30.0f, 0.0f});
+    player.OnInputMove({3.0f / player.turnMiltiplier, 0.0f});
     Frames(120);
     EXPECT_LT(LocalX(player), 1.1f);
     EXPECT_LE(player.TargetPosition().x, 1.1f) << "the target is held where the rider stands";
     // Away from the wall steering works as before.
-    player.OnInputMove({-30.0f, 0.0f});
+    player.OnInputMove({-3.0f / player.turnMiltiplier, 0.0f});
     Frames(120);
     EXPECT_LT(LocalX(player), -1.0f);
 }
@@ -152,6 +153,19 @@ TEST_F(PlayerRiderTest, ReachingTheFinishWinsTheLevelWhateverTheSeatAndShowsIt) 
     EXPECT_EQ(second.Seat(), 2);
 }
 
+TEST_F(PlayerRiderTest, AQuickTurnDoesNotPassThroughAWall) {
+    // The first frame's step towards a target twelve units away is longer than a metre: the
+    // wall a little more than a metre away still stops it.
+    PlayerBehaviour& player = StartedPlayer(20.0f);
+    engine::SceneObject& wall = Box("Wall", {1.5f, 1.0f, 60.0f}, {0.4f, 2.0f, 120.0f});
+    wall.SetTag("DontRotationGO");
+    Frames(1);
+    player.OnInputMove({12.0f / player.turnMiltiplier, 0.0f});
+    Frames(60);
+    EXPECT_LT(LocalX(player), 1.3f);
+    EXPECT_EQ(player.Stats().borderJumps, 0);
+}
+
 TEST_F(PlayerRiderTest, InputManagerEventsDriveTheThrottle) {
     engine::SceneObject& input = Make("Input");
     InputPanel& panel = input.AddComponent<InputPanel>();
@@ -164,12 +178,72 @@ TEST_F(PlayerRiderTest, InputManagerEventsDriveTheThrottle) {
     Frames(30);
     EXPECT_GT(Follower(player).Speed(), 5.0f);
     panel.OnInputMove.Invoke({10.0f, 0.0f});
-    EXPECT_FLOAT_EQ(player.TargetPosition().x, 1.0f) << "0.1 units per inch";
+    EXPECT_FLOAT_EQ(player.TargetPosition().x, 10.0f * player.turnMiltiplier)
+        << "turnMiltiplier units per inch";
     panel.OnInputEnd.Invoke({1.0f, 1.0f});
     EXPECT_EQ(player.GetPlayerState(), PlayerState::Idle);
     RiderRoot(player).SetActive(false);
     panel.OnInputStart.Invoke({1.0f, 1.0f});
     EXPECT_FALSE(player.IsInput()) << "a disabled player no longer listens";
+}
+
+// The template's steering on a phone-sized screen: 540 pixels across at the fallback density
+// of 160 pixels an inch (what headless runs and desktops that report no density use).
+TEST_F(PlayerRiderTest, ATemplatePlayerSteersALaneForAThirdOfTheScreenAndAnswersQuickly) {
+    PlayerBehaviour& player = StartedPlayer(20.0f);
+    const float screenInches = 540.0f / engine::Screen::kFallbackDpi;
+    constexpr float kLane = 1.8f;
+    EXPECT_NEAR(screenInches / 3.0f * player.turnMiltiplier, kLane, 0.3f) << "a third: a lane";
+    EXPECT_GT(screenInches * player.turnMiltiplier, player.applyLocalXOffset)
+        << "a full-width drag from the middle reaches the border";
+    player.OnInputMove({kLane / player.turnMiltiplier, 0.0f});
+    Frames(9);  // 0.15 s
+    EXPECT_GT(LocalX(player), 0.6f * kLane) << "most of the way after 0.15 s";
+    Frames(60);
+    EXPECT_NEAR(LocalX(player), kLane, 0.01f);
+}
+
+TEST_F(PlayerRiderTest, ANewTouchCarriesOnTheTurnUnderWay) {
+    PlayerBehaviour& player = StartedPlayer(20.0f);
+    player.OnInputMove({3.0f / player.turnMiltiplier, 0.0f});
+    Frames(2);
+    ASSERT_LT(LocalX(player), 2.5f) << "still on the way";
+    player.OnInputEnd({0, 0});
+    Frames(2);
+    player.OnInputStart({0, 0});
+    EXPECT_FLOAT_EQ(player.TargetPosition().x, 3.0f);
+    Frames(60);
+    EXPECT_NEAR(LocalX(player), 3.0f, 0.01f);
+}
+
+TEST_F(PlayerRiderTest, TheFirstTouchAndATouchAfterAJumpSteerFromWhereTheRiderIs) {
+    PlayerBehaviour& player = StartedPlayer(20.0f, 1.8f);
+    EXPECT_FLOAT_EQ(player.TargetPosition().x, 1.8f) << "the rider's own lane, not the middle";
+    Frames(30);
+    EXPECT_NEAR(LocalX(player), 1.8f, 0.01f);
+    // A drag, then a trampoline jump with the finger lifted: the next touch starts afresh.
+    player.OnInputMove({1.0f / player.turnMiltiplier, 0.0f});
+    player.OnInputEnd({0, 0});
+    player.TriggerEnter(Trampoline(100.0f));
+    Frames(100);
+    ASSERT_FALSE(player.IsJumping());
+    const float landed = LocalX(player);
+    player.OnInputStart({0, 0});
+    EXPECT_FLOAT_EQ(player.TargetPosition().x, landed);
+}
+
+TEST_F(PlayerRiderTest, AQuickDragStopsAtTheBorderAndJumpsFromThere) {
+    PlayerBehaviour& player = StartedPlayer(20.0f);
+    player.OnInputMove({-40.0f / player.turnMiltiplier, 0.0f});
+    Frames(1);
+    EXPECT_GE(LocalX(player), -player.applyLocalXOffset);
+    EXPECT_EQ(player.GetPlayerState(), PlayerState::Jump);
+    for (int frame = 0; frame < 100; ++frame) {
+        player.OnInputMovePosition({0.0f, 0.0f});  // the finger stays down
+        world.Step();
+    }
+    EXPECT_NEAR(LocalX(player), -3.0f, 0.05f) << "1.5 back from the border";
+    EXPECT_EQ(player.Stats().borderJumps, 1);
 }
 
 TEST_F(PlayerRiderTest, HitShakesTheCameraAndVibrates) {

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -185,6 +186,23 @@ TEST_F(SkinPersistenceTest, AStoredSkinThatCannotBeReadIsSkippedAndTheScenesSkin
     store->SetInt("SkinCount", -2);
     serializer->TryToLoadCustomSkins();
     EXPECT_EQ(manager->skins.size(), 3u);
+}
+
+// A saved count that no game writes (a huge one would read skins for ever) is reported once
+// and replaced by the nearest count the game can have.
+TEST_F(SkinPersistenceTest, AnOutOfRangeSavedCountIsReportedOnceAndReplaced) {
+    for (const int saved : {-2, std::numeric_limits<int>::max()}) {
+        SCOPED_TRACE(saved);
+        store->SetInt("SkinCount", saved);
+        log.Clear();
+        const int count = SkinsSerializeManager::GetSerializedSkinsCount(false);
+        EXPECT_GE(count, 0);
+        EXPECT_LE(count, 4096);
+        EXPECT_EQ(store->GetInt("SkinCount"), count);
+        EXPECT_EQ(log.Count("out of range"), 1u);
+        EXPECT_EQ(SkinsSerializeManager::GetSerializedSkinsCount(false), count);
+        EXPECT_EQ(log.Count("out of range"), 1u) << "reported once, not at every start";
+    }
 }
 
 TEST_F(SkinPersistenceTest, JsonRoundTripKeepsEveryField) {

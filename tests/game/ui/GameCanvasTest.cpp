@@ -173,3 +173,22 @@ TEST(RaceProgressShare, IsTheShareOfTheWayHeldToTheUnitRange) {
             << c.start << " " << c.finish << " " << c.distance;
     }
 }
+
+TEST_F(GameCanvasTest, TheRaceClockRunsFromTheStartToTheWinAndShowsOnTheHud) {
+    ASSERT_NE(root, nullptr);
+    auto* clock = Part("Panels/ScoreHud/Clock/Value").GetComponent<engine::ui::Text>();
+    ASSERT_NE(clock, nullptr);
+    Manager().StartLevel();
+    Frames(120);  // two seconds of riding
+    EXPECT_TRUE(Shown("Panels/ScoreHud"));
+    EXPECT_EQ(clock->GetText(), " 0:02");
+    Manager().WinLevel();
+    Frames(120);  // stopped at the finish, still shown on the win screen
+    EXPECT_TRUE(Part("Panels/ScoreHud").ActiveSelf());
+    EXPECT_EQ(clock->GetText(), " 0:02");
+    // The next level starts from zero again.
+    Manager().CompleteLevel();
+    Manager().StartLevel();
+    Frames(2);
+    EXPECT_EQ(clock->GetText(), " 0:00");
+}

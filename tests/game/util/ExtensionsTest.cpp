@@ -1,3 +1,5 @@
+#include "engine/data/Data.h"
+#include "engine/physics/BoxCollider.h"
 #include "game/util/ColorExtensions.h"
 #include "game/util/LayerMaskExtensions.h"
 #include "game/util/StringExtensions.h"
@@ -115,6 +117,114 @@ TEST(ValueEventsTest, RaiseWithTheirValue) {
     onMove.Add([&](glm::vec3 v) { moved = v; });
     onMove.Invoke({1, 2, 3});
     EXPECT_EQ(moved, glm::vec3(1, 2, 3));
+}
+
+struct PathWheel {
+    float radius = 0.3f;
+    static void Describe(engine::TypeBuilder<PathWheel>& type) {
+        type.Field("radius", &PathWheel::radius);
+    }
+};
+
+struct PathRider {
+    PathWheel wheel;
+    std::vector<PathWheel> spares;
+    std::vector<int> numbers;
+    static void Describe(engine::TypeBuilder<PathRider>& type) {
+        type.Field("wheel", &PathRider::wheel);
+        type.Field("spares", &PathRider::spares);
+        type.Field("numbers", &PathRider::numbers);
+    }
+};
+
+TEST(TypeExtensionsTest, ParentFieldOfAPath) {
+    const engine::TypeInfo& rider = *engine::FindType<PathRider>();
+    struct Case {
+        const char* path;
+        const char* parent;  // null: none
+    } cases[] = {
+        {"wheel.radius", "wheel"},
+        {"wheel", nullptr},
+        {"spares.Array.data[1].radius", "spares"},
+        {"spares.Array.data[1]", "spares"},
+        {"numbers.Array.data[0]", "numbers"},
+        {"nothing.radius", nullptr},
+        {"wheel.nothing.radius", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const engine::FieldInfo* field =
+            TypeExtensions::GetParentObjectFieldInfoViaPath(rider, c.path);
+        if (!c.parent) {
+            EXPECT_EQ(field, nullptr);
+        } else {
+            ASSERT_NE(field, nullptr);
+            EXPECT_EQ(field->name, c.parent);
+            EXPECT_EQ(field, rider.FindField(c.parent));
+        }
+    }
+    // Split names give the same answer.
+    EXPECT_EQ(TypeExtensions::GetParentObjectFieldInfoViaPath(
+                  rider, std::vector<std::string>{"wheel", "radius"}),
+              rider.FindField("wheel"));
+}
+
+// Listens to one-value events from data.
+class HitLog : public engine::Component {
+public:
+    std::vector<std::string> hits;
+    void Hit(engine::Collider* collider) {
+        hits.push_back(collider ? collider->GetSceneObject().Name() : "none");
+    }
+    void Pointer(const engine::ui::PointerEventData& data) {
+        hits.push_back("pointer " + std::to_string(static_cast<int>(data.position.x)));
+    }
+    void Selected(const engine::ui::BaseEventData& data) {
+        hits.push_back("selected " + data.selectedObject->Name());
+    }
+};
+
+class ValueEventsWorld : public TestWorld {
+protected:
+    ValueEventsWorld() {
+        engine::RegisterComponent<HitLog>("HitLog", [](engine::TypeBuilder<HitLog>& t) {
+            t.Method("Hit", &HitLog::Hit);
+            t.Method("Pointer", &HitLog::Pointer);
+            t.Method("Selected", &HitLog::Selected);
+        });
+    }
+};
+
+TEST_F(ValueEventsWorld, ComponentAndEventDataEventsReachListenersFromData) {
+    engine::SceneObject& listener = Make("Listener");
+    auto& log = listener.AddComponent<HitLog>();
+    engine::SceneObject& wall = Make("Wall");
+    auto& collider = wall.AddComponent<engine::BoxCollider>();
+    const auto call = [&](const char* method) {
+        engine::PersistentCall persistent;
+        persistent.target = &listener;
+        persistent.component = "HitLog";
+        persistent.method = method;
+        return persistent;
+    };
+    ColliderEvent onHit;
+    onHit.calls.push_back(call("Hit"));
+    onHit.Invoke(&collider);
+    onHit.Invoke(nullptr);
+    Collider2DEvent onFlatHit;
+    onFlatHit.calls.push_back(call("Hit"));
+    onFlatHit.Invoke(&collider);
+    PointerEventDataEvent onPointer;
+    onPointer.calls.push_back(call("Pointer"));
+    engine::ui::PointerEventData pointer;
+    pointer.position = {120.0f, 40.0f};
+    onPointer.Invoke(pointer);
+    BaseEventDataEvent onSelect;
+    onSelect.calls.push_back(call("Selected"));
+    pointer.selectedObject = &wall;
+    onSelect.Invoke(pointer);
+    EXPECT_EQ(log.hits,
+              (std::vector<std::string>{"Wall", "none", "Wall", "pointer 120", "selected Wall"}));
 }
 
 }  // namespace

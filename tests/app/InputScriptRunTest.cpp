@@ -1,0 +1,142 @@
+#include "app/CommandLine.h"
+#include "engine/storage/Storage.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+// The game played by timed touches, as a person would: through the touch path, headless.
+namespace {
+
+int RunGame(const std::string& args, std::string* output = nullptr) {
+    const std::string command = std::string(MONORIDE_BINARY) + " " + args + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) {
+        return -1;
+    }
+    char buffer[512];
+    std::string text;
+    while (fgets(buffer, sizeof(buffer), pipe)) {
+        text += buffer;
+    }
+    const int status = pclose(pipe);
+    if (output) {
+        *output = text;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+void WriteFile(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream(path) << text;
+}
+
+// Plays the script on one level and returns that level's report line.
+nlohmann::json PlayLevel(const TempFolder& temp, const std::string& script, int level = 1) {
+    WriteFile(temp / "play.touches", script);
+    const auto report = temp / "report.jsonl";
+    const int code = RunGame("--headless --seed 2 --levels 1 --level " + std::to_string(level) +
+                             " --data-dir " + (temp / "data").string() + " --input-script " +
+                             (temp / "play.touches").string() + " --report " + report.string());
+    EXPECT_EQ(code, 0);
+    std::ifstream in(report);
+    std::string line;
+    if (!std::getline(in, line)) {
+        ADD_FAILURE() << "no report line";
+        return nlohmann::json::object();
+    }
+    return nlohmann::json::parse(line);
+}
+
+const nlohmann::json& Rider(const nlohmann::json& line, const std::string& name) {
+    for (const nlohmann::json& entry : line["seats"]) {
+        if (entry["name"] == name) {
+            return entry;
+        }
+    }
+    static const nlohmann::json none = nlohmann::json::object();
+    ADD_FAILURE() << "no rider " << name << " in " << line.dump();
+    return none;
+}
+
+// Holds the throttle from the ready screen until long after any finish.
+const char* const kHold = "1.0 down 0 0.5 0.7\n300 up 0 0.5 0.7\n";
+
+TEST(InputScriptRunTest, TheFlagTakesAFileAndIsNotForAutoplay) {
+    const app::ParseResult good = app::ParseCommandLine({"--input-script", "swipes.touches"});
+    ASSERT_TRUE(good.ok()) << good.error;
+    EXPECT_EQ(good.options.inputScript, "swipes.touches");
+    EXPECT_FALSE(app::ParseCommandLine({"--input-script"}).ok());
+    EXPECT_FALSE(app::ParseCommandLine({"--input-script="}).ok());
+    const app::ParseResult both =
+        app::ParseCommandLine({"--autoplay", "--input-script", "swipes.touches"});
+    EXPECT_NE(both.error.find("--input-script"), std::string::npos);
+    EXPECT_NE(app::HelpText().find("--input-script FILE"), std::string::npos);
+}
+
+TEST(InputScriptRunTest, ABrokenOrMissingScriptExitsTwoNamingTheFault) {
+    const TempFolder temp;
+    WriteFile(temp / "bad.touches", "0.5 down 0 0.5 0.5\n0.7 slide 0 0.6 0.5\n");
+    std::string output;
+    const std::string common = "--headless --frames 5 --data-dir " + (temp / "data").string();
+    EXPECT_EQ(RunGame(common + " --input-script " + (temp / "bad.touches").string(), &output), 2);
+    EXPECT_NE(output.find("bad.touches:2: expected down, move or up"), std::string::npos) << output;
+    EXPECT_EQ(RunGame(common + " --input-script " + (temp / "none.touches").string(), &output), 2);
+    EXPECT_NE(output.find("none.touches: cannot be opened"), std::string::npos) << output;
+}
+
+TEST(InputScriptRunTest, AHeldThrottleRidesTheLevelAndTheReportTellsEachRide) {
+    const TempFolder temp;
+    const nlohmann::json line = PlayLevel(temp, kHold);
+    SCOPED_TRACE(line.dump());
+    EXPECT_EQ(line["result"], "win");
+    ASSERT_EQ(line["seats"].size(), 5u);
+    double last = 0.0;
+    for (const nlohmann::json& entry : line["seats"]) {
+        // Seats come in finishing order, so the finish times do too.
+        ASSERT_TRUE(entry["finish_time"].is_number());
+        EXPECT_GE(entry["finish_time"].get<double>(), last);
+        last = entry["finish_time"].get<double>();
+        EXPECT_GE(entry["obstacle_hits"].get<int>(), 0);
+        EXPECT_GE(entry["trampoline_jumps"].get<int>(), 0);
+        EXPECT_EQ(entry["border_jumps"], 0) << "nobody steered";
+        EXPECT_EQ(entry.contains("coins"), entry["name"] == "Player");
+    }
+    const nlohmann::json& player = Rider(line, "Player");
+    EXPECT_NEAR(player["finish_time"].get<double>(), line["time"].get<double>(), 0.1);
+    EXPECT_EQ(player["coins"], player["trampoline_jumps"].get<int>());
+}
+
+TEST(InputScriptRunTest, FullWidthSwipesGetBorderJumpsWhoseCoinsMakeTheBestScore) {
+    // From the middle to the right edge, then from the left edge across, lifting the finger
+    // in between; then on to the finish.
+    const TempFolder temp;
+    const nlohmann::json line = PlayLevel(temp,
+                                          "1.0 down 0 0.5 0.7\n"
+                                          "3.0 move 0 0.5 0.7\n"
+                                          "3.3 move 0 0.98 0.7\n"
+                                          "3.35 up 0 0.98 0.7\n"
+                                          "6.0 down 0 0.02 0.7\n"
+                                          "6.05 move 0 0.02 0.7\n"
+                                          "6.4 move 0 0.98 0.7\n"
+                                          "6.45 up 0 0.98 0.7\n"
+                                          "6.5 down 0 0.5 0.7\n"
+                                          "300 up 0 0.5 0.7\n");
+    SCOPED_TRACE(line.dump());
+    const nlohmann::json& player = Rider(line, "Player");
+    EXPECT_GE(player["border_jumps"].get<int>(), 1);
+    EXPECT_GE(player["coins"].get<int>(), 2);
+    // The coins landed during the ride, and the best score was saved.
+    EXPECT_GE(line["best_score"].get<int>(), 2);
+    engine::KeyValueStore store(temp / "data");
+    EXPECT_EQ(store.GetInt("BestScore", 0), line["best_score"].get<int>());
+}
+
+}  // namespace

@@ -1,0 +1,82 @@
+// Coins of a level, played by touches in the game scene: the rewards of a border jump land in
+// the coin counter, and the win screen shows the level's coins.
+#include "engine/data/Data.h"
+#include "engine/input/InputScript.h"
+#include "game/GameTypes.h"
+#include "game/level/LevelManager.h"
+#include "game/race/PlayerBehaviour.h"
+#include "game/ui/LevelCoinsLabel.h"
+#include "game/ui/ScoreManager.h"
+#include "game/ui/ScorePanel.h"
+#include "support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <vector>
+
+namespace {
+
+using Devavuzavez::Core::LevelManager;
+
+class CoinsTest : public TestWorld {
+protected:
+    CoinsTest() { RegisterGameTypes(); }
+};
+
+TEST_F(CoinsTest, ABorderJumpsCoinsLandInTheCounterAndShowOnTheWinScreen) {
+    engine::DataReport report;
+    ASSERT_TRUE(engine::RegisterScenes(world, engine::AssetDatabase::Main(), report))
+        << report.ToString();
+    world.LoadScene(1);
+    // Press, then at 3 s drag from the left edge to the right edge: the rider reaches the
+    // border and jumps; hold on to the finish.
+    std::istringstream text(
+        "1.0 down 0 0.5 0.75\n"
+        "2.5 up 0 0.5 0.75\n"
+        "2.6 down 0 0.02 0.75\n"
+        "3.0 move 0 0.02 0.75\n"
+        "3.3 move 0 0.98 0.75\n"
+        "200 up 0 0.98 0.75\n");
+    engine::InputScript script;
+    std::string error;
+    ASSERT_TRUE(engine::ParseInputScript(text, "coins", script, error)) << error;
+    engine::InputScriptPlayer::Of(world).Play(std::move(script));
+
+    LevelManager* manager = nullptr;
+    for (int frame = 0; frame < 120 * 60; ++frame) {
+        world.Step();
+        manager = LevelManager::Instance();
+        if (manager && manager->LevelState() == LevelManager::LevelStateType::Won) {
+            break;
+        }
+    }
+    ASSERT_TRUE(manager);
+    ASSERT_EQ(manager->LevelState(), LevelManager::LevelStateType::Won);
+    const PlayerBehaviour* player = world.FindObjectOfType<PlayerBehaviour>();
+    ASSERT_TRUE(player);
+    EXPECT_GE(player->Stats().borderJumps, 1);
+    const int coins = player->Stats().coins;
+    EXPECT_GE(coins, 2);
+    Frames(3 * 60);  // the last coins fly in
+
+    ScoreManager* score = ScoreManager::Instance();
+    ASSERT_TRUE(score);
+    EXPECT_EQ(score->Score(), coins) << "every coin landed and counted once";
+    EXPECT_EQ(score->BestScore(), coins);
+    std::vector<ScorePanel*> panels;
+    world.FindObjectsOfType(panels);
+    int counters = 0;
+    for (const ScorePanel* panel : panels) {
+        if (panel->updateScore && panel->ScoreText) {
+            ++counters;
+            EXPECT_EQ(panel->ScoreText->GetText(), std::to_string(coins));
+        }
+    }
+    EXPECT_EQ(counters, 1) << "one coin counter";
+    const LevelCoinsLabel* won = world.FindObjectOfType<LevelCoinsLabel>();
+    ASSERT_TRUE(won && won->label);
+    EXPECT_EQ(won->label->GetText(), "+" + std::to_string(coins));
+}
+
+}  // namespace

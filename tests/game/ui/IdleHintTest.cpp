@@ -1,0 +1,73 @@
+#include "GameUiFixture.h"
+#include "engine/data/Data.h"
+#include "engine/input/Input.h"
+#include "game/GameTypes.h"
+#include "game/input/InputManager.h"
+#include "game/ui/IdleHint.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using engine::TouchPhase;
+
+// The shipped game canvas: the tutorial hint comes back to a player who touched once and
+// then left the screen alone.
+class IdleHintTest : public GameUiTest {
+protected:
+    IdleHintTest() {
+        RegisterGameTypes();
+        Manager();
+        Make("InputManager").AddComponent<InputManager>();
+        engine::DataReport report;
+        const auto canvasTemplate =
+            engine::AssetDatabase::Main().LoadTemplate("templates/ui/GameCanvas.json", report);
+        EXPECT_TRUE(canvasTemplate) << report.ToString();
+        if (canvasTemplate) {
+            root = &engine::Instantiate(*canvasTemplate);
+        }
+        world.DestroyImmediate(canvas->GetSceneObject());
+        canvas = nullptr;
+        Frames(40);  // the ready screen
+    }
+    float HintAlpha() {
+        engine::Transform* hint = root->GetTransform().Find("Panels/Tutorial");
+        EXPECT_NE(hint, nullptr);
+        return hint ? hint->GetSceneObject().GetComponent<engine::ui::CanvasGroup>()->alpha : -1.0f;
+    }
+    void Touch(TouchPhase phase) {
+        engine::InputSystem::Of(world).QueueTouch(3, phase, {540.0f, 700.0f});
+        Frames(1);
+    }
+    void Seconds(float seconds) { Frames(static_cast<int>(seconds * 60.0f + 0.5f)); }
+
+    engine::SceneObject* root = nullptr;
+};
+
+TEST_F(IdleHintTest, ATouchThenNothingBringsTheHintBackAndTheNextTouchTakesItAway) {
+    ASSERT_NE(root, nullptr);
+    Touch(TouchPhase::Began);  // starts the level; the hint shows, then fades
+    Touch(TouchPhase::Ended);
+    ASSERT_EQ(manager->LevelState(), State::Playing);
+    Seconds(2.8f);
+    EXPECT_LT(HintAlpha(), 0.5f) << "faded after its first showing";
+    Seconds(1.0f);  // more than 3 s without a finger
+    EXPECT_FLOAT_EQ(HintAlpha(), 1.0f);
+    Touch(TouchPhase::Began);
+    Seconds(0.5f);
+    EXPECT_FLOAT_EQ(HintAlpha(), 0.0f);
+    // Riding with the finger down is not idling.
+    Seconds(6.0f);
+    EXPECT_FLOAT_EQ(HintAlpha(), 0.0f);
+    Touch(TouchPhase::Ended);
+    Seconds(3.5f);
+    EXPECT_FLOAT_EQ(HintAlpha(), 1.0f) << "and it comes back each time";
+}
+
+TEST_F(IdleHintTest, TheReadyScreenWaitsWithoutIt) {
+    ASSERT_NE(root, nullptr);
+    Seconds(6.0f);
+    EXPECT_FLOAT_EQ(HintAlpha(), 0.0f);
+}
+
+}  // namespace
