@@ -1,7 +1,9 @@
 // The web build in headless Chromium on a phone's touch screen (412 x 915 at a pixel ratio of
 // 2.6): the page loads and fills the screen, the first touch starts the level, holding rides,
 // a drag changes lane, a hidden page pauses and resumes, an autoplayed level prints its
-// report line, and the saved level survives a reload. Every wait is on the game's own state.
+// report line and vibrates the phone, the saved level survives a reload, the game starts
+// offline after the first visit, and landscape works too. Every wait is on the game's own
+// state.
 //   node tests/web/browser-test.js [build/web]     (screenshots go to build/web-test/)
 "use strict";
 const assert = require("assert");
@@ -115,11 +117,23 @@ test("a hidden page pauses the game and showing it again goes on with the level"
 test("an autoplayed level prints its report line, and its saved level survives a reload", async (ctx) => {
   const log = [];
   const args = encodeURIComponent("--autoplay --levels 1 --seed 7 --report -");
-  const page = await open(ctx.context, `${ctx.url}index.html?args=${args}`, log);
-  const line = await page.waitForEvent("console", { timeout: TIMEOUT * 3, predicate: (m) => m.text().startsWith("{\"best_score\"") });
-  const report = JSON.parse(line.text());
+  const page = await ctx.context.newPage();
+  page.on("console", (m) => log.push(m.text()));
+  // The phone's vibrations, as the page asks for them.
+  await page.addInitScript(() => {
+    window.vibrations = [];
+    navigator.vibrate = (pattern) => { window.vibrations.push(pattern); return true; };
+  });
+  const reported = page.waitForEvent("console", { timeout: TIMEOUT * 3, predicate: (m) => m.text().startsWith("{") && m.text().includes("\"result\"") });
+  await page.goto(`${ctx.url}index.html?args=${args}`);
+  const report = JSON.parse((await reported).text());
   assert.strictEqual(report.level, 1);
   assert.ok(["win", "lose"].includes(report.result));
+  // The same patterns as on the desktop (hits, jumps, the finish), played as their lengths.
+  const vibrations = await page.evaluate(() => window.vibrations);
+  const lengths = [20, 120, 180, 250, 30, 45, 60, 400];
+  assert.ok(vibrations.length > 0, "no vibration during a whole level");
+  assert.ok(vibrations.every((v) => lengths.includes(v)), `vibrations ${JSON.stringify(vibrations)}`);
   // The game quits after the level; what it wrote is then copied to IndexedDB.
   await page.waitForFunction(() => window.Module && window.Module.exited === true, null, { timeout: TIMEOUT });
   await page.evaluate(() => window.Module.dataFolderSynced());
@@ -129,6 +143,25 @@ test("an autoplayed level prints its report line, and its saved level survives a
   assert.strictEqual(s.level, expected, `level after the reload: ${JSON.stringify(s)}`);
   assert.strictEqual(s.savedLevel, expected);
   await page.close();
+});
+
+test("after the first visit the game starts with the network gone", async (ctx) => {
+  const page = await open(ctx.context, ctx.url + "index.html", ctx.log);
+  await until(page, `s.state == ${STATE.NotPlaying}`, "the ready screen");
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.waitForFunction(async () => {
+    const keys = await caches.keys();
+    return keys.length > 0 && (await (await caches.open(keys[0])).keys()).length >= 8;
+  }, null, { timeout: TIMEOUT });
+  await page.close();
+  await ctx.context.setOffline(true);
+  try {
+    const offline = await open(ctx.context, ctx.url + "index.html", ctx.log);
+    await until(offline, `s.state == ${STATE.NotPlaying} && s.frames > 2`, "the ready screen while offline");
+    await offline.close();
+  } finally {
+    await ctx.context.setOffline(false);
+  }
 });
 
 test("in landscape the page follows the rotation", async (ctx) => {

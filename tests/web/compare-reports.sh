@@ -15,9 +15,18 @@ cases=(
 failed=0
 for i in "${!cases[@]}"; do
   read -r -a flags <<<"${cases[$i]}"
-  "$native" --headless --autoplay "${flags[@]}" --data-dir "$work/n$i" --report "$work/native$i.jsonl" 2>/dev/null
-  node --no-experimental-fetch "$wasm" --headless --autoplay "${flags[@]}" --data-dir "$work/w$i" \
-    --report "$work/wasm$i.jsonl" 2>/dev/null
+  if ! "$native" --headless --autoplay "${flags[@]}" --data-dir "$work/n$i" \
+    --report "$work/native$i.jsonl" 2>"$work/native$i.err"; then
+    echo "FAIL ${cases[$i]}: the native build failed: $(head -3 "$work/native$i.err")"
+    failed=1
+    continue
+  fi
+  if ! node --no-experimental-fetch "$wasm" --headless --autoplay "${flags[@]}" --data-dir "$work/w$i" \
+    --report "$work/wasm$i.jsonl" 2>"$work/wasm$i.err"; then
+    echo "FAIL ${cases[$i]}: the wasm build failed: $(head -3 "$work/wasm$i.err")"
+    failed=1
+    continue
+  fi
   levels=$(wc -l <"$work/native$i.jsonl")
   if [ "$levels" -eq 0 ]; then
     echo "FAIL ${cases[$i]}: the native build reported no level"
