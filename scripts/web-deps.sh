@@ -64,24 +64,34 @@ fetch() {
   rm -rf "$tmp" "$tmp.log"
 }
 
-cmake_lib() {  # name source-dir [cmake args...]
-  local name="$1" dir="$2"
-  shift 2
-  emcmake cmake -S "$dir" -B "$root/build-$name" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_C_FLAGS="$WEB_LIB_FLAGS" \
-    -DCMAKE_CXX_FLAGS="$WEB_LIB_FLAGS" "$@" >"$root/build-$name.log" 2>&1 ||
-    { tail -40 "$root/build-$name.log" >&2; exit 1; }
-}
-
-# --- SDL2 (video, events, touch, audio through WebAudio) -----------------------------------
+# --- SDL2 (video, events, touch, joysticks, audio through WebAudio) ------------------------
+# Compiled straight from its sources with SDL's own emscripten configuration
+# (include/SDL_config_emscripten.h, no threads): SDL's CMake configure step alone takes
+# minutes of compiler checks.
 if ! stamp sdl2; then
   fetch libsdl2
   log "building SDL2"
-  cmake_lib sdl2 "$src/libsdl2" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_THREADS=OFF \
-    -DSDL_AUDIO=ON -DSDL_EMSCRIPTEN_AUDIO=ON -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=ON
-  cmake --build "$root/build-sdl2" -j "$jobs" >>"$root/build-sdl2.log" 2>&1 &&
-    cmake --install "$root/build-sdl2" >>"$root/build-sdl2.log" 2>&1 ||
-    { tail -40 "$root/build-sdl2.log" >&2; exit 1; }
+  b="$root/build-sdl2"
+  rm -rf "$b" && mkdir -p "$b"
+  sdl="$src/libsdl2"
+  dirs=(. atomic audio audio/disk audio/dummy audio/emscripten cpuinfo dynapi events file
+    filesystem/emscripten haptic haptic/dummy hidapi joystick joystick/emscripten joystick/virtual
+    libm loadso/dlopen locale locale/emscripten misc misc/emscripten power power/emscripten
+    render render/software render/opengles2 sensor sensor/dummy stdlib thread thread/generic
+    timer timer/unix video video/emscripten video/yuv2rgb)
+  for d in "${dirs[@]}"; do
+    for f in "$sdl/src/$d"/*.c; do
+      [ -f "$f" ] || continue
+      name="${f#"$sdl/src/"}"
+      o="$b/$(echo "${name#./}" | tr / _).o"
+      echo "emcc $WEB_LIB_FLAGS -I$sdl/include -c $f -o $o"
+    done
+  done >"$b/commands"
+  compile_all "$b/commands"
+  rm -f "$prefix/lib/libSDL2.a"
+  emar rcs "$prefix/lib/libSDL2.a" "$b"/*.o
+  rm -rf "$prefix/include/SDL2" && mkdir -p "$prefix/include/SDL2"
+  cp "$sdl"/include/*.h "$prefix/include/SDL2/"
   done_ sdl2
 fi
 
