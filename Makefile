@@ -67,8 +67,10 @@ tests/web/node_modules/.package-lock.json: tests/web/package-lock.json | deps-we
 	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
 
 # The engine and game tests under node, and the autoplay reports against the native build's.
+# WEB_TEST_GROUPS picks test folders (e.g. "engine_core game_level"); empty: all of them.
+WEB_TEST_GROUPS ?=
 web-node-test: web build-release
-	@scripts/web-build.sh $(JOBS) all
+	@scripts/web-build.sh $(JOBS) $(if $(strip $(WEB_TEST_GROUPS)),$(addprefix test_,$(WEB_TEST_GROUPS)),all)
 	node tests/web/run-wasm-tests.js build/web-cmake/tests $(JOBS)
 	tests/web/compare-reports.sh build/release/monoride build/web-cmake/monoride.js
 
