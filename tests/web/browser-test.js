@@ -103,6 +103,7 @@ test("a hidden page pauses the game and showing it again goes on with the level"
     Object.defineProperty(document, "visibilityState", { configurable: true, get: () => (h ? "hidden" : "visible") });
     document.dispatchEvent(new Event("visibilitychange"));
   }, hidden);
+  assert.strictEqual((await status(page)).state, STATE.Playing, "the level should still be on");
   await setHidden(true);
   const paused = await status(page);
   assert.strictEqual(paused.hidden, true);
@@ -110,7 +111,9 @@ test("a hidden page pauses the game and showing it again goes on with the level"
   const still = await status(page);
   assert.strictEqual(still.frames, paused.frames, "frames ran while the page was hidden");
   await setHidden(false);
-  await until(page, `!s.hidden && s.frames > ${still.frames + 5}`, "frames after the page was shown");
+  const resumed = await until(page, `!s.hidden && s.frames > ${still.frames + 5}`, "frames after the page was shown");
+  assert.strictEqual(resumed.state, STATE.Playing, "the level goes on after the page is shown");
+  assert.strictEqual(resumed.level, still.level);
   await page.close();
 });
 

@@ -72,6 +72,33 @@ TEST_F(Headless, GameQuitRunsQuitHandlersOnceAndEndsTheLoop) {
     EXPECT_EQ(app.FramesRun(), 1);
 }
 
+struct PauseRecorder : engine::Component {
+    std::vector<bool>* calls;
+    explicit PauseRecorder(std::vector<bool>* seen) : calls(seen) {}
+    void OnApplicationPause(bool paused) override { calls->push_back(paused); }
+};
+
+TEST_F(Headless, AHiddenPagePausesOnceRunsNoFrameAndResumesWhereItWas) {
+    std::vector<bool> calls;
+    Make("Listener").AddComponent<PauseRecorder>(&calls);
+    Application app(world, nullptr);
+    ASSERT_TRUE(app.Step());
+    const double gameTime = world.GetTime().GameTime();
+    app.SetHidden(true);
+    app.SetHidden(true);  // a second hide is no second pause
+    EXPECT_TRUE(app.Hidden());
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_TRUE(app.Step());  // still running, but no frame
+    }
+    EXPECT_EQ(app.FramesRun(), 1);
+    EXPECT_EQ(world.GetTime().GameTime(), gameTime);
+    app.SetHidden(false);
+    ASSERT_TRUE(app.Step());
+    EXPECT_EQ(app.FramesRun(), 2);
+    EXPECT_NEAR(world.GetTime().GameTime(), gameTime + 1.0 / 60.0, 1e-6);
+    EXPECT_EQ(calls, (std::vector<bool>{true, false}));
+}
+
 TEST_F(Headless, RunStopsAfterMaxFrames) {
     Application app(world, nullptr);
     app.Run(5);
