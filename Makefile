@@ -1,11 +1,16 @@
 # The two commands a new user needs: `make play` and `make test`.
 # Each installs only the Debian packages of its own group (deps/<group>.txt) first.
+# Builds print Ninja's one progress line and compiler errors; V=1 prints everything.
 SHELL := /bin/bash
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
+PREFIX ?= /usr/local
+V ?= 0
+export JOBS V
+BUILD := scripts/build.sh
 
-.PHONY: deps-play deps-test deps-bench play test build-release build-debug build-asan test-asan \
-        bench clean format
+.PHONY: deps-play deps-test deps-bench play test test-debug test-asan soak build-release \
+        build-debug build-asan bench install uninstall deb deb-test deps-deb clean format
 
 deps-play:
 	@scripts/deps.sh play
@@ -13,33 +18,65 @@ deps-test:
 	@scripts/deps.sh play test
 deps-bench:
 	@scripts/deps.sh play test bench
+deps-deb:
+	@scripts/deps.sh play deb
 
-# The game alone: no tests, no benchmark.
+# The game alone (GCC, optimised): no tests, no benchmark.
 build-release: deps-play
-	cmake --preset release >/dev/null
-	cmake --build --preset release -j $(JOBS) --target monoride
+	@$(BUILD) release monoride
 
+# GCC without optimisation, with the tests: for the debugger and GCC's diagnostics.
 build-debug: deps-test
-	cmake --preset debug >/dev/null
-	cmake --build --preset debug -j $(JOBS)
+	@$(BUILD) debug
 
+# clang with AddressSanitizer and UBSan, the tests, and the libraries instrumented for the
+# fuzz targets: the build `make test` and CI run.
 build-asan: deps-test
-	cmake --preset asan >/dev/null
-	cmake --build --preset asan -j $(JOBS)
+	@$(BUILD) asan
 
 play: build-release
 	@scripts/play.sh build/release/monoride $(ARGS)
 
-test: build-debug
-	ctest --preset debug -j $(JOBS)
+# Every test once, under the sanitizers.
+test: build-asan
+	@scripts/ctest.sh asan
 
-test-asan: build-asan
-	ctest --preset asan -j $(JOBS)
+test-debug: build-debug
+	@scripts/ctest.sh debug
+
+# The tests, then 20 levels played by the built-in player, all under the sanitizers.
+test-asan: test soak
+
+soak: build-asan
+	@soak="$$(mktemp -d)"; trap 'rm -rf "$$soak"' EXIT; \
+	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  build/asan/monoride --headless --autoplay --levels 20 --seed 7 --data-dir "$$soak" && \
+	echo "20 autoplayed levels under the sanitizers: no report"
 
 bench: deps-bench
-	cmake --preset release -DMONORIDE_BENCH=ON >/dev/null
-	cmake --build --preset release -j $(JOBS) --target monoride monoride_bench
+	@CONFIGURE_ARGS=-DMONORIDE_BENCH=ON $(BUILD) release monoride monoride_bench
 	build/release/bench/monoride_bench
+
+# The game, its data, desktop entry, icon, AppStream metadata and man page under PREFIX
+# (binary in PREFIX/games, data in PREFIX/share/games/monoride); DESTDIR stages them.
+install: deps-play
+	@$(BUILD) release monoride monoride_install_files
+	@cmake --install build/release --prefix "$(PREFIX)" | grep -v '^-- Up-to-date' || true
+
+uninstall:
+	@[ -f build/release/install_manifest.txt ] || { echo "nothing installed from build/release"; exit 1; }
+	@xargs -d '\n' rm -fv <build/release/install_manifest.txt | sed 's/^removed /uninstall: /'
+	@rm -rf "$(DESTDIR)$(PREFIX)/share/games/monoride"
+
+# build/release/package/monoride_VERSION_ARCH.deb, which depends on runtime libraries only.
+deb: deps-deb
+	@$(BUILD) release monoride monoride_install_files
+	@cd build/release && cpack -G DEB >cpack.log 2>&1 || { cat cpack.log >&2; exit 1; }
+	@ls build/release/package/monoride_*.deb
+
+# Installs that package into a fresh Debian tree and plays a level from the PATH there.
+deb-test: deb
+	@scripts/deb-test.sh "$$(ls -t build/release/package/monoride_*.deb | head -1)"
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -3,6 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "game/race/BaseCharacterBehaviour.h"
+#include "game/race/FinishComponent.h"
 #include "game/race/LevelBehaviour.h"
 #include "game/race/PlayerBehaviour.h"
 #include "game/race/RiderFactory.h"
@@ -10,7 +11,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace app {
@@ -48,7 +51,9 @@ void AutoplayDirector::Update() {
             break;
         case State::Won:
         case State::Lost:
-            if (!m_reported) {
+            // Driving, the line waits for the win screen's time, so that the riders behind
+            // the player can cross the line and be timed too.
+            if (!m_reported && (!drive || inState >= continueDelay)) {
                 m_reported = true;
                 ++m_finished;
                 if (onLevelFinished) {
@@ -107,12 +112,14 @@ nlohmann::json AutoplayDirector::Describe(State result) const {
     line["riders"] = riders.size();
     int playerSeat = 0;
     nlohmann::json seats = nlohmann::json::array();
+    std::vector<BaseCharacterBehaviour*> seated;
     if (referee) {
         for (size_t i = 0; i < referee->finalSeats.size(); ++i) {
             BaseCharacterBehaviour* rider = referee->finalSeats[i].Get();
             if (!rider) {
                 continue;
             }
+            seated.push_back(rider);
             const int seat = static_cast<int>(i) + 1;
             seats.push_back({{"name", RiderRoot(*rider).Name()}, {"seat", seat}});
             if (dynamic_cast<PlayerBehaviour*>(rider)) {
@@ -120,10 +127,35 @@ nlohmann::json AutoplayDirector::Describe(State result) const {
             }
         }
     }
+    // Riders still on the track have no seat yet: they follow, nearest to the finish line
+    // (where the finish trigger's follower stands on the path) first.
+    const FinishComponent* finish =
+        referee ? referee->GetSceneObject().GetComponentInChildren<FinishComponent>() : nullptr;
+    const engine::SplineFollower* finishLine = finish ? finish->FinishController() : nullptr;
+    std::vector<std::pair<float, BaseCharacterBehaviour*>> riding;
+    for (BaseCharacterBehaviour* rider : riders) {
+        if (std::find(seated.begin(), seated.end(), rider) != seated.end()) {
+            continue;
+        }
+        const engine::SplineFollower* follower = rider->splineFollower.Get();
+        const float left = finishLine && follower
+                               ? std::max(0.0f, finishLine->Distance() - follower->Distance())
+                               : 0.0f;
+        riding.emplace_back(left, rider);
+    }
+    std::stable_sort(riding.begin(), riding.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [left, rider] : riding) {
+        seats.push_back(
+            {{"name", RiderRoot(*rider).Name()},
+             {"seat", nullptr},
+             {"distance_to_finish", std::round(static_cast<double>(left) * 10.0) / 10.0}});
+    }
     line["seat"] = playerSeat;
     line["seats"] = seats;
     AddRideStats(line);
-    const double seconds = GetWorld().GetTime().GameTime() - m_levelStart;
+    // From the start to the win or the loss, however long the line waited after it.
+    const double seconds = m_stateSince - m_levelStart;
     line["time"] = std::round(seconds * 10.0) / 10.0;
     line["frames"] = GetWorld().GetTime().FrameCount() - m_levelStartFrame;
     ScoreManager* score = ScoreManager::Instance();

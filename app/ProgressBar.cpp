@@ -64,7 +64,9 @@ void ProgressBar::LevelFinished(bool won) {
 
 void ProgressBar::Draw() {
     // Carriage return and clear to the end of the line: the bar is redrawn in place.
-    const std::string text = "\r" + Format(m_done, m_total, m_won) + "\x1b[K";
+    std::string text = "\r";
+    text += Format(m_done, m_total, m_won);
+    text += "\x1b[K";
     std::fputs(text.c_str(), m_stream);
     std::fflush(m_stream);
     m_drawn = true;

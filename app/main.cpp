@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/FrameStats.h"
 #include "app/LevelSequence.h"
+#include "engine/core/Sanitizer.h"
 #include "game/GameTypes.h"
 
 #include <unistd.h>
@@ -39,7 +40,7 @@ int main(int argc, char** argv) {
         return app::CheckAssets(parsed.options, std::cout);
     }
     const int exitCode = app::Run(parsed.options);
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(MONORIDE_ADDRESS_SANITIZER)
     return exitCode;  // the leak check runs at exit
 #else
     // Everything the game keeps is written and closed when Run returns; what is left are the

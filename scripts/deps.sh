@@ -29,10 +29,50 @@ if [ -z "$(find /var/lib/apt/lists -maxdepth 1 -name '*Packages*' -mmin -1440 2>
   apt-get update -qq >/dev/null
 fi
 opts=(-y -q --no-install-recommends --no-upgrade -o Dpkg::Use-Pty=0)
-size=$(apt-get install "${opts[@]}" --dry-run "${missing[@]}" 2>/dev/null |
-  sed -n 's/^Inst \([^ ]*\).*/\1/p' | wc -l)
-need=$(apt-get install "${opts[@]}" --assume-no "${missing[@]}" 2>/dev/null |
+plan() { apt-get install "${opts[@]}" --dry-run "$@" 2>/dev/null | grep '^Inst ' || true; }
+
+# A new -dev package may need its installed library at the newest version (libc6-dev and
+# libc6, uuid-dev and libuuid1...), which would upgrade the base system. Where the installed
+# version is still to be had, the package of the same source is asked for at that version
+# instead, so that the base system stays as it was; what cannot be matched is upgraded.
+request=("${missing[@]}")
+extra=()
+for _ in 1 2 3; do
+  steps="$(plan "${request[@]}")"
+  upgrades="$(sed -n 's/^Inst \([^ ]*\) \[\([^]]*\)\].*/\1 \2/p' <<<"$steps")"
+  [ -n "$upgrades" ] || break
+  mapfile -t fresh < <(sed -n 's/^Inst \([^ ]*\) (.*/\1/p' <<<"$steps")
+  # package source, for every package the plan installs anew
+  sources="$(apt-cache show --no-all-versions "${fresh[@]}" 2>/dev/null | awk '
+    /^Package: / { if (p != "") print p, (s == "" ? p : s); p = $2; s = "" }
+    /^Source: / { s = $2 }
+    END { if (p != "") print p, (s == "" ? p : s) }')"
+  pins=()
+  while read -r pkg old; do
+    src="$(dpkg-query -W -f='${source:Package}' "$pkg" 2>/dev/null)" || continue
+    for new in $(awk -v s="$src" '$2 == s { print $1 }' <<<"$sources"); do
+      if apt-cache madison "$new" | awk -F'|' -v v="$old" '{ gsub(/ /, "", $2) } $2 == v { f = 1 } END { exit !f }'; then
+        pins+=("$new=$old")
+      fi
+    done
+  done <<<"$upgrades"
+  [ ${#pins[@]} -gt 0 ] || break
+  for pin in "${pins[@]}"; do
+    name="${pin%%=*}"
+    kept=()
+    for r in "${request[@]}"; do [ "${r%%=*}" = "$name" ] || kept+=("$r"); done
+    [ ${#kept[@]} -eq ${#request[@]} ] && extra+=("$name")
+    request=("${kept[@]}" "$pin")
+  done
+done
+
+size=$(plan "${request[@]}" | wc -l)
+need=$(apt-get install "${opts[@]}" --assume-no "${request[@]}" 2>/dev/null |
   sed -n 's/^Need to get \([^/]*\).*/\1/p' | sed 's/ of archives.*//' | head -1 || true)
-echo "Installing ${#missing[@]} missing packages for '$*' ($size with what they need): ${need:-nothing} to download."
-apt-get install "${opts[@]}" "${missing[@]}" >/tmp/monoride-apt.log 2>&1 ||
-  { cat /tmp/monoride-apt.log >&2; exit 1; }
+[ ${#missing[@]} -eq 1 ] && noun=package || noun=packages
+echo "Installing ${#missing[@]} missing $noun for '$*' ($size with what they need): ${need:-nothing} to download."
+log="$(mktemp)"
+apt-get install "${opts[@]}" "${request[@]}" >"$log" 2>&1 || { cat "$log" >&2; rm -f "$log"; exit 1; }
+rm -f "$log"
+# Those asked for only to match a version stay marked as pulled in by the others.
+[ ${#extra[@]} -eq 0 ] || apt-mark auto "${extra[@]}" >/dev/null

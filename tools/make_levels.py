@@ -16,6 +16,7 @@ the first skin, so that a template shown without the skins manager still looks r
 import json
 import math
 import os
+import random
 import re
 
 ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
@@ -24,6 +25,21 @@ ROOT = os.path.join(ASSETS, "levels")
 GROUND_LAYER = 8
 LANES = [-3.6, -1.8, 0.0, 1.8, 3.6]
 TRACK_WIDTH = 11.0
+# The ring's lowest point (6 units of diameter, centred here) stays 4 units over the camera.
+RING_HEIGHT = 13.0
+
+# Later levels: extra pieces join a template between these level numbers.
+HARDEN_FROM = 6
+HARDEN_UNTIL = 30
+# Rows that later levels add in the quiet stretches; each leaves two lanes free.
+EXTRA_ROWS = ["X.X.X", ".X.X.", "XX..X", "X..XX", ".XX.X", "X.XX.", "..XXX", "XXX.."]
+# The last rows before the line: two lanes free, one of them where the finale pad is.
+FINALE_ROWS = [".X.X.", "X.X.X", "XX.X.", ".X.XX"]
+# How bots speed up with the level number (LevelDifficulty on each template's root).
+DIFFICULTY = {"easiestLevel": 1, "hardestLevel": 30, "botMaxSpeedGain": 4.0,
+              "botSpeedUpSpeed": 27.0, "botSpeedUpSpeedHardest": 31.0,
+              "botChangeDirectionDelay": 2.0, "botChangeDirectionDelayHardest": 3.0,
+              "botSpread": 0.03}
 
 # Details that read on every skin: the darker bands of obstacles and breakables, the light
 # chevrons of speed-up pads and stripes of trampolines.
@@ -82,6 +98,13 @@ def node(name, position=None, rotation=None, scale=None, components=None, childr
     if children:
         result["children"] = children
     return result
+
+
+def gated(level):
+    """Components that keep a piece out of the level before the level number given."""
+    if level is None:
+        return []
+    return [{"type": "DifficultyGate", "fields": {"fromLevel": level}}]
 
 
 def snap(distance, lane=0.0, up=0.0, align=True):
@@ -179,6 +202,8 @@ class Level:
         self.pieces = []
         self.decor = []
         self.counter = {}
+        self.rows = []
+        self.events = []
 
     def next_name(self, prefix):
         self.counter[prefix] = self.counter.get(prefix, 0) + 1
@@ -202,7 +227,7 @@ class Level:
                 "sizeOverLifetime": {"enabled": True, "startMultiplier": 1, "endMultiplier": 0},
             }}])
 
-    def obstacle(self, distance, lane, kind=0):
+    def obstacle(self, distance, lane, kind=0, gate=None):
         name = self.next_name("Obstacle")
         path = f"Pieces/{name}"
         if kind == 0:  # a crate
@@ -231,18 +256,29 @@ class Level:
             {"type": "ObstacleBehaviour", "fields": {
                 "targetParent": "Pieces", "hitEffect": f"{path}/HitEffect",
                 "downgradeSpeedEffectDuration": 0.5, "reboundDistancePerStep": 0.1}},
-        ], children=visual + [self.hit_effect(SKIN["Obstacle"])]))
+        ] + gated(gate), children=visual + [self.hit_effect(SKIN["Obstacle"])]))
 
-    def row(self, distance, pattern, kind=None):
-        """pattern over the five lanes, e.g. "X.X.X"; B marks a breakable."""
+    def row(self, distance, pattern, kind=None, gate=None):
+        """pattern over the five lanes, e.g. "X.X.X"; B marks a breakable. With a gate, the
+        row joins the level only from that level number on."""
         assert "." in pattern, "every row leaves a free lane"
+        self.rows.append((distance, pattern, gate))
         for i, c in enumerate(pattern):
             if c == "X":
-                self.obstacle(distance, LANES[i], (i + int(distance)) % 3 if kind is None else kind)
+                self.obstacle(distance, LANES[i], (i + int(distance)) % 3 if kind is None else kind,
+                              gate)
             elif c == "B":
-                self.breakable(distance, LANES[i])
+                self.breakable(distance, LANES[i], gate)
+        self.mark(distance)
 
-    def breakable(self, distance, lane):
+    def mark(self, distance, reach=0.0):
+        """Something the rider meets at this distance (and up to reach further on)."""
+        self.events.append((distance, distance + reach))
+
+    def free_at(self, distance, room):
+        return all(b < distance - room or a > distance + room for a, b in self.events)
+
+    def breakable(self, distance, lane, gate=None):
         name = self.next_name("Breakable")
         path = f"Pieces/{name}"
         shards = [node("Shard" + str(i), position=p, rotation=r, scale=(0.6, 0.6, 0.6),
@@ -257,7 +293,7 @@ class Level:
             {"type": "BreakableObstacle", "fields": {
                 "targetParent": "Pieces", "hitEffect": f"{path}/HitEffect",
                 "crashedGo": f"{path}/Crashed", "disablingParent": None}},
-        ], children=[
+        ] + gated(gate), children=[
             node("Visual", position=(0, 0.8, 0), scale=(1.6, 1.6, 1.6),
                  components=skinned("Cube", "Breakable", "#2A1800")),
             node("Slat", position=(0, 0.8, 0), rotation=(0, 0, 45), scale=(0.3, 2.1, 1.65),
@@ -267,6 +303,7 @@ class Level:
         ]))
 
     def speed_up(self, distance, lane):
+        self.mark(distance - 3, 6)
         name = self.next_name("SpeedUp")
         chevrons = [node("Chevron" + str(i), position=(0, 0.09, -1.8 + 1.8 * i),
                          scale=(2.0, 0.04, 0.5), components=[renderer("Cube", SPEED_LIGHT,
@@ -281,10 +318,15 @@ class Level:
                           components=skinned("Cube", "SpeedUp", "#0A6A80"))] + chevrons))
 
     def trampoline(self, distance, lane):
+        # The jump carries the rider some 40 units on.
+        self.mark(distance, 40)
         name = self.next_name("Trampoline")
         self.pieces.append(node(name, tag="Trampoline", components=[
             snap(distance, lane),
             box((3.0, 2.0, 2.5), (0, 1.0, 0), trigger=True),
+            # the camera rides low over the ramp on a downhill: it fades rather than fill the view
+            {"type": "NearCameraFade", "fields": {"fadeStart": 7.0, "fadeEnd": 4.0,
+                                                  "center": [0, 0.5, 0]}},
         ], children=[
             node("Ramp", position=(0, 0.45, 0), rotation=(-18, 0, 0), scale=(3.0, 0.3, 3.0),
                  components=skinned("Cube", "Trampoline", "#40002E")),
@@ -294,6 +336,7 @@ class Level:
 
     def walls(self, start, length, half_gap):
         """Walls on both sides of a narrow passage, in 8-unit pieces that follow the curve."""
+        self.mark(start, length)
         pieces = int(math.ceil(length / 8.0))
         for i in range(pieces):
             for side in (-1, 1):
@@ -305,13 +348,52 @@ class Level:
                 ], children=[node("Visual", position=(0, 1.1, 0), scale=(0.6, 2.2, 7.9),
                                   components=skinned("Cube", stripe))]))
 
-    def ring(self, distance, lane=0.0, height=5.0):
-        """A spinning ring over the track, seen from afar."""
+    def ring(self, distance, lane=0.0, height=RING_HEIGHT):
+        """A spinning ring high over the track, seen from afar. It hangs above where the camera
+        rides (some 6 units over the rider), so the camera never flies through it."""
+        height = max(height, RING_HEIGHT)
         self.decor.append(node(self.next_name("Ring"), components=[snap(distance, lane, height)],
                                children=[node("Torus", rotation=(90, 0, 0), scale=(6, 6, 6),
                                               components=skinned("Torus", "Accent", "#302000") + [
                                                   {"type": "SimpleRotation", "fields": {
                                                       "rotationOverTime": [0, 1.5, 0]}}])]))
+
+    # --- later levels ---------------------------------------------------------------------
+
+    def harden(self, first=HARDEN_FROM, last=HARDEN_UNTIL):
+        """Pieces that join the template only in later levels, so that it comes back harder:
+        extra rows in the quiet stretches, and one more obstacle in the open rows (always
+        leaving a lane free). Their first levels are spread between first and last."""
+        rng = random.Random(self.name + "/harden")
+        finish = self.length - 30.0
+        quiet = []
+        d = 100.0
+        while d < finish - 60.0:
+            if self.free_at(d, 24.0):
+                quiet.append(d)
+                d += 48.0
+            else:
+                d += 8.0
+        open_rows = [(d, p) for d, p, gate in self.rows if gate is None and p.count(".") >= 2]
+        additions = [("row", d, rng.choice(EXTRA_ROWS)) for d in quiet] + \
+                    [("tighten", d, p) for d, p in open_rows]
+        levels = [round(first + (last - first) * (i + 1) / (len(additions) + 1))
+                  for i in range(len(additions))]
+        rng.shuffle(levels)
+        for (kind, d, pattern), gate in zip(additions, levels):
+            if kind == "row":
+                self.row(d, pattern, gate=gate)
+            else:
+                free = [i for i, c in enumerate(pattern) if c == "."]
+                lane = rng.choice(free)
+                self.obstacle(d, LANES[lane], (lane + int(d)) % 3, gate)
+
+    def finale(self, lane):
+        """A speed-up pad ahead of the line: a rider who takes it crosses well clear."""
+        finish = self.length - 30.0
+        self.speed_up(finish - 85.0, lane)
+        # and a last row to steer through just before it: riders who hit it lose the sprint
+        self.row(finish - 40.0, FINALE_ROWS[int(lane / 1.8) % len(FINALE_ROWS)])
 
     # --- scenery --------------------------------------------------------------------------
 
@@ -426,7 +508,8 @@ class Level:
             node("Decorations", children=self.decor),
             finish_node,
         ] + slots + [node("Ending", position=end, rotation=ending_rotation)]
-        root_components = [{"type": "LevelBehaviour", "fields": {"finishCamera": "Finish/FinishCamera"}}]
+        root_components = [{"type": "LevelBehaviour", "fields": {"finishCamera": "Finish/FinishCamera"}},
+                           {"type": "LevelDifficulty", "fields": dict(DIFFICULTY)}]
         return {"type": "Template",
                 "root": {"name": self.name, "components": root_components, "children": children}}
 
@@ -445,30 +528,32 @@ def write(level):
 
 
 # --- the levels -------------------------------------------------------------------------
+# In the order of their first play: hold to ride, steer, a trampoline, border jumps, speed-up
+# pads, breakables, walls; then tracks that mix them, longer, tighter and faster. Every
+# regular level also gets the pieces of harden(), which join it in later levels.
 
 def first_ride():
     # Hold to ride: a straight track, a few single obstacles with wide free lanes.
-    level = Level("first_ride", 520, curve=0, hills=0, seed=0.3)
-    for d, p in [(90, "..X.."), (170, ".X..."), (250, "...X."), (330, "..X.."), (410, "X...X")]:
+    level = Level("first_ride", 700, curve=0, hills=0, seed=0.3)
+    for d, p in [(90, "..X.."), (170, ".X..."), (250, "...X."), (330, "..X.."), (410, "X...X"),
+                 (490, ".X.X."), (570, "..X..")]:
         level.row(d, p, kind=0)
     level.ring(140)
-    level.ring(300)
-    level.scenery()
+    level.ring(380)
     return level
 
 
 def steer_around():
-    level = Level("steer_around", 560, curve=6, hills=0, seed=1.1)
+    level = Level("steer_around", 720, curve=6, hills=0, seed=1.1)
     for d, p in [(80, "..X.."), (140, "XX..."), (200, "...XX"), (260, "X.X.."), (320, "..X.X"),
-                 (380, "XX.XX"), (440, ".X.X.")]:
+                 (380, "XX.XX"), (440, ".X.X."), (510, "X..XX"), (580, "XX..X")]:
         level.row(d, p)
     level.ring(230)
-    level.scenery()
     return level
 
 
 def first_jump():
-    level = Level("first_jump", 600, curve=5, hills=2, seed=2.0)
+    level = Level("first_jump", 740, curve=5, hills=2, seed=2.0)
     level.row(80, "..X..")
     level.trampoline(140, 0.0)
     level.row(200, "X.X.X")
@@ -476,26 +561,25 @@ def first_jump():
     level.trampoline(260, 1.8)
     level.row(330, "XX..X")
     level.trampoline(400, 0.0)
-    level.row(410, "X...X")
-    level.row(480, ".XX.X")
-    level.ring(150, 0, 7)
-    level.scenery()
+    level.row(470, ".XX.X")
+    level.trampoline(540, 1.8)
+    level.row(610, "X.X.X")
+    level.ring(150)
     return level
 
 
 def border_hop():
     # Border jumps: wide open stretches and rows that push the rider to the edges.
-    level = Level("border_hop", 620, curve=8, hills=1, seed=2.7)
-    for d, p in [(80, ".XXX."), (150, "XXX.."), (220, "..XXX"), (300, ".XXX."), (380, "XX..."),
-                 (450, "...XX"), (520, ".XXX.")]:
+    level = Level("border_hop", 760, curve=8, hills=1, seed=2.7)
+    for d, p in [(80, ".XXX."), (150, "XXX.."), (220, "..XXX"), (320, ".XXX."), (390, "XX..."),
+                 (460, "...XX"), (530, ".XXX."), (600, "XXX..")]:
         level.row(d, p)
     level.trampoline(260, 0.0)
-    level.scenery()
     return level
 
 
 def speed_lane():
-    level = Level("speed_lane", 660, curve=7, hills=3, seed=3.3)
+    level = Level("speed_lane", 820, curve=7, hills=3, seed=3.3)
     level.speed_up(80, 0.0)
     level.row(150, "X.X.X")
     level.speed_up(210, -3.6)
@@ -505,40 +589,24 @@ def speed_lane():
     level.trampoline(400, 0.0)
     level.row(470, "XX.XX")
     level.speed_up(530, 1.8)
-    level.row(580, "X...X")
-    level.ring(345, 0, 6)
-    level.scenery()
+    level.row(590, "X...X")
+    level.row(660, ".X.X.")
+    level.ring(345)
     return level
 
 
 def crate_smash():
-    level = Level("crate_smash", 660, curve=6, hills=2, seed=4.1)
-    for d, p in [(80, "..B.."), (140, "B.X.B"), (200, "XB.BX"), (270, ".X.X."), (330, "BB.BB"),
-                 (400, "X.B.X"), (470, "BXBX."), (540, ".BBB.")]:
+    level = Level("crate_smash", 800, curve=6, hills=2, seed=4.1)
+    for d, p in [(80, "..B.."), (140, "B.X.B"), (200, "XB.BX"), (270, ".X.X."), (340, "BB.BB"),
+                 (410, "X.B.X"), (480, "BXBX."), (550, ".BBB."), (620, "XB..X")]:
         level.row(d, p)
-    level.speed_up(300, 0.0)
-    level.trampoline(430, -3.6)
-    level.scenery()
-    return level
-
-
-def bonus_bounce():
-    # A special level: trampolines and speed-up pads, nothing to knock the rider back.
-    level = Level("bonus_bounce", 620, curve=5, hills=4, seed=5.0, special=True)
-    for i, d in enumerate(range(70, 560, 45)):
-        if i % 2 == 0:
-            level.trampoline(d, LANES[(i * 2) % 5])
-            level.trampoline(d, LANES[(i * 2 + 2) % 5])
-        else:
-            level.speed_up(d, LANES[(i + 1) % 5])
-        if i % 3 == 0:
-            level.ring(d, 0, 7)
-    level.scenery(every=14)
+    level.speed_up(305, 0.0)
+    level.trampoline(440, -3.6)
     return level
 
 
 def canyon_run():
-    level = Level("canyon_run", 760, curve=10, hills=2, seed=6.2)
+    level = Level("canyon_run", 860, curve=10, hills=2, seed=6.2)
     level.row(80, "X...X")
     level.walls(130, 48, 2.6)
     level.row(210, "XX.XX")
@@ -546,78 +614,191 @@ def canyon_run():
     level.walls(300, 56, 2.6)
     level.row(380, "X.X.X")
     level.trampoline(430, 0.0)
-    level.row(480, ".XXX.")
-    level.walls(520, 40, 3.2)
-    level.row(600, "XX..X")
-    level.row(660, "..X.X")
-    level.scenery()
+    level.row(490, ".XXX.")
+    level.walls(530, 40, 3.2)
+    level.row(610, "XX..X")
+    level.row(670, "..X.X")
     return level
 
 
 def hill_climb():
-    level = Level("hill_climb", 780, curve=6, hills=8, seed=7.4)
+    level = Level("hill_climb", 880, curve=6, hills=8, seed=7.4)
     for d, p in [(80, ".X.X."), (150, "XX..X"), (210, "..XXX"), (290, "XB.BX"), (360, ".X.X."),
-                 (430, "X.X.X"), (510, "BB.XX"), (580, ".XXX."), (650, "X...X")]:
+                 (430, "X.X.X"), (520, "BB.XX"), (590, ".XXX."), (660, "X...X"), (720, "XX.X.")]:
         level.row(d, p)
-    level.speed_up(240, -1.8)
+    level.speed_up(245, -1.8)
     level.trampoline(470, 1.8)
-    level.speed_up(620, 0.0)
-    level.ring(320, 0, 6)
-    level.scenery()
+    level.ring(320)
     return level
 
 
 def zigzag():
-    level = Level("zigzag", 820, curve=14, hills=3, seed=8.1)
+    level = Level("zigzag", 900, curve=14, hills=3, seed=8.1)
     for d, p in [(70, "..X.."), (120, "XX..."), (170, "...XX"), (220, "XX.X."), (270, ".X.XX"),
-                 (330, "XBX.."), (380, "..XBX"), (440, "X.X.X"), (500, "XX.XX"), (560, ".XXX."),
-                 (620, "X..XX"), (680, "XX..X"), (740, ".X.X.")]:
+                 (330, "XBX.."), (380, "..XBX"), (440, "X.X.X"), (510, "XX.XX"), (560, ".XXX."),
+                 (640, "X..XX"), (700, "XX..X"), (760, ".X.X.")]:
         level.row(d, p)
     level.walls(590, 24, 3.0)
     level.speed_up(300, 3.6)
-    level.trampoline(470, 0.0)
-    level.scenery()
+    level.trampoline(465, 0.0)
+    return level
+
+
+def grand_tour():
+    level = Level("grand_tour", 960, curve=12, hills=6, seed=10.7)
+    for d, p in [(70, ".X.X."), (130, "XXB.."), (190, "..BXX"), (250, "X.X.X"), (390, "XX.BX"),
+                 (450, ".XBX."), (530, "X.X.X"), (650, "B.X.B"), (710, "XX..X"), (770, ".XXX."),
+                 (830, "X.X.X")]:
+        level.row(d, p)
+    level.walls(290, 48, 2.6)
+    level.speed_up(365, 0.0)
+    level.trampoline(480, -1.8)
+    level.trampoline(480, 1.8)
+    level.walls(570, 40, 3.0)
+    level.speed_up(625, 0.0)
+    level.ring(365)
+    level.ring(615)
+    return level
+
+
+# Rows the mixed tracks draw from.
+ROWS = ["X.X.X", ".X.X.", "XX..X", "X..XX", ".XXX.", "XX.XX", "XXX..", "..XXX", "X.XX.", ".XX.X"]
+BREAK_ROWS = ["B.X.B", "XB.BX", ".BBB.", "BB.XX", "XX.BB", "B.B.B"]
+
+
+def mixed(name, length, curve, hills, seed, features, gap=(55.0, 85.0), rings=2):
+    """A track laid out by a seeded draw: something every gap units (2-4 s of riding), chosen
+    from features (row, breakables, pad, trampoline, walls)."""
+    level = Level(name, length, curve=curve, hills=hills, seed=seed)
+    rng = random.Random(name)
+    finish = level.length - 30.0
+    d = 75.0
+    while d < finish - 120.0:
+        feature = rng.choice(features)
+        if feature == "row":
+            level.row(d, rng.choice(ROWS))
+        elif feature == "breakables":
+            level.row(d, rng.choice(BREAK_ROWS))
+        elif feature == "pad":
+            level.speed_up(d, rng.choice(LANES))
+        elif feature == "trampoline":
+            level.trampoline(d, rng.choice([-1.8, 0.0, 1.8]))
+            d += 35.0
+        elif feature == "walls":
+            stretch = rng.choice([32, 40, 48])
+            level.walls(d, stretch, rng.choice([2.6, 3.0, 3.2]))
+            d += stretch
+        d += rng.uniform(*gap)
+    for i in range(rings):
+        level.ring(level.length * (i + 1) / (rings + 1))
+    return level
+
+
+def river_bend():
+    return mixed("river_bend", 820, 11, 1, 11.3, ["row", "row", "pad", "trampoline"])
+
+
+def slalom():
+    return mixed("slalom", 860, 9, 2, 12.9, ["row", "row", "row", "walls"], gap=(50, 75))
+
+
+def breaker_yard():
+    return mixed("breaker_yard", 840, 7, 3, 13.4, ["breakables", "breakables", "row", "pad"])
+
+
+def twin_ramps():
+    return mixed("twin_ramps", 880, 8, 5, 14.2, ["row", "trampoline", "row", "pad", "breakables"])
+
+
+def narrow_pass():
+    return mixed("narrow_pass", 900, 10, 2, 15.8, ["walls", "row", "row", "breakables"])
+
+
+def ridge_run():
+    return mixed("ridge_run", 920, 6, 9, 16.1, ["row", "row", "pad", "trampoline", "breakables"])
+
+
+def rush_hour():
+    return mixed("rush_hour", 940, 12, 3, 17.5, ["row", "row", "row", "breakables", "walls"],
+                 gap=(48, 70))
+
+
+def long_haul():
+    return mixed("long_haul", 1000, 10, 6, 18.7,
+                 ["row", "row", "breakables", "pad", "trampoline", "walls"], gap=(50, 75))
+
+
+def storm_front():
+    return mixed("storm_front", 980, 13, 5, 19.2, ["row", "row", "row", "walls", "breakables"],
+                 gap=(46, 68))
+
+
+def bonus_bounce():
+    # A special level: trampolines and speed-up pads, nothing to knock the rider back.
+    level = Level("bonus_bounce", 760, curve=5, hills=4, seed=5.0, special=True)
+    for i, d in enumerate(range(70, 700, 45)):
+        if i % 2 == 0:
+            level.trampoline(d, LANES[(i * 2) % 5])
+            level.trampoline(d, LANES[(i * 2 + 2) % 5])
+        else:
+            level.speed_up(d, LANES[(i + 1) % 5])
+        if i % 3 == 0:
+            level.ring(d)
+    level.scenery(every=14)
     return level
 
 
 def sky_rush():
     # A special level: a chain of speed-up pads and trampolines on rolling hills.
-    level = Level("sky_rush", 720, curve=8, hills=6, seed=9.3, special=True)
-    for i, d in enumerate(range(70, 650, 40)):
+    level = Level("sky_rush", 900, curve=8, hills=6, seed=9.3, special=True)
+    for i, d in enumerate(range(70, 830, 40)):
         if i % 3 != 2:
             level.speed_up(d, LANES[(i * 3) % 5])
         else:
             level.trampoline(d, 0.0)
         if i % 4 == 1:
-            level.ring(d + 20, 0, 6)
+            level.ring(d + 20)
     level.row(400, "X...X")
     level.scenery(every=16)
     return level
 
 
-def grand_tour():
-    level = Level("grand_tour", 880, curve=12, hills=6, seed=10.7)
-    for d, p in [(70, ".X.X."), (130, "XXB.."), (190, "..BXX"), (250, "X.X.X"), (390, "XX.BX"),
-                 (450, ".XBX."), (520, "X.X.X"), (640, "B.X.B"), (700, "XX..X"), (760, ".XXX.")]:
-        level.row(d, p)
-    level.walls(290, 48, 2.6)
-    level.speed_up(360, 0.0)
-    level.trampoline(480, -1.8)
-    level.trampoline(480, 1.8)
-    level.walls(560, 40, 3.0)
-    level.speed_up(610, 0.0)
-    level.ring(365, 0, 6)
-    level.ring(615, 0, 6)
+def coin_cruise():
+    # A special level: a gentle wide ride with pads to aim for and a few trampolines.
+    level = Level("coin_cruise", 820, curve=9, hills=3, seed=20.4, special=True)
+    for i, d in enumerate(range(80, 760, 55)):
+        if i % 3 == 2:
+            level.trampoline(d, LANES[(i + 1) % 5])
+        else:
+            level.speed_up(d, LANES[(i * 2 + 1) % 5])
+    level.ring(300)
+    level.ring(560)
+    level.scenery(every=15)
+    return level
+
+
+REGULAR = [first_ride, steer_around, first_jump, border_hop, speed_lane, crate_smash,
+           canyon_run, hill_climb, zigzag, grand_tour, river_bend, slalom, breaker_yard,
+           twin_ramps, narrow_pass, ridge_run, rush_hour, long_haul, storm_front]
+SPECIAL = [bonus_bounce, sky_rush, coin_cruise]
+# The lane of each regular level's last pad, before the line.
+FINALE_LANES = [0.0, 1.8, -1.8, 3.6, -3.6]
+
+
+def build_regular(make, index):
+    level = make()
+    if index > 0:  # the very first ride stays as plain as it is
+        level.finale(FINALE_LANES[index % len(FINALE_LANES)])
+    level.harden()
     level.scenery()
     return level
 
 
-LEVELS = [first_ride, steer_around, first_jump, border_hop, speed_lane, crate_smash,
-          bonus_bounce, canyon_run, hill_climb, zigzag, sky_rush, grand_tour]
-
 if __name__ == "__main__":
-    for make in LEVELS:
-        level = make()
+    made = [build_regular(make, i) for i, make in enumerate(REGULAR)] + [make() for make in SPECIAL]
+    for level in made:
         write(level)
-        print(f"{level.name}: {level.length:.0f} units, {len(level.pieces)} pieces, "
-              f"{len(level.decor)} decorations")
+        gates = sum(1 for p in level.pieces
+                    if any(c["type"] == "DifficultyGate" for c in p.get("components", [])))
+        print(f"{level.name}: {level.length:.0f} units, {len(level.pieces)} pieces "
+              f"({gates} from later levels), {len(level.decor)} decorations")

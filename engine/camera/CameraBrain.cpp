@@ -22,6 +22,12 @@ void CameraBrain::OnDisable() {
 }
 
 void CameraBrain::ManualUpdate(VirtualCamera* best, float deltaTime) {
+    if (m_cutNext && best) {
+        m_cutNext = false;
+        m_blending = false;
+        m_blendFrom = nullptr;
+        m_active = best;
+    }
     if (best != m_active.Get()) {
         const bool canBlend = best && m_hasOutput && defaultBlend.style != BlendStyle::Cut &&
                               defaultBlend.time > 0.0f;

@@ -23,6 +23,11 @@ public:
     // The state last given to the camera.
     const CameraState& Output() const { return m_output; }
 
+    // The next update shows the virtual camera of highest priority at once: no blend into it,
+    // and a blend under way ends (a new scene or level starting, where a blend would sweep
+    // across the world).
+    void Cut() { m_cutNext = true; }
+
     // The camera system calls this once per frame, after the virtual cameras moved.
     void ManualUpdate(VirtualCamera* best, float deltaTime);
 
@@ -38,6 +43,7 @@ private:
     CameraBlendDefinition m_blend;
     bool m_blending = false;
     bool m_hasOutput = false;
+    bool m_cutNext = false;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/camera/CameraTypes.h"
 
 #include "engine/camera/CameraBrain.h"
+#include "engine/camera/CameraWidthFit.h"
 #include "engine/camera/ImpulseListener.h"
 #include "engine/camera/ImpulseSource.h"
 #include "engine/camera/VirtualCamera.h"
@@ -50,6 +51,9 @@ void RegisterCameraTypes() {
         t.Field("lookAt", &VirtualCamera::lookAt);
         t.Field("lookAtDamping", &VirtualCamera::lookAtDamping).Min(0.0f);
         t.Field("lens", &VirtualCamera::lens);
+    });
+    RegisterComponent<CameraWidthFit>("CameraWidthFit", [](TypeBuilder<CameraWidthFit>& t) {
+        t.Field("halfWidth", &CameraWidthFit::halfWidth).Min(0.0f);
     });
     RegisterComponent<CameraBrain>("CameraBrain", [](TypeBuilder<CameraBrain>& t) {
         t.Field("defaultBlend", &CameraBrain::defaultBlend);

@@ -8,6 +8,7 @@
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/CameraState.h"
 #include "engine/camera/CameraSystem.h"
+#include "engine/camera/CameraWidthFit.h"
 #include "engine/camera/ImpulseListener.h"
 #include "engine/camera/ImpulseSignal.h"
 #include "engine/camera/ImpulseSource.h"

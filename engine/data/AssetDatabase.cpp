@@ -94,6 +94,12 @@ fs::path AssetDatabase::DefaultRoot() {
         if (fs::is_directory(beside, error)) {
             return beside;
         }
+        // Installed: <prefix>/games/monoride, its data in <prefix>/share/games/monoride.
+        const fs::path installed =
+            executable.parent_path().parent_path() / "share" / "games" / "monoride";
+        if (fs::is_directory(installed / "scenes", error)) {
+            return installed;
+        }
     }
 #endif
 #ifdef MONORIDE_SOURCE_ASSETS

@@ -50,7 +50,9 @@ public:
     static AssetDatabase& Main();
     // For --assets DIR. Drops what Main had loaded (assets in use stay alive).
     static void SetMainRoot(std::filesystem::path root);
-    // An "assets" folder beside the executable, else the source tree's, else ./assets.
+    // An "assets" folder beside the executable, else the installed data folder
+    // (<prefix>/share/games/monoride beside <prefix>/games/), else the source tree's, else
+    // ./assets.
     static std::filesystem::path DefaultRoot();
 
     const std::filesystem::path& Root() const { return m_root; }

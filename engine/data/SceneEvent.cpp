@@ -2,6 +2,24 @@
 
 #include "engine/core/Log.h"
 
+#include <spdlog/fmt/fmt.h>
+
+namespace engine {
+
+void PersistentCall::Check(const PersistentCall& call, LoadContext& context) {
+    const TypeInfo* type = TypeRegistry::Global().Find(call.component);
+    if (!type || type->Kind() != TypeKind::Component) {
+        context.Error(fmt::format("listener: '{}' is no component type", call.component));
+        return;
+    }
+    if (!type->FindMethod(call.method)) {
+        context.Error(fmt::format("listener: {} has no method '{}' that scenes can call",
+                                  call.component, call.method));
+    }
+}
+
+}  // namespace engine
+
 namespace engine::detail {
 
 namespace {

@@ -26,7 +26,10 @@ struct PersistentCall {
         type.Field("target", &PersistentCall::target);
         type.Field("component", &PersistentCall::component);
         type.Field("method", &PersistentCall::method);
+        type.CheckAfterRead(&Check);
     }
+    // A component type or method that does not exist is reported where the file names it.
+    static void Check(const PersistentCall& call, LoadContext& context);
 
     // Looked up on the first call, so that a raise costs no search by name.
     mutable const TypeInfo* resolvedType = nullptr;

@@ -129,6 +129,7 @@ size_t AddField(TypeInfo& info, std::string name, const ValueType& type,
                 std::shared_ptr<const FieldAccess> access);
 size_t AddMethod(TypeInfo& info, MethodInfo method);
 void SetComponentCast(TypeInfo& info, void* (*cast)(Component&));
+void SetReadCheck(TypeInfo& info, std::function<void(const void*, LoadContext&)> check);
 void InheritFields(TypeInfo& info, const TypeInfo& base, void* (*upcast)(void*));
 bool BeginDescribe(TypeInfo& info);  // false when already described
 void EndDescribe(TypeInfo& info);
@@ -217,6 +218,15 @@ public:
         }
         const size_t index = detail::AddMethod(*m_info, std::move(info));
         return MethodBuilder(*m_info, index);
+    }
+
+    // Runs once the fields of a value were read from a file, to report what no single field
+    // can tell (context.Error names the file and the value's place).
+    TypeBuilder& CheckAfterRead(void (*check)(const T& value, LoadContext& context)) {
+        detail::SetReadCheck(*m_info, [check](const void* value, LoadContext& context) {
+            check(*static_cast<const T*>(value), context);
+        });
+        return *this;
     }
 
     // Takes over the fields of a base class (when it is described: describe or register bases

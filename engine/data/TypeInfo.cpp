@@ -178,6 +178,9 @@ void TypeInfo::ReadFields(void* object, const Json& in, LoadContext& context) co
         field.type->read(field.Address(object), it.value(), context);
         context.Path().Pop();
     }
+    if (m_readCheck) {
+        m_readCheck(object, context);
+    }
     context.Leave();
 }
 
@@ -329,6 +332,9 @@ struct TypeInfoEditor {
     static void SetCastComponent(TypeInfo& info, void* (*cast)(Component&)) {
         info.m_castComponent = cast;
     }
+    static void SetReadCheck(TypeInfo& info, std::function<void(const void*, LoadContext&)> check) {
+        info.m_readCheck = std::move(check);
+    }
     static void SetBase(TypeInfo& info, const TypeInfo& base, void* (*upcast)(void*)) {
         info.m_base = &base;
         info.m_upcast = upcast;
@@ -370,6 +376,10 @@ size_t AddMethod(TypeInfo& info, MethodInfo method) {
     }
     methods.push_back(std::move(method));
     return methods.size() - 1;
+}
+
+void SetReadCheck(TypeInfo& info, std::function<void(const void*, LoadContext&)> check) {
+    TypeInfoEditor::SetReadCheck(info, std::move(check));
 }
 
 void SetComponentCast(TypeInfo& info, void* (*cast)(Component&)) {

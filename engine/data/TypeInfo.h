@@ -191,6 +191,7 @@ private:
     std::vector<FieldInfo> m_fields;
     std::vector<MethodInfo> m_methods;
     void* (*m_castComponent)(Component&) = nullptr;
+    std::function<void(const void*, LoadContext&)> m_readCheck;  // run after the fields are read
     const TypeInfo* m_base = nullptr;
     void* (*m_upcast)(void*) = nullptr;
     std::function<std::shared_ptr<void>()> m_make;

@@ -1,6 +1,7 @@
 #include "engine/data/ValueCodecs.h"
 
 #include "engine/data/AssetDatabase.h"
+#include "engine/math/Color.h"
 #include "engine/math/Euler.h"
 
 #include <spdlog/fmt/fmt.h>
@@ -29,36 +30,16 @@ bool FloatFromJson(const Json& in, float& out) {
     return true;
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
+// Files write colours with their number sign: "#RRGGBB" or "#RRGGBBAA".
 bool ParseHexColor(std::string_view text, glm::vec4& out) {
-    if (text.size() != 7 && text.size() != 9) {
+    if (text.empty() || text.front() != '#') {
         return false;
     }
-    if (text[0] != '#') {
+    const std::optional<Color> color = Color::FromHex(text);
+    if (!color) {
         return false;
     }
-    glm::vec4 color(1.0f);
-    for (size_t channel = 0; channel * 2 + 1 < text.size(); ++channel) {
-        const int high = HexDigit(text[1 + channel * 2]);
-        const int low = HexDigit(text[2 + channel * 2]);
-        if (high < 0 || low < 0) {
-            return false;
-        }
-        color[static_cast<int>(channel)] = static_cast<float>(high * 16 + low) / 255.0f;
-    }
-    out = color;
+    out = color->ToVec4();
     return true;
 }
 

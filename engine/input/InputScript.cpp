@@ -8,6 +8,7 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 namespace engine {
 
@@ -120,12 +121,17 @@ void InputScriptPlayer::Play(InputScript script) {
     m_fingers.clear();
     const size_t count = m_script.touches.size();
     m_nextOfFinger.assign(count, count);
-    for (size_t i = 0; i < count; ++i) {
-        for (size_t j = i + 1; j < count; ++j) {
-            if (m_script.touches[j].finger == m_script.touches[i].finger) {
-                m_nextOfFinger[i] = j;
-                break;
-            }
+    // From the end: the line of each finger seen last is the next line of its earlier one.
+    std::vector<std::pair<int64_t, size_t>> later;
+    for (size_t i = count; i-- > 0;) {
+        const int64_t finger = m_script.touches[i].finger;
+        auto it = std::find_if(later.begin(), later.end(),
+                               [finger](const auto& seen) { return seen.first == finger; });
+        if (it == later.end()) {
+            later.emplace_back(finger, i);
+        } else {
+            m_nextOfFinger[i] = it->second;
+            it->second = i;
         }
     }
 }

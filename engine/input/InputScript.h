@@ -41,10 +41,6 @@ bool ParseInputScript(std::istream& in, const std::string& name, InputScript& sc
                       std::string& error);
 bool LoadInputScript(const std::string& path, InputScript& script, std::string& error);
 
-}  // namespace engine
-
-namespace engine {
-
 // Plays a script into the world's input: each frame it queues the touches whose time has come
 // and the glides under way, which the input applies at the start of the next frame, as it
 // does with a window's events.

@@ -47,23 +47,31 @@ Color Color::FromRGBA32(uint32_t rgba) {
                      static_cast<uint8_t>(rgba >> 8), static_cast<uint8_t>(rgba));
 }
 
-std::optional<Color> Color::FromHex(std::string_view text) {
-    if (!text.empty() && text.front() == '#') {
-        text.remove_prefix(1);
-    }
-    if (text.size() != 6 && text.size() != 8) {
+std::optional<std::array<uint8_t, 4>> Color::HexBytes(std::string_view digits) {
+    if (digits.size() != 6 && digits.size() != 8) {
         return std::nullopt;
     }
-    uint8_t bytes[4] = {0, 0, 0, 255};
-    for (size_t i = 0; i < text.size(); i += 2) {
-        const int high = HexDigit(text[i]);
-        const int low = HexDigit(text[i + 1]);
+    std::array<uint8_t, 4> bytes = {0, 0, 0, 255};
+    for (size_t i = 0; i < digits.size(); i += 2) {
+        const int high = HexDigit(digits[i]);
+        const int low = HexDigit(digits[i + 1]);
         if (high < 0 || low < 0) {
             return std::nullopt;
         }
         bytes[i / 2] = static_cast<uint8_t>(high * 16 + low);
     }
-    return FromBytes(bytes[0], bytes[1], bytes[2], bytes[3]);
+    return bytes;
+}
+
+std::optional<Color> Color::FromHex(std::string_view text) {
+    if (!text.empty() && text.front() == '#') {
+        text.remove_prefix(1);
+    }
+    const auto bytes = HexBytes(text);
+    if (!bytes) {
+        return std::nullopt;
+    }
+    return FromBytes((*bytes)[0], (*bytes)[1], (*bytes)[2], (*bytes)[3]);
 }
 
 std::string Color::ToHexRGB() const {

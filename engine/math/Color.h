@@ -1,6 +1,7 @@
 #pragma once
 #include <glm/vec4.hpp>
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -36,6 +37,9 @@ struct Color {
 
     // "#RRGGBB" or "#RRGGBBAA", the number sign optional, hex digits in either case.
     static std::optional<Color> FromHex(std::string_view text);
+    // The bytes of "RRGGBB" or "RRGGBBAA" (no number sign; alpha 255 when left out), hex digits
+    // in either case. The one hex-colour reader: data files and rich text go through it too.
+    static std::optional<std::array<uint8_t, 4>> HexBytes(std::string_view digits);
     // "RRGGBB" / "RRGGBBAA", upper case, no number sign.
     std::string ToHexRGB() const;
     std::string ToHexRGBA() const;

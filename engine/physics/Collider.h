@@ -72,6 +72,10 @@ private:
     bool m_syncedTrigger = false;
     int m_layer = 0;
     size_t m_slot = 0;  // index in the physics world's list
+    // Where a collider on a body was at the last contact step, for the sweep that finds the
+    // triggers it passed through between two steps.
+    glm::vec3 m_steppedOrigin{0.0f};
+    bool m_stepped = false;
     uint32_t m_serial;
 };
 

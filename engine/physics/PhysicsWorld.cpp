@@ -486,8 +486,7 @@ struct PhysicsInternals {
     }
 };
 
-PhysicsWorld::PhysicsWorld(World& world)
-    : m_world(world), m_bullet(std::make_unique<PhysicsInternals>(*this)) {
+PhysicsWorld::PhysicsWorld(World& /*world*/) : m_bullet(std::make_unique<PhysicsInternals>(*this)) {
     m_layerCollides.fill(LayerMask::kAllLayers);
 }
 
@@ -685,6 +684,7 @@ void PhysicsWorld::Simulate() {
     SyncAll(false);
     m_bullet->world.performDiscreteCollisionDetection();
     CollectContacts();
+    SweepMovedBodies();
     m_delivering = true;
     for (size_t i = 0; i < m_pending.size(); ++i) {
         Deliver(m_pending[i]);
@@ -742,6 +742,98 @@ void PhysicsWorld::CollectContacts() {
         }
     }
     m_touching.swap(m_nextTouching);
+}
+
+// Every trigger a moving shape passes through, except the mover itself.
+class TriggerSweepCallback : public btCollisionWorld::ConvexResultCallback {
+public:
+    TriggerSweepCallback(const btCollisionObject& mover,
+                         std::vector<PhysicsWorld::PendingContact>& hits, Collider& moverCollider)
+        : m_mover(mover), m_hits(hits), m_moverCollider(moverCollider) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        const Collider* collider = ColliderOf(object);
+        return object != &m_mover && collider && collider->isTrigger;
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool) override {
+        Collider* other = ColliderOf(result.m_hitCollisionObject);
+        if (other) {
+            m_hits.push_back(PhysicsWorld::PendingContact{&m_moverCollider, other,
+                                                          ToGlm(result.m_hitPointLocal),
+                                                          ToGlm(result.m_hitNormalLocal)});
+        }
+        // Keep the whole path: every trigger along it counts, not only the first.
+        return m_closestHitFraction;
+    }
+
+private:
+    const btCollisionObject& m_mover;
+    std::vector<PhysicsWorld::PendingContact>& m_hits;
+    Collider& m_moverCollider;
+};
+
+namespace {
+
+bool Contains(const std::vector<uint64_t>& sorted, uint64_t key) {
+    return std::binary_search(sorted.begin(), sorted.end(), key);
+}
+
+}  // namespace
+
+// A body moved by its transform jumps from pose to pose: in a long frame (a phone paused the
+// game, a slow device) it can jump clean over a thin trigger such as the finish. Each body
+// that moved since the last step sweeps its shape along the move, and the triggers on the
+// way are entered as though it had touched them.
+void PhysicsWorld::SweepMovedBodies() {
+    m_swept.clear();
+    for (Collider* collider : m_colliders) {
+        if (!collider->m_body || !collider->IsInWorld() || !collider->m_object) {
+            collider->m_stepped = false;
+            continue;
+        }
+        const glm::vec3 now = ToGlm(collider->m_object->getWorldTransform().getOrigin());
+        if (collider->m_stepped && now != collider->m_steppedOrigin) {
+            Sweep(*collider, collider->m_steppedOrigin);
+        }
+        collider->m_steppedOrigin = now;
+        collider->m_stepped = true;
+    }
+    for (const PendingContact& hit : m_swept) {
+        Collider* a = hit.a.Get();
+        Collider* b = hit.b.Get();
+        if (!a || !b || !PairAllowed(*a, *b)) {
+            continue;
+        }
+        const uint64_t key = a->Serial() < b->Serial() ? PairKey(*a, *b) : PairKey(*b, *a);
+        // Touching now or at the step before: the discrete contacts have it already.
+        if (Contains(m_touching, key) || Contains(m_nextTouching, key)) {
+            continue;
+        }
+        bool listed = false;
+        for (const PendingContact& pending : m_pending) {
+            const Collider* pa = pending.a.Get();
+            const Collider* pb = pending.b.Get();
+            listed = listed || (pa == a && pb == b) || (pa == b && pb == a);
+        }
+        if (!listed) {
+            m_pending.push_back(hit);
+        }
+    }
+}
+
+void PhysicsWorld::Sweep(Collider& mover, const glm::vec3& from) {
+    btCollisionObject& object = *mover.m_object;
+    const btCollisionShape* shape = object.getCollisionShape();
+    if (!shape || !shape->isConvex()) {
+        return;
+    }
+    const btTransform& to = object.getWorldTransform();
+    btTransform start = to;
+    start.setOrigin(ToBt(from));
+    TriggerSweepCallback callback(object, m_swept, mover);
+    m_bullet->world.convexSweepTest(static_cast<const btConvexShape*>(shape), start, to, callback);
 }
 
 void PhysicsWorld::Deliver(const PendingContact& contact) {

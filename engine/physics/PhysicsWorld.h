@@ -100,6 +100,8 @@ private:
     void AddToBullet(Collider& collider);
     void RemoveFromBullet(Collider& collider);
     void CollectContacts();
+    void SweepMovedBodies();
+    void Sweep(Collider& mover, const glm::vec3& from);
     void Deliver(const PendingContact& contact);
     void DeliverTo(Collider& self, Collider& other, const glm::vec3& point, const glm::vec3& normal,
                    bool trigger);
@@ -108,15 +110,16 @@ private:
                     float& length) const;
 
     friend struct PhysicsInternals;
+    friend class TriggerSweepCallback;
     friend class PairFilter;
 
-    World& m_world;
     std::unique_ptr<PhysicsInternals> m_bullet;
     std::vector<Collider*> m_colliders;
     std::vector<uint64_t> m_touching;  // pairs touching after the last step, sorted
     std::vector<ContactKey> m_found;
     std::vector<uint64_t> m_nextTouching;
     std::vector<PendingContact> m_pending;
+    std::vector<PendingContact> m_swept;  // triggers passed through, found by the sweeps
     std::vector<Collider*> m_listenerScratch;
     std::array<uint32_t, 32> m_layerCollides;
     bool m_bodiesChanged = false;

@@ -15,8 +15,12 @@
 
 namespace engine {
 
-#if defined(__EMSCRIPTEN__)
 namespace {
+
+// How often a paused application looks for the window coming back.
+[[maybe_unused]] constexpr Uint32 kPausedPollMs = 50;
+
+#if defined(__EMSCRIPTEN__)
 
 // A hidden tab (another tab shown, the browser minimised, the phone asleep) pauses the game;
 // showing it again resumes. The browser stops frame callbacks while the page is hidden, so this
@@ -25,9 +29,9 @@ EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, vo
     static_cast<Application*>(user)->SetHidden(event->hidden != 0);
     return EM_FALSE;
 }
+#endif
 
 }  // namespace
-#endif
 
 Application::Application(World& world, Window* window) : m_world(world), m_window(window) {
     RenderSystem& renderer = RenderSystem::Of(world);
@@ -68,10 +72,9 @@ void Application::SetHidden(bool hidden) {
     if (hidden == m_hidden || m_quit) {
         return;
     }
+    const bool wasPaused = Paused();
     m_hidden = hidden;
-    m_world.SetApplicationPaused(hidden);
-    // The time spent hidden is no frame time: the first frame back measures from itself.
-    m_lastCounter = 0;
+    PauseChanged(wasPaused);
 }
 
 void Application::RequestQuit() {
@@ -79,6 +82,26 @@ void Application::RequestQuit() {
         m_quit = true;
         m_world.Quit();
     }
+}
+
+void Application::SetPaused(bool paused) {
+    if (paused == m_paused) {
+        return;
+    }
+    const bool wasPaused = Paused();
+    m_paused = paused;
+    PauseChanged(wasPaused);
+}
+
+void Application::PauseChanged(bool wasPaused) {
+    // Focus and visibility each pause; the game hears once when the first begins and once
+    // when the last ends.
+    if (Paused() == wasPaused) {
+        return;
+    }
+    // The time spent away is no frame of the game: the clock starts again on return.
+    m_lastCounter = 0;
+    m_world.SetApplicationPaused(Paused());
 }
 
 void Application::PumpEvents() {
@@ -99,16 +122,28 @@ void Application::PumpEvents() {
                 }
                 break;
             case SDL_WINDOWEVENT:
-                if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-                    event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) {
-                    UpdateScreen();
+                switch (event.window.event) {
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+                        UpdateScreen();
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        SetPaused(true);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    case SDL_WINDOWEVENT_RESTORED:
+                        SetPaused(false);
+                        break;
+                    default:
+                        break;
                 }
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
-                m_world.SetApplicationPaused(true);
+                SetPaused(true);
                 break;
             case SDL_APP_DIDENTERFOREGROUND:
-                m_world.SetApplicationPaused(false);
+                SetPaused(false);
                 break;
             default:
                 input.QueueEvent(event);
@@ -130,6 +165,14 @@ bool Application::Step() {
     PumpEvents();
     if (m_quit) {
         return false;
+    }
+    if (m_paused) {
+        // Away from the player: no frame, and no spinning while waiting for the window (the
+        // browser itself calls back no sooner than its next frame).
+#if !defined(__EMSCRIPTEN__)
+        SDL_Delay(kPausedPollMs);
+#endif
+        return true;
     }
     double dt = m_fixedFrameTime;
     if (dt <= 0.0) {

@@ -1,6 +1,7 @@
 #include "engine/platform/Window.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Sanitizer.h"
 
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
@@ -10,7 +11,7 @@
 #include <emscripten/html5.h>
 #endif
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(MONORIDE_ADDRESS_SANITIZER)
 #include <dlfcn.h>
 #endif
 
@@ -24,7 +25,7 @@ int g_videoUsers = 0;
 // unloaded at context teardown, which the leak checker reports. Sanitizer builds keep the
 // driver loaded for the life of the process so those stay reachable.
 void KeepSoftwareDriverLoaded() {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(MONORIDE_ADDRESS_SANITIZER)
     static const bool pinned = [] {
         for (const char* path :
              {"/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so",

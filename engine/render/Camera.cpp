@@ -67,6 +67,8 @@ Ray Camera::ScreenPointToRay(const glm::vec2& screen) const {
 }
 
 void Camera::OnEnable() {
+    static uint64_t enabled = 0;
+    m_enableOrder = ++enabled;
     GetWorld().GetSystem<RenderSystem>().Add(*this);
 }
 
@@ -83,12 +85,14 @@ Camera* Camera::Main() {
     }
     std::vector<Camera*> cameras;
     world->FindObjectsOfType(cameras);
+    Camera* main = nullptr;
     for (Camera* camera : cameras) {
-        if (camera->IsActiveAndEnabled() && camera->GetSceneObject().CompareTag("MainCamera")) {
-            return camera;
+        if (camera->IsActiveAndEnabled() && camera->GetSceneObject().CompareTag("MainCamera") &&
+            (!main || camera->OutranksAsMain(*main))) {
+            main = camera;
         }
     }
-    return nullptr;
+    return main;
 }
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 #include "engine/core/Component.h"
 #include "engine/math/Ray.h"
 
+#include <cstdint>
+
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -36,8 +38,14 @@ public:
     glm::vec3 ScreenToWorldPoint(const glm::vec3& screen) const;
     Ray ScreenPointToRay(const glm::vec2& screen) const;
 
-    // The enabled camera tagged "MainCamera" in the current world (the first one found).
+    // The enabled camera tagged "MainCamera" in the current world. With several (a loading
+    // scene's and the game's while both are loaded), the highest depth wins, then the one
+    // enabled last: a scene that has just come in shows its own view at once.
     static Camera* Main();
+    // Whether this camera wins over another as the main camera (both tagged).
+    bool OutranksAsMain(const Camera& other) const {
+        return depth != other.depth ? depth > other.depth : m_enableOrder > other.m_enableOrder;
+    }
 
     // The renderer keeps a list of enabled cameras, so it finds its camera without a search.
     void OnEnable() override;
@@ -45,6 +53,7 @@ public:
 
 private:
     glm::ivec2 m_pixelSize{540, 960};
+    uint64_t m_enableOrder = 0;
 };
 
 }  // namespace engine

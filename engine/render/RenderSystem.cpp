@@ -116,19 +116,22 @@ bool RenderSystem::InAnyView(const BoundingSphere& sphere, float marginPixels) {
 }
 
 Camera* RenderSystem::ChooseCamera() {
+    // The main camera as Camera::Main() picks it; without one, the deepest camera.
+    Camera* main = nullptr;
     Camera* best = nullptr;
     for (Camera* camera : m_cameras) {
         if (!camera->IsActiveAndEnabled()) {
             continue;
         }
         if (camera->GetSceneObject().CompareTag("MainCamera")) {
-            return camera;
-        }
-        if (!best || camera->depth > best->depth) {
+            if (!main || camera->OutranksAsMain(*main)) {
+                main = camera;
+            }
+        } else if (!best || camera->depth > best->depth) {
             best = camera;
         }
     }
-    return best;
+    return main ? main : best;
 }
 
 const Material& RenderSystem::MaterialFor(Renderer& renderer) {

@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/NearCameraFade.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SceneRenderSettings.h"
 #include "engine/render/SpriteRenderer.h"
@@ -353,6 +354,11 @@ void RegisterParticleRecords() {
 }
 
 void RegisterComponents() {
+    RegisterComponent<NearCameraFade>("NearCameraFade", [](TypeBuilder<NearCameraFade>& t) {
+        t.Field("fadeStart", &NearCameraFade::fadeStart).Min(0.0f);
+        t.Field("fadeEnd", &NearCameraFade::fadeEnd).Min(0.0f);
+        t.Field("center", &NearCameraFade::center);
+    });
     RegisterComponent<MeshRenderer>("MeshRenderer", [](TypeBuilder<MeshRenderer>& t) {
         AddPropertyField<MeshRenderer, MeshProperty>(t, "mesh");
         RendererFields(t);

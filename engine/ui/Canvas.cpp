@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/UISystem.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine::ui {
@@ -19,6 +20,19 @@ float CanvasScaleFactor(glm::vec2 screenSize, glm::vec2 referenceResolution, flo
     const float logHeight = std::log2(screenSize.y / referenceResolution.y);
     const float t = match < 0.0f ? 0.0f : (match > 1.0f ? 1.0f : match);
     return std::exp2(logWidth + (logHeight - logWidth) * t);
+}
+
+float CanvasScaleFactor(glm::vec2 screenSize, glm::vec2 referenceResolution, float match,
+                        ScaleMode mode) {
+    if (mode == ScaleMode::MatchWidthOrHeight) {
+        return CanvasScaleFactor(screenSize, referenceResolution, match);
+    }
+    const float screenShort = std::min(screenSize.x, screenSize.y);
+    const float referenceShort = std::min(referenceResolution.x, referenceResolution.y);
+    if (screenShort <= 0.0f || referenceShort <= 0.0f) {
+        return 1.0f;
+    }
+    return screenShort / referenceShort;
 }
 
 RectTransform& Canvas::GetRectTransform() {

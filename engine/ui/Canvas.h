@@ -13,6 +13,12 @@ enum class RenderMode {
     WorldSpace,          // a rectangle in the world, drawn through a camera
 };
 
+// How a screen canvas scales with the screen.
+enum class ScaleMode {
+    MatchWidthOrHeight,  // blend between fitting the width and the height (matchWidthOrHeight)
+    ShortSide,           // the screen's short side to the reference's: the same on every phone
+};
+
 // The root of a UI tree. A screen canvas covers the screen and is scaled so that its
 // reference resolution fits the screen (blending between fitting the width and the height by
 // matchWidthOrHeight, 0 = width, 1 = height); its transform is kept at the screen's centre
@@ -26,6 +32,9 @@ public:
     int sortingOrder = 0;  // higher draws later and catches pointers first
     glm::vec2 referenceResolution{1080.0f, 1920.0f};
     float matchWidthOrHeight = 0.5f;
+    // ShortSide: the screen's short side shows the reference's short side, in portrait and in
+    // landscape alike, so that labels keep their size on tall phones and none is cut.
+    ScaleMode scaleMode = ScaleMode::MatchWidthOrHeight;
     // World canvases: the camera that draws them (the main camera when none).
     Handle<Camera> worldCamera;
     // World canvases: turn every frame so the canvas faces the way the camera looks.
@@ -54,5 +63,7 @@ private:
 
 // The scale a screen canvas gets for a screen size.
 float CanvasScaleFactor(glm::vec2 screenSize, glm::vec2 referenceResolution, float match);
+float CanvasScaleFactor(glm::vec2 screenSize, glm::vec2 referenceResolution, float match,
+                        ScaleMode mode);
 
 }  // namespace engine::ui

@@ -137,7 +137,7 @@ void DebugConsole::Draw() {
     ImGui::End();
 }
 
-DebugConsoleSystem::DebugConsoleSystem(World& world) : m_world(world) {}
+DebugConsoleSystem::DebugConsoleSystem(World& /*world*/) {}
 
 DebugConsoleSystem::~DebugConsoleSystem() {
     if (m_watching) {

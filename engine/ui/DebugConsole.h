@@ -94,7 +94,6 @@ private:
     void ShutdownImGui();
     static int EventWatch(void* self, SDL_Event* event);
 
-    World& m_world;
     std::vector<DebugConsole*> m_consoles;
     SDL_Window* m_window = nullptr;
     void* m_glContext = nullptr;

@@ -1,5 +1,6 @@
 #include "engine/ui/Text.h"
 
+#include "engine/math/Color.h"
 #include "engine/ui/Outline.h"
 
 #include <algorithm>
@@ -71,39 +72,17 @@ uint32_t DecodeUtf8(std::string_view text, size_t& i) {
     return codepoint;
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
 bool ParseColor(std::string_view value, glm::u8vec4& out) {
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
         value.back() == value.front()) {
         value = value.substr(1, value.size() - 2);
     }
     if (!value.empty() && value[0] == '#') {
-        value.remove_prefix(1);
-        if (value.size() != 6 && value.size() != 8) {
+        const auto channels = Color::HexBytes(value.substr(1));
+        if (!channels) {
             return false;
         }
-        uint8_t channels[4] = {0, 0, 0, 255};
-        for (size_t c = 0; c < value.size() / 2; ++c) {
-            const int high = HexDigit(value[c * 2]);
-            const int low = HexDigit(value[c * 2 + 1]);
-            if (high < 0 || low < 0) {
-                return false;
-            }
-            channels[c] = static_cast<uint8_t>(high * 16 + low);
-        }
-        out = {channels[0], channels[1], channels[2], channels[3]};
+        out = {(*channels)[0], (*channels)[1], (*channels)[2], (*channels)[3]};
         return true;
     }
     struct Named {

@@ -158,8 +158,8 @@ void UISystem::LayoutRoot(Canvas& canvas, int canvasIndex, bool collect) {
     Transform& transform = canvas.GetTransform();
     if (canvas.renderMode == RenderMode::ScreenSpaceOverlay) {
         const glm::vec2 screen(ScreenSize());
-        const float scale =
-            CanvasScaleFactor(screen, canvas.referenceResolution, canvas.matchWidthOrHeight);
+        const float scale = CanvasScaleFactor(screen, canvas.referenceResolution,
+                                              canvas.matchWidthOrHeight, canvas.scaleMode);
         canvas.m_scaleFactor = scale;
         const glm::vec2 size = screen / scale;
         rect.m_sizeDelta = size;

@@ -156,6 +156,9 @@ void SelectableFields(TypeBuilder<T>& t) {
 }
 
 void RegisterEnums() {
+    RegisterEnum<ui::ScaleMode>("CanvasScaleMode",
+                                {{"MatchWidthOrHeight", ui::ScaleMode::MatchWidthOrHeight},
+                                 {"ShortSide", ui::ScaleMode::ShortSide}});
     RegisterEnum<RenderMode>("RenderMode", {{"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay},
                                             {"WorldSpace", RenderMode::WorldSpace}});
     RegisterEnum<ImageType>("ImageType",
@@ -203,6 +206,7 @@ void RegisterLayout() {
         t.Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
             .Range(0.0f, 1.0f)
             .Tooltip("0 fits the width, 1 the height");
+        t.Field("scaleMode", &Canvas::scaleMode);
         t.Field("worldCamera", &Canvas::worldCamera);
         t.Field("faceCamera", &Canvas::faceCamera);
     });

@@ -51,7 +51,9 @@ void DefaultGenerator::Awake() {
 engine::SceneObject* DefaultGenerator::Generate(SceneTemplate entity) {
     engine::SceneObject& piece = InstantiateTemplate(entity, GetWorld());
     piece.GetTransform().SetParent(_root.Get(), true);
-    if (positioner) {
+    if (m_adapter) {
+        m_adapter->Place(DefaultPositionerData(*this, piece, lastGeneratedEntity));
+    } else if (positioner) {
         positioner->Place(DefaultPositionerData(*this, piece, lastGeneratedEntity));
     }
     if (collector) {
@@ -90,6 +92,12 @@ void DefaultGenerator::ResetPosition() {
 void DefaultGenerator::Initialize() {
     positioner = std::make_shared<DefaultPositioner>();
     Generator::Initialize();
+    m_adapter.reset();
+    if (positionerAdapter) {
+        // The adapter holds no settings of its own yet: a copy is a new one of its type.
+        m_adapter = std::make_shared<DefaultPositionerAdapter>();
+        m_adapter->Initialize(*this);
+    }
 }
 
 void DefaultPositionerAdapter::Initialize(DefaultGenerator& generator) {

@@ -38,6 +38,8 @@ struct DefaultPositionerData {
 };
 
 // Builds a chain of pieces under a common root, each placed after the previous one.
+class DefaultPositionerAdapter;
+
 class DefaultGenerator final
     : public Generator<DefaultGenerator, DefaultCollector, DefaultPositioner, DefaultPositionerData,
                        engine::SceneObject*, SceneTemplate> {
@@ -48,6 +50,10 @@ public:
     static void Describe(TBuilder& type) {
         type.Field("collector", &DefaultGenerator::collector);
         type.Field("_root", &DefaultGenerator::_root);
+        type.Field("positionerAdapter", &DefaultGenerator::positionerAdapter)
+            .Tooltip(
+                "a DefaultPositionerAdapter asset that places the pieces; each generator "
+                "works on its own copy");
     }
 
     void Awake() override;
@@ -69,12 +75,15 @@ private:
     friend class Core::DefaultPositioner;
 
     std::optional<DoublePointInterval> lastGeneratedEntity;
+    engine::AssetRef<DefaultPositionerAdapter> positionerAdapter;
+    // The copy of positionerAdapter that places the pieces, once initialised.
+    std::shared_ptr<DefaultPositionerAdapter> m_adapter;
     engine::Handle<engine::Transform> _temporaryEndPoint;
     engine::Handle<engine::Transform> _endPoint;
     engine::Handle<engine::Transform> _root;
 };
 
-// The positioner as an asset, for scenes that refer to one.
+// The positioner as an asset, for scenes that refer to one (a generator's positionerAdapter).
 class DefaultPositionerAdapter
     : public PositionerAdapter<DefaultPositioner, DefaultPositionerData, DefaultGenerator> {
 public:

@@ -23,6 +23,12 @@ void RegisterGenerationTypes() {
     engine::RegisterRecord<SpecialPiece<SceneTemplate>>("SpecialPiece");
     engine::RegisterRecord<DoublePointInterval>("DoublePointInterval");
 
+    // The adapters as assets, so that scenes can name them; neither has settings yet.
+    engine::RegisterAsset<LevelSelectorAdapter>("LevelSelectorAdapter",
+                                                [](engine::TypeBuilder<LevelSelectorAdapter>&) {});
+    engine::RegisterAsset<DefaultPositionerAdapter>(
+        "DefaultPositionerAdapter", [](engine::TypeBuilder<DefaultPositionerAdapter>&) {});
+
     engine::RegisterComponent<DefaultCollector>("DefaultCollector");
     engine::RegisterComponent<DoublePointIntervalComponent>("DoublePointIntervalComponent");
     engine::RegisterComponent<DefaultProvider>("DefaultProvider");

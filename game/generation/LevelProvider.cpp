@@ -45,6 +45,7 @@ void LevelSelectorAdapter::Initialize(LevelProvider& provider) {
 
 void LevelProvider::Initialize() {
     if (!selector) {
+        // The adapter holds no settings of its own yet: a copy is a new one of its type.
         selector = std::make_shared<LevelSelectorAdapter>();
     }
     Provider::Initialize();

@@ -52,9 +52,12 @@ public:
         type.Field("levels", &LevelProvider::levels);
         type.Field("specialLevels", &LevelProvider::specialLevels);
         type.Field("nonRandomProgression", &LevelProvider::nonRandomProgression);
+        type.Field("selector", &LevelProvider::selectorAdapter)
+            .Tooltip("a LevelSelectorAdapter asset; each provider works on its own copy");
     }
 
-    // Without an adapter set, the provider makes its own, so that it always has a selector.
+    // Takes its own copy of the adapter set in the scene, so that two providers never share
+    // a rotation; without one set (in the scene or by SetSelector) it makes a new adapter.
     void Initialize() override;
     using Provider::Provide;
     SceneTemplate Provide(int level);
@@ -69,6 +72,7 @@ public:
 private:
     friend class LevelSelector;
 
+    engine::AssetRef<LevelSelectorAdapter> selectorAdapter;
     std::vector<SceneTemplate> levels;
     std::vector<SpecialPiece<SceneTemplate>> specialLevels;
     bool nonRandomProgression = false;

@@ -70,6 +70,9 @@ void LevelManager::WinLevel() {
     SetLevelState(LevelStateType::Won);
     if (GoToNextLevelOnLevelWin) {
         shouldCompleteLevelOnLevelComplete = true;
+        // A phone may end the game on the win screen without a quit call: the next run starts
+        // at the next level whatever happens before CONTINUE.
+        m_levelTracker.SaveForNextRun(NextLevel(m_levelTracker.Level()));
     }
     OnLevelWin.Invoke();
 }

@@ -27,6 +27,12 @@ void LevelTracker::SetLevel(int value) {
     OnLevelChange.Invoke();
 }
 
+void LevelTracker::SaveForNextRun(int value) {
+    if (value >= 1) {
+        engine::Prefs::SetInt(LEVEL_SETTINGS_KEY, value);
+    }
+}
+
 void LevelTracker::SetProgress(float value) {
     // NaN would pass any clamp and reach every progress display.
     if (std::isnan(value)) {

@@ -17,6 +17,9 @@ public:
     // Ignores values below 1; otherwise stores, saves and raises OnLevelChange, also when
     // the value did not change.
     void SetLevel(int value);
+    // Saves `value` as the level the next run starts at, leaving the current level and its
+    // listeners alone (a won level whose advance is still to be confirmed). Below 1: ignored.
+    void SaveForNextRun(int value);
 
     float Progress() const { return progress; }
     // Clamps to [0, 1] and raises OnProgressChange, also when the value did not change.

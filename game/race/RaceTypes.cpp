@@ -11,6 +11,7 @@
 #include "game/race/FinishComponent.h"
 #include "game/race/IKCharUpdater.h"
 #include "game/race/LevelBehaviour.h"
+#include "game/race/LevelDifficulty.h"
 #include "game/race/LookToTarget.h"
 #include "game/race/ObstacleBehaviour.h"
 #include "game/race/ObstacleSelector.h"
@@ -146,6 +147,7 @@ void RegisterRiderTypes() {
         t.Field("wheelRenderers", &RiderColors::wheelRenderers);
         t.Field("trail", &RiderColors::trail);
         t.Field("trailAlpha", &RiderColors::trailAlpha).Range(0.0f, 1.0f);
+        t.Field("glow", &RiderColors::glow).Range(0.0f, 1.0f);
     });
 }
 
@@ -170,6 +172,23 @@ void RegisterRaceTypes() {
         t.Field("playerTemplate", &RiderSlot::playerTemplate);
         t.Field("botTemplate", &RiderSlot::botTemplate);
     });
+    engine::RegisterComponent<LevelDifficulty>(
+        "LevelDifficulty", [](engine::TypeBuilder<LevelDifficulty>& t) {
+            t.Field("easiestLevel", &LevelDifficulty::easiestLevel).Min(1);
+            t.Field("hardestLevel", &LevelDifficulty::hardestLevel).Min(1);
+            t.Field("botMaxSpeedGain", &LevelDifficulty::botMaxSpeedGain);
+            t.Field("botSpeedUpSpeed", &LevelDifficulty::botSpeedUpSpeed).Min(0.0f);
+            t.Field("botSpeedUpSpeedHardest", &LevelDifficulty::botSpeedUpSpeedHardest).Min(0.0f);
+            t.Field("botChangeDirectionDelay", &LevelDifficulty::botChangeDirectionDelay).Min(0.0f);
+            t.Field("botChangeDirectionDelayHardest",
+                    &LevelDifficulty::botChangeDirectionDelayHardest)
+                .Min(0.0f);
+            t.Field("botSpread", &LevelDifficulty::botSpread).Range(0.0f, 0.2f);
+        });
+    engine::RegisterComponent<DifficultyGate>("DifficultyGate",
+                                              [](engine::TypeBuilder<DifficultyGate>& t) {
+                                                  t.Field("fromLevel", &DifficultyGate::fromLevel);
+                                              });
     engine::RegisterComponent<ObstacleBehaviour>(
         "ObstacleBehaviour", [](engine::TypeBuilder<ObstacleBehaviour>& t) { ObstacleFields(t); });
     engine::RegisterComponent<BreakableObstacle>(

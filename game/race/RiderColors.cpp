@@ -8,7 +8,8 @@ namespace {
 
 // One material for every listed renderer, copied from the first one's so that the shader and
 // its other properties stay as the template has them.
-void Paint(const std::vector<engine::Handle<engine::Renderer>>& renderers, const glm::vec4& color) {
+void Paint(const std::vector<engine::Handle<engine::Renderer>>& renderers, const glm::vec4& color,
+           float glow) {
     std::shared_ptr<engine::Material> material;
     for (const auto& handle : renderers) {
         engine::Renderer* renderer = handle.Get();
@@ -20,6 +21,9 @@ void Paint(const std::vector<engine::Handle<engine::Renderer>>& renderers, const
             material = shared ? std::make_shared<engine::Material>(*shared)
                               : engine::Material::Create("Lit");
             material->SetColor(color);
+            if (glow > 0.0f) {
+                material->SetColor("_EmissionColor", glm::vec4(glm::vec3(color) * glow, 1.0f));
+            }
         }
         renderer->SetSharedMaterial(material);
     }
@@ -45,8 +49,8 @@ void RiderColors::Apply(int index) {
     if (!palette) {
         return;
     }
-    Paint(paintRenderers, palette->paint);
-    Paint(wheelRenderers, palette->wheel);
+    Paint(paintRenderers, palette->paint, glow);
+    Paint(wheelRenderers, palette->wheel, glow);
     if (engine::TrailRenderer* renderer = trail.Get()) {
         renderer->GetMaterial().SetColor(glm::vec4(glm::vec3(palette->wheel), trailAlpha));
     }

@@ -28,6 +28,9 @@ public:
     std::vector<engine::Handle<engine::Renderer>> wheelRenderers;
     engine::Handle<engine::TrailRenderer> trail;
     float trailAlpha = 0.8f;
+    // How much of its own colour the paint gives off: riders keep their colour under a dim
+    // night light and in the fog, where lit paint alone turns dull.
+    float glow = 0.0f;
 
     // The palette at index, counting round when the index passes the last; none without any.
     const RiderPalette* Palette(int index) const;

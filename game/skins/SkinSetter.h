@@ -9,6 +9,7 @@
 #include "game/skins/SkinSetterModuleParticleSystem.h"
 #include "game/skins/SkinSetterModuleRenderSettings.h"
 #include "game/skins/SkinSetterModuleRenderer.h"
+#include "game/skins/SkinSetterModuleSkinnedMeshRenderer.h"
 #include "game/skins/SkinSetterModuleSpriteGradient.h"
 #include "game/skins/SkinSetterModuleSpriteRenderer.h"
 #include "game/skins/SkinSetterModuleText.h"

@@ -94,6 +94,15 @@ void RegisterSkinSetterTypes() {
     ModuleRecord<Trail>("SkinSetterModuleTrailRenderer", [](engine::TypeBuilder<Trail>& type) {
         type.Field("gradientType", &Trail::gradientType);
     });
+    // The two obsolete modules load from old data and write nothing.
+    using Mesh = SkinSetterModuleMeshRenderer;
+    ModuleRecord<Mesh>("SkinSetterModuleMeshRenderer", [](engine::TypeBuilder<Mesh>& type) {
+        type.Field("colorType", &Mesh::colorType);
+    });
+    using Skinned = SkinSetterModuleSkinnedMeshRenderer;
+    ModuleRecord<Skinned>(
+        "SkinSetterModuleSkinnedMeshRenderer",
+        [](engine::TypeBuilder<Skinned>& type) { type.Field("colorType", &Skinned::colorType); });
 
     engine::RegisterComponent<SkinSetter>("SkinSetter", [](engine::TypeBuilder<SkinSetter>& type) {
         type.Field("skinSetterModuleCamera", &SkinSetter::skinSetterModuleCamera);

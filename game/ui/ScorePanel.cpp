@@ -47,7 +47,7 @@ void ScorePanel::Count(engine::Tween& tween, int& shown, int target,
         tween.ChangeValues(shown, target, scoreTweenDuration);
         return;
     }
-    tween = engine::TweenTo([this, &shown] { return shown; },
+    tween = engine::TweenTo([&shown] { return shown; },
                             [this, show](int value) { (this->*show)(value); }, target,
                             scoreTweenDuration)
                 .From(shown)

@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/data/Instantiate.h"
 
 namespace Devavuzavez::GameplayComponents {
 
@@ -22,8 +23,7 @@ void TemplateBoundedFieldInstantiator::Instantiate() {
         const float x = engine::Random::Range(min.x, max.x);
         const float y = engine::Random::Range(min.y, max.y);
         const float z = engine::Random::Range(min.z, max.z);
-        engine::SceneObject& copy = template_(GetWorld());
-        copy.GetTransform().SetParent(&own, false);
+        engine::SceneObject& copy = engine::Instantiate(template_, &own);
         copy.GetTransform().SetPositionAndRotation(origin + glm::vec3(x, y, z),
                                                    glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     }

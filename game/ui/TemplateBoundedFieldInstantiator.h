@@ -1,9 +1,9 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/data/AssetRef.h"
+#include "engine/data/ObjectTemplate.h"
 
 #include <glm/vec3.hpp>
-
-#include <functional>
 
 namespace Devavuzavez::GameplayComponents {
 
@@ -19,8 +19,9 @@ struct Bounds {
 // copies it made before.
 class TemplateBoundedFieldInstantiator : public engine::Component {
 public:
-    // Builds one copy (the scene's template); `template` is a keyword, hence the underscore.
-    std::function<engine::SceneObject&(engine::World&)> template_;
+    // What is copied, a template file named in the scene's "template" field (`template` is a
+    // keyword here, hence the underscore). Without one, Instantiate only clears the field.
+    engine::AssetRef<engine::ObjectTemplate> template_;
     Bounds bounds{{0.0f, 0.0f, 0.0f}, {50.0f, 50.0f, 50.0f}};
     int quantity = 10000;
 

@@ -173,6 +173,7 @@ void RegisterScoreAndTools() {
     });
     engine::RegisterComponent<TemplateBoundedFieldInstantiator>(
         "TemplateBoundedFieldInstantiator", [](TypeBuilder<TemplateBoundedFieldInstantiator>& t) {
+            t.Field("template", &TemplateBoundedFieldInstantiator::template_);
             t.Field("bounds", &TemplateBoundedFieldInstantiator::bounds);
             t.Field("quantity", &TemplateBoundedFieldInstantiator::quantity).Min(0);
         });

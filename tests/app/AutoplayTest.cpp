@@ -47,8 +47,8 @@ struct Stretch {
     int levels;
 };
 
-// The built-in player finishes every level template: levels 1 to 15 play each of them at
-// least once (the first pass is in list order, the special levels come every few levels).
+// The built-in player finishes every level template: levels 1 to 23 play each of them at
+// least once (the first pass is in list order, a special level comes every fifth level).
 class EveryLevelFinishes : public ::testing::TestWithParam<Stretch> {};
 
 TEST_P(EveryLevelFinishes, TheBuiltInPlayerWinsEachLevel) {
@@ -72,24 +72,47 @@ TEST_P(EveryLevelFinishes, TheBuiltInPlayerWinsEachLevel) {
         EXPECT_GE(line["seat"].get<int>(), 1);
         EXPECT_EQ(line["riders"], 5);
         EXPECT_LT(line["time"].get<double>(), 180.0);
+        // Every rider is named: seats 1, 2, ... in finishing order, then the riders still
+        // riding with no seat and what is left of their way, nearest first.
+        const nlohmann::json& seats = line["seats"];
+        ASSERT_EQ(seats.size(), 5u);
+        std::set<std::string> names;
+        int seated = 0;
+        double lastLeft = 0.0;
+        for (size_t r = 0; r < seats.size(); ++r) {
+            const nlohmann::json& rider = seats[r];
+            names.insert(rider["name"].get<std::string>());
+            if (rider["seat"].is_null()) {
+                const double left = rider["distance_to_finish"].get<double>();
+                EXPECT_GT(left, 0.0) << "a rider still riding is short of the finish line";
+                EXPECT_GE(left, lastLeft);
+                lastLeft = left;
+            } else {
+                EXPECT_EQ(static_cast<size_t>(seated), r) << "a seat after a rider still riding";
+                EXPECT_EQ(rider["seat"], ++seated);
+                EXPECT_FALSE(rider.contains("distance_to_finish"));
+            }
+        }
+        EXPECT_EQ(names.size(), 5u);
+        EXPECT_EQ(line["seat"], seats[line["seat"].get<int>() - 1]["seat"]);
     }
     engine::KeyValueStore store(folder);
     EXPECT_EQ(store.GetInt("Level", 1), stretch.firstLevel + stretch.levels);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, EveryLevelFinishes,
-                         ::testing::Values(Stretch{1, 8}, Stretch{9, 7}),
+                         ::testing::Values(Stretch{1, 8}, Stretch{9, 8}, Stretch{17, 7}),
                          [](const ::testing::TestParamInfo<Stretch>& info) {
                              return "FromLevel" + std::to_string(info.param.firstLevel);
                          });
 
-TEST(AutoplayTest, TheFirstFifteenLevelsCoverEveryTemplate) {
+TEST(AutoplayTest, TheFirstTwentyThreeLevelsCoverEveryTemplate) {
     SKIP_WITHOUT_PROCESSES();
     // Which template each level gets needs no race: the sequence printer tells.
     const TempFolder temp;
     const std::filesystem::path& folder = temp.Path();
     const auto listing = folder / "sequence.txt";
-    ASSERT_EQ(RunGame("--print-level-sequence 1-15 > " + listing.string()), 0);
+    ASSERT_EQ(RunGame("--print-level-sequence 1-23 > " + listing.string()), 0);
     std::set<std::string> seen;
     std::ifstream in(listing);
     int level = 0;

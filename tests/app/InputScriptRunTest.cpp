@@ -103,10 +103,13 @@ TEST(InputScriptRunTest, AHeldThrottleRidesTheLevelAndTheReportTellsEachRide) {
     ASSERT_EQ(line["seats"].size(), 5u);
     double last = 0.0;
     for (const nlohmann::json& entry : line["seats"]) {
-        // Seats come in finishing order, so the finish times do too.
-        ASSERT_TRUE(entry["finish_time"].is_number());
-        EXPECT_GE(entry["finish_time"].get<double>(), last);
-        last = entry["finish_time"].get<double>();
+        // Seats come in finishing order, so the finish times do too; riders still riding have
+        // neither a seat nor a finish time.
+        ASSERT_EQ(entry["finish_time"].is_number(), !entry["seat"].is_null()) << entry.dump();
+        if (!entry["seat"].is_null()) {
+            EXPECT_GE(entry["finish_time"].get<double>(), last);
+            last = entry["finish_time"].get<double>();
+        }
         EXPECT_GE(entry["obstacle_hits"].get<int>(), 0);
         EXPECT_GE(entry["trampoline_jumps"].get<int>(), 0);
         EXPECT_EQ(entry["border_jumps"], 0) << "nobody steered";

@@ -119,7 +119,8 @@ test("a hidden page pauses the game and showing it again goes on with the level"
 
 test("an autoplayed level prints its report line, and its saved level survives a reload", async (ctx) => {
   const log = [];
-  const args = encodeURIComponent("--autoplay --levels 1 --seed 7 --report -");
+  // Level 3 is the first with jumps, and so with vibrations whatever the rider hits.
+  const args = encodeURIComponent("--autoplay --levels 1 --level 3 --seed 7 --report -");
   const page = await ctx.context.newPage();
   page.on("console", (m) => log.push(m.text()));
   // The phone's vibrations, as the page asks for them.
@@ -130,9 +131,9 @@ test("an autoplayed level prints its report line, and its saved level survives a
   const reported = page.waitForEvent("console", { timeout: TIMEOUT * 3, predicate: (m) => m.text().startsWith("{") && m.text().includes("\"result\"") });
   await page.goto(`${ctx.url}index.html?args=${args}`);
   const report = JSON.parse((await reported).text());
-  assert.strictEqual(report.level, 1);
+  assert.strictEqual(report.level, 3);
   assert.ok(["win", "lose"].includes(report.result));
-  // The same patterns as on the desktop (hits, jumps, the finish), played as their lengths.
+  // The same patterns as on the desktop (jumps, hits, the finish), played as their lengths.
   const vibrations = await page.evaluate(() => window.vibrations);
   const lengths = [20, 120, 180, 250, 30, 45, 60, 400];
   assert.ok(vibrations.length > 0, "no vibration during a whole level");
@@ -142,7 +143,7 @@ test("an autoplayed level prints its report line, and its saved level survives a
   await page.evaluate(() => window.Module.dataFolderSynced());
   await page.goto(`${ctx.url}index.html`);
   const s = await until(page, `s.state == ${STATE.NotPlaying}`, "the ready screen after the reload");
-  const expected = report.result === "win" ? 2 : 1;
+  const expected = report.result === "win" ? 4 : 3;
   assert.strictEqual(s.level, expected, `level after the reload: ${JSON.stringify(s)}`);
   assert.strictEqual(s.savedLevel, expected);
   await page.close();

@@ -8,8 +8,6 @@ using namespace engine;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
 class CameraTest : public TestWorld {
 protected:
     CameraTest() {

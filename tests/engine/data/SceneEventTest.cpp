@@ -121,10 +121,6 @@ TEST_F(SceneEventTest, CallsThatCannotBeMadeAreLoggedOnceAndSkipped) {
         const char* call;
         const char* logged;
     } cases[] = {
-        {"unknown method", R"({ "target": "High", "component": "Bell", "method": "Ding" })",
-         "no such method"},
-        {"unknown type", R"({ "target": "High", "component": "Gong", "method": "Ring" })",
-         "no such component type"},
         {"other values", R"({ "target": "High", "component": "Bell", "method": "Spell" })",
          "takes other values"},
         {"missing component", R"({ "target": "High", "component": "LoudBell", "method": "Ring" })",
@@ -144,6 +140,34 @@ TEST_F(SceneEventTest, CallsThatCannotBeMadeAreLoggedOnceAndSkipped) {
         EXPECT_EQ(Heard(), (std::vector<std::string>{"dong", "dong"}));
         EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.logged));
         EXPECT_EQ(Errors(log), 1u);
+    }
+}
+
+TEST_F(SceneEventTest, AFileNamingAnUnknownTypeOrMethodIsRefusedWithThePlace) {
+    struct Case {
+        const char* what;
+        const char* call;
+        const char* reported;
+    } cases[] = {
+        {"unknown method", R"({ "target": "High", "component": "Bell", "method": "Ding" })",
+         "Bell has no method 'Ding'"},
+        {"unknown type", R"({ "target": "High", "component": "Gong", "method": "Ring" })",
+         "'Gong' is no component type"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        report = engine::DataReport();
+        std::ofstream(folder / "ringer.json") << R"({ "type": "Template", "root": {
+            "name": "Ringer", "components": [ { "type": "Ringer", "fields": {
+              "OnRing": { "calls": [ )" << c.call
+                                              << R"( ] } } } ],
+            "children": [ { "name": "High", "components": [ { "type": "Bell" } ] } ] } })";
+        engine::AssetDatabase assets(folder.Path());
+        EXPECT_FALSE(assets.LoadTemplate("ringer.json", report));
+        const std::string text = report.ToString();
+        EXPECT_NE(text.find("ringer.json"), std::string::npos) << text;
+        EXPECT_NE(text.find("OnRing/calls/0"), std::string::npos) << text;
+        EXPECT_NE(text.find(c.reported), std::string::npos) << text;
     }
 }
 

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -28,6 +31,24 @@ TEST(ColorTest, HexRoundTripsAndRejectsBadText) {
 
     for (const char* bad : {"", "#", "#FFF", "#GG0000", "FF00001", "#FF0000FF00"}) {
         EXPECT_FALSE(Color::FromHex(bad).has_value()) << bad;
+    }
+}
+
+TEST(ColorTest, HexBytesReadSixOrEightDigitsInEitherCase) {
+    using Bytes = std::array<uint8_t, 4>;
+    const std::pair<const char*, std::optional<Bytes>> cases[] = {
+        {"FF8000", Bytes{255, 128, 0, 255}},
+        {"11223380", Bytes{0x11, 0x22, 0x33, 0x80}},
+        {"abCDef", Bytes{0xAB, 0xCD, 0xEF, 255}},
+        {"#FF8000", std::nullopt},  // digits only: callers decide about the number sign
+        {"FFF", std::nullopt},
+        {"FF00001", std::nullopt},
+        {"GG0000", std::nullopt},
+        {"FF0000FF00", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& [text, expected] : cases) {
+        EXPECT_EQ(Color::HexBytes(text), expected) << text;
     }
 }
 

@@ -75,6 +75,39 @@ TEST_F(ContactTest, TriggerEnterFiresOncePerEntryAndAgainAfterLeaving) {
     EXPECT_EQ(log.size(), 4u);
 }
 
+// A long frame (the game was paused, the device is slow) moves a body far in one step: the
+// triggers it jumped over are entered all the same, once, and those it did not reach are not.
+TEST_F(ContactTest, ABodyThatJumpsOverATriggerInOneStepStillEntersIt) {
+    struct Case {
+        const char* name;
+        float from;
+        float to;
+        size_t entries;  // of Rider into Gate, each heard on both sides
+    };
+    const Case cases[] = {
+        {"over the gate", -5.0f, 5.0f, 1},
+        {"over it backwards", 5.0f, -5.0f, 1},
+        {"short of it", -9.0f, -2.0f, 0},
+        {"far past it", -400.0f, 400.0f, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        SceneObject& rider = Rider("Rider", {0, 0, c.from});
+        SceneObject& gate = Box("Gate", {0, 0, 0}, true);
+        Frames(3);
+        MoveTo(rider, {0, 0, c.to});
+        MoveTo(rider, {0, 0, c.to + 0.1f});
+        EXPECT_EQ(log.size(), 2 * c.entries);
+        if (c.entries > 0) {
+            EXPECT_EQ(log[0], "Rider entered Gate");
+        }
+        world.Destroy(rider);
+        world.Destroy(gate);
+        Frames(1);
+    }
+}
+
 TEST_F(ContactTest, SolidContactsGoToBothSidesInCreationOrderWithOpposedNormals) {
     SceneObject& wall = Box("Wall", {0, 0, 0});
     SceneObject& rider = Rider("Rider", {0, 0, -5});

@@ -42,7 +42,7 @@ const glm::vec3 kSteepNormal = glm::normalize(glm::vec3(0, 1.5f, 10));
 const FarCase kCases[] = {
     {"ground within the first metres", {FloorAt(8)}, {}, 30, "Mesh", 2, {0, 1, 0}},
     {"ground far below", {FloorAt(-10)}, {}, 30, "Mesh", 20, {0, 1, 0}},
-    {"ground below a steep face that reaches up near the start",
+    {"ground below a steep face rising near the start",
      {kSteep, FloorAt(5)},
      {},
      30,
@@ -56,7 +56,7 @@ const FarCase kCases[] = {
      "Mesh",
      10 - 10.0f / 3,
      kSteepNormal},
-    {"a box beyond the first metres before the faces further on",
+    {"a box past the first metres before further faces",
      {kSteep, FloorAt(-10)},
      glm::vec3(0, 4.5f, 0),
      30,

@@ -41,6 +41,13 @@ struct OverlaySystem : engine::WorldSystem {
     glm::ivec2 sizeInUI{0};
 };
 
+// Every application-pause call it hears, in order.
+struct PauseRecorder : engine::Component {
+    explicit PauseRecorder(std::vector<bool>* calls) : heard(calls) {}
+    void OnApplicationPause(bool paused) override { heard->push_back(paused); }
+    std::vector<bool>* heard;
+};
+
 class Headless : public TestWorld {};
 
 TEST_F(Headless, StepsFixedFramesWithTheNullRenderer) {
@@ -71,12 +78,6 @@ TEST_F(Headless, GameQuitRunsQuitHandlersOnceAndEndsTheLoop) {
     app.Run();
     EXPECT_EQ(app.FramesRun(), 1);
 }
-
-struct PauseRecorder : engine::Component {
-    std::vector<bool>* calls;
-    explicit PauseRecorder(std::vector<bool>* seen) : calls(seen) {}
-    void OnApplicationPause(bool paused) override { calls->push_back(paused); }
-};
 
 TEST_F(Headless, AHiddenPagePausesOnceRunsNoFrameAndResumesWhereItWas) {
     std::vector<bool> calls;
@@ -137,6 +138,68 @@ TEST_F(Offscreen, WindowClosingQuitsBeforeTheNextFrame) {
         EXPECT_EQ(own.GetTime().FrameCount(), 1u);
         EXPECT_TRUE(own.QuitRequested());
     }
+}
+
+// A phone sends the game to the background by taking its focus or minimising it: the pause
+// handlers run once, no frame runs while away, and the game goes on when it comes back.
+TEST_F(Offscreen, LosingFocusOrMinimisingPausesUntilTheWindowComesBack) {
+    struct Case {
+        const char* name;
+        Uint8 away;
+        Uint8 back;
+    };
+    for (const Case c : {Case{"focus", SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED},
+                         Case{"minimise", SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED}}) {
+        SCOPED_TRACE(c.name);
+        engine::World own;
+        std::vector<bool> heard;
+        own.CreateObject("Listener").AddComponent<PauseRecorder>(&heard);
+        Application app(own, window.get());
+        ASSERT_TRUE(app.Step());
+        auto push = [&](Uint8 what) {
+            SDL_Event event{};
+            event.type = SDL_WINDOWEVENT;
+            event.window.event = what;
+            event.window.windowID = SDL_GetWindowID(window->Handle());
+            SDL_PushEvent(&event);
+        };
+        push(c.away);
+        push(c.away);  // told twice, paused once
+        EXPECT_TRUE(app.Step());
+        EXPECT_TRUE(app.Paused());
+        EXPECT_TRUE(app.Step());
+        EXPECT_EQ(own.GetTime().FrameCount(), 1u) << "no frame runs while away";
+        push(c.back);
+        EXPECT_TRUE(app.Step());
+        EXPECT_FALSE(app.Paused());
+        EXPECT_EQ(own.GetTime().FrameCount(), 2u);
+        EXPECT_EQ(heard, (std::vector<bool>{true, false}));
+    }
+}
+
+TEST_F(Offscreen, AHiddenPageAndALostFocusTogetherPauseOnceUntilBothAreBack) {
+    engine::World own;
+    std::vector<bool> heard;
+    own.CreateObject("Listener").AddComponent<PauseRecorder>(&heard);
+    Application app(own, window.get());
+    ASSERT_TRUE(app.Step());
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.windowID = SDL_GetWindowID(window->Handle());
+    event.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_PushEvent(&event);
+    EXPECT_TRUE(app.Step());
+    app.SetHidden(true);
+    app.SetHidden(false);
+    EXPECT_TRUE(app.Paused()) << "the focus is still away";
+    EXPECT_TRUE(app.Step());
+    EXPECT_EQ(own.GetTime().FrameCount(), 1u);
+    event.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    SDL_PushEvent(&event);
+    EXPECT_TRUE(app.Step());
+    EXPECT_FALSE(app.Paused());
+    EXPECT_EQ(own.GetTime().FrameCount(), 2u);
+    EXPECT_EQ(heard, (std::vector<bool>{true, false}));
 }
 
 TEST_F(Offscreen, WorldThenUiThenDebugDrawIntoTheFrameTheScreenshotShows) {

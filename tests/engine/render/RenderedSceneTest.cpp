@@ -304,9 +304,10 @@ TEST_F(RenderedScene, TexturedAndPlainMaterialsOfOneShaderEachShowTheirOwnColour
     // must still show its texture, and one set to the white texture its colour.
     camera->GetTransform().SetPosition({0.0f, 0.0f, -6.0f});
     camera->GetTransform().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-    std::vector<uint8_t> red;
-    for (int i = 0; i < 4; ++i) {
-        red.insert(red.end(), {255, 0, 0, 255});
+    std::vector<uint8_t> red(2 * 2 * 4, 0);
+    for (size_t i = 0; i < red.size(); i += 4) {
+        red[i] = 255;
+        red[i + 3] = 255;
     }
     const auto redTexture = std::make_shared<engine::Texture>(2, 2, red);
     struct Case {

@@ -122,20 +122,32 @@ TEST_F(AnalyticsAdapterTest, ListensOnlyWhileEnabled) {
     EXPECT_EQ(Lines().size(), 1u);
 }
 
-TEST(AnalyticsAdapterValues, TimeTruncatesOnlyTheCurrentTime) {
+TEST_F(AnalyticsAdapterTest, FinishTimeTruncatesOnlyTheFinishMoment) {
     struct Case {
-        double now;
-        float start;
-        float time;
+        double start;
+        double finish;
+        double time;  // in the report
     };
     const Case cases[] = {
-        {12.9, 3.4f, 12.0f - 3.4f},
-        {5.5, 0.0f, 5.0f},
-        {3.9, 3.4f, 3.0f - 3.4f},  // under a second: negative, as the formula gives
-        {100.0, 40.25f, 59.75f},
+        {3.4, 12.9, 12.0 - 3.4},
+        {20.0, 25.5, 5.0},
+        {30.4, 30.9, 30.0 - 30.4},  // under a second: negative, as the formula gives
+        {40.25, 100.0, 59.75},
     };
+    size_t line = 0;
     for (const Case& c : cases) {
-        EXPECT_FLOAT_EQ(AnalyticsAdapter::LevelTime(c.now, c.start), c.time) << c.now;
+        SCOPED_TRACE(c.start);
+        RunUntil(c.start);
+        levels->StartLevel();
+        RunUntil(c.finish);
+        levels->WinLevel();
+        const std::vector<std::string> lines = Lines();
+        line += 2;  // the start's line and the finish's
+        ASSERT_EQ(lines.size(), line);
+        // The report carries the float the adapter computed.
+        const double reported = nlohmann::json::parse(lines.back())["time"];
+        EXPECT_NEAR(reported, c.time, 1e-5);
+        levels->CompleteLevel();
     }
 }
 

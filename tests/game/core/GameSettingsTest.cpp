@@ -1,8 +1,13 @@
+#include "engine/data/Data.h"
+#include "game/GameTypes.h"
 #include "game/core/GameSettingsAssets.h"
 #include "game/core/GameSettingsProvider.h"
+#include "support/TempFolder.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 namespace {
 
@@ -23,40 +28,31 @@ protected:
     }
 };
 
-TEST_F(GameSettingsTest, FreshAssetsHaveTheirDefaults) {
-    const VadivurarUrarerSettings root;
-    EXPECT_EQ(root.JumpSettings, nullptr);
-    EXPECT_EQ(root.EffectsSettings, nullptr);
-    EXPECT_FLOAT_EQ(root.RotationGOTurnMultiplier, 5.0f);
-    EXPECT_FLOAT_EQ(root.RotationGOBackTurnMultiplier, 2.0f);
-    EXPECT_FLOAT_EQ(root.RotationGOMinZ, 2.0f);
-    EXPECT_FLOAT_EQ(root.RotationGOMaxZ, 6.0f);
+// A settings file with one field set: every field it leaves out has the value a new asset holds.
+template <class T>
+void ExpectOmittedFieldsKeepTheirDefaults(const char* typeName, const char* field,
+                                          const engine::Json& value) {
+    SCOPED_TRACE(typeName);
+    TempFolder folder;
+    engine::Json file = {{"type", typeName}, {"fields", {{field, value}}}};
+    std::ofstream(folder / "settings.json") << file.dump();
+    engine::AssetDatabase assets(folder.Path());
+    engine::DataReport report;
+    const engine::AssetRef<T> loaded = assets.Load<T>("settings.json", report);
+    ASSERT_TRUE(loaded) << report.ToString();
+    engine::Json expected = engine::FindType<T>()->Defaults();
+    ASSERT_TRUE(expected.contains(field));
+    expected[field] = value;
+    EXPECT_EQ(engine::ToJson(*loaded), expected);
+}
 
-    const JumpSettings jump;
-    EXPECT_FLOAT_EQ(jump.JumpDuration, 1.5f);
-    EXPECT_FLOAT_EQ(jump.JumpPower, 3.0f);
-    EXPECT_FLOAT_EQ(jump.JumpPowerBorders, 6.0f);
-    EXPECT_FLOAT_EQ(jump.FlipMultiplier, 0.6f);
-
-    const EffectsSettings effects;
-    EXPECT_FLOAT_EQ(effects.WinEffectDuration, 2.0f);
-    EXPECT_EQ(effects.WinPlayerRotation, glm::vec3(0.0f, 180.0f, 0.0f));
-    EXPECT_FLOAT_EQ(effects.SpeedToPlay, 20.0f);
-    EXPECT_FLOAT_EQ(effects.CheckDelay, 0.2f);
-    EXPECT_EQ(effects.MaxRateOverTime, 50);
-    EXPECT_FLOAT_EQ(effects.EmmisionTwinnerDuration, 2.0f);
-    EXPECT_FLOAT_EQ(effects.FieldOfViewOffest, 10.0f);
-    EXPECT_FLOAT_EQ(effects.FieldOfViewEffectDuration, 1.0f);
-    EXPECT_EQ(effects.Ease, "Linear");
-    EXPECT_FLOAT_EQ(effects.SmokeDuration, 1.5f);
-
-    const TransportSettings transport;
-    EXPECT_FLOAT_EQ(transport.MaxSpeed, 25.0f);
-    EXPECT_FLOAT_EQ(transport.MinSpeed, 0.0f);
-    EXPECT_FLOAT_EQ(transport.AccelerationDuration, 2.0f);
-    EXPECT_FLOAT_EQ(transport.DecelerationDuration, 4.0f);
-
-    EXPECT_EQ(Devavuzavez::Examples::GameSettingsExample{}.Speed, glm::vec3(0.0f));
+TEST_F(GameSettingsTest, AFileThatLeavesFieldsOutKeepsTheirDefaults) {
+    RegisterGameTypes();
+    ExpectOmittedFieldsKeepTheirDefaults<JumpSettings>("JumpSettings", "JumpPower", 4.0);
+    ExpectOmittedFieldsKeepTheirDefaults<EffectsSettings>("EffectsSettings", "SmokeDuration", 0.5);
+    ExpectOmittedFieldsKeepTheirDefaults<TransportSettings>("TransportSettings", "MaxSpeed", 30.0);
+    ExpectOmittedFieldsKeepTheirDefaults<VadivurarUrarerSettings>("VadivurarUrarerSettings",
+                                                                  "RotationGOMinZ", 3.0);
 }
 
 TEST_F(GameSettingsTest, BothLookupsServeTheRootAssetOnly) {

@@ -1,4 +1,5 @@
 #include "EffectsTestScene.h"
+#include "game/ui/ScoreManager.h"
 
 namespace {
 
@@ -55,6 +56,28 @@ TEST_F(RewardTest, EntitiesScatterFlyToTheDefaultTargetAndGo) {
     for (const auto& object : objects) {
         EXPECT_FALSE(object);
     }
+}
+
+TEST_F(RewardTest, EachCoinCountsOnTheScoreWhenItLandsInTheCounter) {
+    ScoreManager& score = Make("Score").AddComponent<ScoreManager>();
+    score.SetScore(10);
+    coinSettings.BurstRadiusMultiplier = {50.0f, 50.0f};
+    coinSettings.TimeToScatterPoint = {0.5f, 0.5f};
+    coinSettings.TimeToFinalPoint = {0.2f, 0.8f};
+    UseTestSettings();
+    effects->ShowRewardBurstScreenSpace(3);
+    effects->ShowRewardBurstWorldSpace(2, glm::vec3(0.0f));
+    Frames(36);
+    EXPECT_EQ(score.Score(), 10) << "nothing before the first one arrives";
+    bool sawSome = false;  // the flights differ, so the coins land one by one
+    for (int frame = 0; frame < 60; ++frame) {
+        world.Step();
+        sawSome = sawSome || (score.Score() > 10 && score.Score() < 15);
+    }
+    EXPECT_TRUE(sawSome);
+    EXPECT_EQ(score.Score(), 15) << "one each, the world-space burst's too";
+    Frames(120);
+    EXPECT_EQ(score.Score(), 15) << "and only once";
 }
 
 TEST_F(RewardTest, ZeroRadiusScattersToTheSpawnPointAndWaits) {

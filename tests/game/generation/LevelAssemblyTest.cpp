@@ -58,7 +58,10 @@ protected:
     std::string Names(core::LevelGenerationManager& manager, int first, int last) {
         std::string names;
         for (int level = first; level <= last; ++level) {
-            names += (level > first ? " " : "") + core::TemplateName(manager.GetTemplate(level));
+            if (level > first) {
+                names += ' ';
+            }
+            names += core::TemplateName(manager.GetTemplate(level));
         }
         return names;
     }

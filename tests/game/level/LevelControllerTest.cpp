@@ -4,6 +4,8 @@
 #include "game/ui/ScoreManager.h"
 #include "support/TestWorld.h"
 
+#include <vector>
+
 namespace core = Devavuzavez::Core;
 
 namespace {
@@ -66,12 +68,32 @@ TEST_F(LevelControllerTest, DisabledControllerNoLongerAnswers) {
     EXPECT_FLOAT_EQ(levels.Progress(), 0.8f);
 }
 
-TEST_F(LevelControllerTest, DisablingAfterTheLevelManagerIsGoneIsSafe) {
+TEST_F(LevelControllerTest, DisablingTakesItsSixListenersOffALiveManagerAndSkipsAGoneOne) {
     Frames(1);
+    engine::Event<>* events[] = {&levels.OnLevelInit,  &levels.OnLevelAwake,
+                                 &levels.OnLevelStart, &levels.OnLevelWin,
+                                 &levels.OnLevelLose,  &levels.OnLevelComplete};
+    std::vector<size_t> with;
+    for (engine::Event<>* event : events) {
+        with.push_back(event->ListenerCount());
+    }
+    controller.SetEnabled(false);
+    for (size_t i = 0; i < 6; ++i) {
+        EXPECT_EQ(events[i]->ListenerCount(), with[i] - 1) << i;
+    }
+    controller.SetEnabled(true);
+    for (size_t i = 0; i < 6; ++i) {
+        EXPECT_EQ(events[i]->ListenerCount(), with[i]) << i;
+    }
+    // Teardown: the manager went first; the controller neither reaches it nor fails, and
+    // enabling it again finds no manager to listen to.
     world.Destroy(levels.GetSceneObject());
     Frames(1);
+    ASSERT_EQ(core::LevelManager::Instance(), nullptr);
     controller.SetEnabled(false);
-    EXPECT_EQ(core::LevelManager::Instance(), nullptr);
+    controller.SetEnabled(true);
+    Frames(1);
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, ""));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <functional>
 #include <limits>
 
@@ -51,6 +52,8 @@ struct Transition {
     Strings events;
     Devavuzavez::Core::LevelManager::LevelStateType state;
     int level;
+    // The level the next run starts at; 0: the current one. A won level is saved as passed.
+    int saved = 0;
 };
 
 void PrintTo(const Transition& transition, std::ostream* out) {
@@ -76,7 +79,7 @@ const Transition kTransitions[] = {
      1},
     {"StartWhilePlaying", From::Playing, &LM::StartLevel, {}, S::Playing, 1},
     {"StartWhilePaused", From::Paused, &LM::StartLevel, {}, S::Paused, 1},
-    {"StartWhenWon", From::Won, &LM::StartLevel, {}, S::Won, 1},
+    {"StartWhenWon", From::Won, &LM::StartLevel, {}, S::Won, 1, 2},
     {"StartWhenLost", From::Lost, &LM::StartLevel, {}, S::Lost, 1},
     {"StartBeforeInitialize", From::Fresh, &LM::StartLevel, {}, S::Playing, 1},
     {"Pause",
@@ -93,13 +96,13 @@ const Transition kTransitions[] = {
      {"Resume@NotPlaying", "State:Playing"},
      S::Playing,
      1},
-    {"Win", From::Playing, &LM::WinLevel, {"State:Won", "Win@Won"}, S::Won, 1},
-    {"WinBeforeInitialize", From::Fresh, &LM::WinLevel, {"State:Won", "Win@Won"}, S::Won, 1},
+    {"Win", From::Playing, &LM::WinLevel, {"State:Won", "Win@Won"}, S::Won, 1, 2},
+    {"WinBeforeInitialize", From::Fresh, &LM::WinLevel, {"State:Won", "Win@Won"}, S::Won, 1, 2},
     {"WinWhenNotPlaying", From::NotPlaying, &LM::WinLevel, {}, S::NotPlaying, 1},
     {"WinAfterLoss", From::Lost, &LM::WinLevel, {}, S::Lost, 1},
     {"WinWhilePaused", From::Paused, &LM::WinLevel, {}, S::Paused, 1},
     {"Lose", From::Playing, &LM::LoseLevel, {"State:Lost", "Lose@Lost"}, S::Lost, 1},
-    {"LoseAfterWin", From::Won, &LM::LoseLevel, {}, S::Won, 1},
+    {"LoseAfterWin", From::Won, &LM::LoseLevel, {}, S::Won, 1, 2},
     {"CompleteWon",
      From::Won,
      &LM::CompleteLevel,
@@ -173,7 +176,7 @@ TEST_P(LevelTransitionTest, RaisesItsEventsInOrder) {
     EXPECT_EQ(events, t.events);
     EXPECT_EQ(manager.LevelState(), t.state);
     EXPECT_EQ(manager.Level(), t.level);
-    EXPECT_EQ(store.GetInt("Level", 1), t.level);
+    EXPECT_EQ(store.GetInt("Level", 1), t.saved ? t.saved : t.level);
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, LevelTransitionTest, ::testing::ValuesIn(kTransitions),
@@ -239,7 +242,10 @@ TEST_F(LevelTest, AWholeLevelCycleAdvancesAndSavesTheLevel) {
     Frames(5);
     manager.WinLevel();
     EXPECT_TRUE(manager.shouldCompleteLevelOnLevelComplete);
-    EXPECT_EQ(store.GetInt("Level", 1), 4);  // not before the win is confirmed
+    // Saved at the win already, so that a run ended on the win screen keeps it; the current
+    // level and its listeners wait for the confirmation.
+    EXPECT_EQ(store.GetInt("Level", 1), 5);
+    EXPECT_EQ(manager.Level(), 4);
     manager.CompleteLevel();
     EXPECT_EQ(manager.Level(), 5);
     EXPECT_EQ(store.GetInt("Level", 1), 5);
@@ -349,6 +355,30 @@ TEST_F(QuitTest, QuittingWhenWonAdvancesTheSavedLevel) {
     EXPECT_EQ(manager.Level(), 2);
     EXPECT_FALSE(manager.shouldCompleteLevelOnLevelComplete);
     EXPECT_EQ(SavedLevelAfterRestart(), 2);
+}
+
+// A phone ends the game on the win screen without any quit call: the advance is on disk.
+TEST_F(QuitTest, ARunKilledOnTheWinScreenStartsAtTheNextLevel) {
+    SKIP_WITHOUT_PROCESSES();
+    onDisk.reset();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        engine::KeyValueStore file(folder.Path());
+        engine::PrefsBinding childBinding(file);
+        engine::World game;
+        auto& manager = game.CreateObject("LevelManager").AddComponent<LevelManager>();
+        game.StepFrames(2);
+        manager.GoToLevelImmediate(6);
+        manager.StartLevel();
+        manager.WinLevel();
+        game.StepFrames(2);
+        raise(SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(SavedLevelAfterRestart(), 7);
 }
 
 TEST_F(LevelTest, TheLastLevelNumberIsPlayedAgainInsteadOfOverflowing) {

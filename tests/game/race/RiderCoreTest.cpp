@@ -104,6 +104,19 @@ TEST_F(RiderCoreTest, OverlappingSpeedUpsRestoreTheirSavedTopSpeedsLastInFirstOu
     EXPECT_TRUE(player.SpeedUps().empty());
 }
 
+TEST_F(RiderCoreTest, AZoneLeftAtItsDefaultsRaisesTheTopSpeedByHalfForThreeSeconds) {
+    PlayerBehaviour& player = MakePlayer(50.0f);
+    player.OnInputStart({0, 0});
+    engine::SceneObject& zone = Box("Zone", {0, 0.5f, 300}, glm::vec3(1.0f));
+    zone.AddComponent<SpeedUpZoneBehaviour>();
+    player.CollisionEnter(ContactWith(zone));
+    EXPECT_FLOAT_EQ(player.MaxSpeed(), 37.5f);
+    Frames(174);  // 2.9 s
+    EXPECT_FLOAT_EQ(player.MaxSpeed(), 37.5f);
+    Frames(12);
+    EXPECT_FLOAT_EQ(player.MaxSpeed(), 25.0f);
+}
+
 TEST_F(RiderCoreTest, TrampolineDuringAJumpEndsTheNewJumpAtOnceAndTheFirstGoesOn) {
     PlayerBehaviour& player = MakePlayer(30.0f);
     BotBehaviour& bot = MakeBot(40.0f, 1.0f, &player.GetTransform());
@@ -183,7 +196,7 @@ TEST_F(RiderCoreTest, RiderOffThePathLeansTowardsIt) {
 }
 
 TEST_F(RiderCoreTest, NeighboursWithinReachPushEachOtherApart) {
-    RiderSetup setup = Setup(60.0f, 0.3f);
+    RiderSetup setup = RiderSetupAt(60.0f, 0.3f);
     setup.neighbourCheckDelay = 0.1f;
     PlayerBehaviour& player = *CreatePlayerRider(world, nullptr, setup);
     setup.lane = -0.3f;

@@ -86,7 +86,8 @@ TEST_F(RiderEffectsTest, FinishGlideTurnsTheRiderAboutAndCrownsOnlyTheWinner) {
 TEST_F(RiderEffectsTest, WindAtExactlyItsSpeedTogglesAtEveryCheck) {
     engine::SceneObject& cameraObject = Make("PlayerCamera");
     auto& playerCamera = cameraObject.AddComponent<engine::VirtualCamera>();
-    PlayerBehaviour& player = *CreatePlayerRider(world, nullptr, Setup(20.0f, 0.0f), &playerCamera);
+    PlayerBehaviour& player =
+        *CreatePlayerRider(world, nullptr, RiderSetupAt(20.0f, 0.0f), &playerCamera);
     EffectsController& effects = *player.effectsController.Get();
     engine::SceneObject& wind = effects.windPartilce.Get()->GetSceneObject();
     engine::SplineFollower& follower = Follower(player);
@@ -114,7 +115,8 @@ TEST_F(RiderEffectsTest, FieldOfViewKicksOutAndBackFromItsStartingValue) {
     engine::SceneObject& cameraObject = Make("PlayerCamera");
     auto& playerCamera = cameraObject.AddComponent<engine::VirtualCamera>();
     playerCamera.lens.fieldOfView = 55.0f;
-    PlayerBehaviour& player = *CreatePlayerRider(world, nullptr, Setup(20.0f, 0.0f), &playerCamera);
+    PlayerBehaviour& player =
+        *CreatePlayerRider(world, nullptr, RiderSetupAt(20.0f, 0.0f), &playerCamera);
     EffectsController& effects = *player.effectsController.Get();
     EXPECT_FLOAT_EQ(effects.StartFieldOfView(), 55.0f);
     effects.DOFieldOfViewEffect();

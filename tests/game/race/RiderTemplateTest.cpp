@@ -28,7 +28,7 @@ class RiderTemplateTest : public RiderTestWorld {
 protected:
     // The standard template of each kind, with its animated body.
     BaseCharacterBehaviour& Rider(bool player, float lane, int palette = 0) {
-        RiderSetup setup = Setup(20.0f, lane, true);
+        RiderSetup setup = RiderSetupAt(20.0f, lane, true);
         setup.palette = palette;
         if (player) {
             return *CreatePlayerRider(world, nullptr, setup);
@@ -206,7 +206,7 @@ TEST_F(RiderTemplateTest, ABrokenRiderTemplateNamesItsFileAndThePlaceOfTheFault)
             std::ofstream(folder / "templates/riders" / name) << document.dump(1);
         }
         engine::AssetDatabase assets(folder.Path());
-        RiderSetup setup = Setup(20.0f, 0.0f, true);
+        RiderSetup setup = RiderSetupAt(20.0f, 0.0f, true);
         setup.assets = &assets;
         setup.templatePath = c.file;
         log.Clear();

@@ -140,7 +140,7 @@ protected:
         camera->GetTransform().LookAt(glm::vec3(0.0f, 1.0f, distance + 10.0f));
     }
 
-    RiderSetup Setup(float distance, float lane, bool withBody = false) {
+    RiderSetup RiderSetupAt(float distance, float lane, bool withBody = false) {
         RiderSetup setup;
         setup.path = path;
         setup.levelBehaviour = level;
@@ -151,11 +151,11 @@ protected:
         return setup;
     }
     PlayerBehaviour& MakePlayer(float distance, float lane = 0.0f, bool withBody = false) {
-        return *CreatePlayerRider(world, nullptr, Setup(distance, lane, withBody));
+        return *CreatePlayerRider(world, nullptr, RiderSetupAt(distance, lane, withBody));
     }
     BotBehaviour& MakeBot(float distance, float lane, engine::Transform* player,
                           bool withBody = false) {
-        return *CreateBotRider(world, nullptr, Setup(distance, lane, withBody), player);
+        return *CreateBotRider(world, nullptr, RiderSetupAt(distance, lane, withBody), player);
     }
     static engine::SplineFollower& Follower(BaseCharacterBehaviour& rider) {
         return *rider.splineFollower.Get();

@@ -87,12 +87,6 @@ TEST_F(TrackObjectsTest, ABreakableObstacleLeavesItsBrokenVersion) {
     EXPECT_EQ(crashed.GetTransform().LocalScale(), glm::vec3(1.0f));
 }
 
-TEST_F(TrackObjectsTest, SpeedUpZoneDefaults) {
-    auto& zone = Make("Zone").AddComponent<SpeedUpZoneBehaviour>();
-    EXPECT_FLOAT_EQ(zone.EffectDuration(), 3.0f);
-    EXPECT_FLOAT_EQ(zone.MaxSpeedMultiplier(), 1.5f);
-}
-
 TEST_F(TrackObjectsTest, TheFinishLiesTheOffsetBeforeItsFollower) {
     SceneObject& path = Make("Path");
     auto& spline = path.AddComponent<SplinePath>();

@@ -7,8 +7,11 @@
 #include "game/skins/SkinsData.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -127,3 +130,84 @@ TEST_F(SkinAssetsTest, PalettesKeepTheirRules) {
 }
 
 }  // namespace
+
+// The colours riders wear (paint and wheel of each palette), read from their templates.
+std::vector<engine::Color> RiderPaints(const char* file, float& glow) {
+    std::ifstream in(file);
+    const nlohmann::json document = nlohmann::json::parse(in);
+    std::vector<engine::Color> paints;
+    std::vector<const nlohmann::json*> open{&document.at("root")};
+    while (!open.empty()) {
+        const nlohmann::json& node = *open.back();
+        open.pop_back();
+        if (node.contains("components")) {
+            for (const nlohmann::json& component : node.at("components")) {
+                if (component.at("type") != "RiderColors") {
+                    continue;
+                }
+                const nlohmann::json& fields = component.at("fields");
+                glow = fields.value("glow", 0.0f);
+                for (const nlohmann::json& palette : fields.at("palettes")) {
+                    const auto c = palette.at("paint").get<std::vector<float>>();
+                    paints.emplace_back(c[0], c[1], c[2], 1.0f);
+                }
+            }
+        }
+        if (node.contains("children")) {
+            for (const nlohmann::json& child : node.at("children")) {
+                open.push_back(&child);
+            }
+        }
+    }
+    return paints;
+}
+
+// A rider's paint as it shows under a skin: lit by the sun and the ambient light, plus its glow.
+engine::Color Seen(const engine::Color& paint, const engine::Color& light,
+                   const engine::Color& ambient, float glow) {
+    engine::Color seen;
+    for (int i = 0; i < 3; ++i) {
+        const float lit = paint[i] * (0.8f * light[i] + ambient[i]) + paint[i] * glow;
+        seen[i] = std::min(lit, 1.0f);
+    }
+    seen.a = 1.0f;
+    return seen;
+}
+
+TEST_F(SkinAssetsTest, RidersStandApartFromTheTrackTheWallsTheObstaclesAndEachOther) {
+    float playerGlow = 0.0f;
+    float botGlow = 0.0f;
+    std::vector<engine::Color> riders =
+        RiderPaints("assets/templates/riders/Player.json", playerGlow);
+    ASSERT_EQ(riders.size(), 1u);
+    const std::vector<engine::Color> bots =
+        RiderPaints("assets/templates/riders/Bot.json", botGlow);
+    ASSERT_GE(bots.size(), 4u);  // four bots race the player, each in its own colours
+    riders.insert(riders.end(), bots.begin(), bots.begin() + 4);
+    for (size_t i = 0; i < riders.size(); ++i) {
+        for (size_t j = i + 1; j < riders.size(); ++j) {
+            EXPECT_GT(DeltaE(riders[i], riders[j]), 35.0f) << "riders " << i << " and " << j;
+        }
+    }
+    const char* surroundings[] = {"Obstacle", "Breakable", "Accent", "PathBorder",
+                                  "Path",     "Ground",    "Sky"};
+    for (const std::string& file : files) {
+        engine::AssetRef<Skin> skin = assets.Load<Skin>(file, report);
+        ASSERT_TRUE(skin) << report.ToString();
+        const engine::Color light = skin->GetColor(Colour("Light"));
+        const engine::Color ambient = skin->GetColor(Colour("Ambient"));
+        for (size_t i = 0; i < riders.size(); ++i) {
+            const engine::Color seen =
+                Seen(riders[i], light, ambient, i == 0 ? playerGlow : botGlow);
+            for (const char* tag : surroundings) {
+                EXPECT_GT(DeltaE(seen, skin->GetColor(Colour(tag))), 15.0f)
+                    << file << ": rider " << i << " against " << tag;
+            }
+        }
+    }
+    // The player's yellow stays the brightest rider on every skin, the night's included.
+    const ColorLAB player(riders[0]);
+    for (size_t i = 1; i < riders.size(); ++i) {
+        EXPECT_GT(player.L, ColorLAB(riders[i]).L) << "bot " << i;
+    }
+}

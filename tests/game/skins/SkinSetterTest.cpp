@@ -1,4 +1,5 @@
 #include "SkinTestSupport.h"
+#include "engine/data/TypeInfo.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -10,6 +11,7 @@
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/GameTypes.h"
 #include "game/level/LevelInfo.h"
 #include "game/skins/Skin.h"
 #include "game/skins/SkinColorSetterFogBehaviour.h"
@@ -287,6 +289,33 @@ TEST_F(SkinSetterTest, ModulesAreFoundByKindAndAddedOnce) {
     object.GetComponents(setters);
     EXPECT_EQ(setters.size(), 1u);
     EXPECT_TRUE(log.Contains("already has a skin setter"));
+}
+
+TEST_F(SkinSetterTest, TheObsoleteMeshModulesLoadAndWriteNothing) {
+    engine::SceneObject& body = Make("Body");
+    auto& renderer = body.AddComponent<engine::MeshRenderer>();
+    renderer.GetMaterial().SetColor("_BaseColor", {0.25f, 0.5f, 0.75f, 1.0f});
+    body.SetActive(false);
+    auto& setter = body.AddComponent<SkinSetter>();
+    body.SetActive(true);
+    setter.RemoveModule<SkinSetterModuleRenderer>();
+    auto* skinned = setter.AddModule<SkinSetterModuleSkinnedMeshRenderer>();
+    auto* mesh = setter.AddModule<SkinSetterModuleMeshRenderer>();
+    ASSERT_NE(skinned, nullptr);
+    // Two kinds, each found as itself.
+    EXPECT_EQ(setter.GetModule<SkinSetterModuleSkinnedMeshRenderer>(), skinned);
+    EXPECT_EQ(setter.GetModule<SkinSetterModuleMeshRenderer>(), mesh);
+    EXPECT_EQ(skinned->ColorType(), SkinTag::NotSetColor);
+    EXPECT_EQ(skinned->_Target(), &renderer);
+    setter.SetSkin(manager->skins[2].get());
+    EXPECT_EQ(BaseColor(renderer), glm::vec4(0.25f, 0.5f, 0.75f, 1.0f));
+    // Old data that names them still reads.
+    RegisterGameTypes();
+    const engine::TypeInfo* record =
+        engine::TypeRegistry::Global().Find("SkinSetterModuleSkinnedMeshRenderer");
+    ASSERT_NE(record, nullptr);
+    EXPECT_NE(record->FindField("colorType"), nullptr);
+    EXPECT_NE(engine::TypeRegistry::Global().Find("SkinSetterModuleMeshRenderer"), nullptr);
 }
 
 TEST_F(SkinSetterTest, AGraphicGroupTogglesBetweenItsTwoTags) {

@@ -1,12 +1,16 @@
 #include "GameUiFixture.h"
+#include "engine/data/Data.h"
 #include "engine/ui/DebugConsole.h"
+#include "game/GameTypes.h"
 #include "game/ui/AdvancedContentSizeFitter.h"
 #include "game/ui/DebugConsoleActivation.h"
 #include "game/ui/LevelDebugCommands.h"
 #include "game/ui/TemplateBoundedFieldInstantiator.h"
 #include "game/ui/TimeCounterLabel.h"
+#include "support/TempFolder.h"
 
 #include <cmath>
+#include <fstream>
 
 using namespace Devavuzavez::GameplayComponents;
 
@@ -50,25 +54,32 @@ TEST_F(FitterTest, FollowsTheContentBetweenTheLimits) {
     EXPECT_FLOAT_EQ(Size().x, 200.0f);
 }
 
-TEST_F(GameUiTest, FieldInstantiatorReplacesItsCopies) {
+TEST_F(GameUiTest, FieldInstantiatorSetUpInDataReplacesItsCopies) {
+    RegisterGameTypes();
     engine::Random::InitState(7);
-    auto& object = Make("Field");
-    object.GetTransform().SetPosition({100, 0, -40});
-    object.GetTransform().SetEulerAngles({0, 45, 0});
-    auto& field = object.AddComponent<TemplateBoundedFieldInstantiator>();
-    field.quantity = 30;
-    int made = 0;
-    field.template_ = [&](engine::World& w) -> engine::SceneObject& {
-        ++made;
-        return w.CreateObject("Copy");
-    };
+    TempFolder folder;
+    std::ofstream(folder / "rock.json") << R"({ "type": "Template", "root": {
+        "name": "Rock", "transform": { "position": [3, 3, 3], "rotation": [0, 90, 0] },
+        "children": [ { "name": "Moss" } ] } })";
+    std::ofstream(folder / "field.json") << R"({ "type": "Template", "root": {
+        "name": "Field", "transform": { "position": [100, 0, -40], "rotation": [0, 45, 0] },
+        "components": [ { "type": "TemplateBoundedFieldInstantiator", "fields": {
+          "template": "rock.json", "quantity": 30 } } ] } })";
+    engine::AssetDatabase assets(folder.Path());
+    engine::DataReport report;
+    auto fieldTemplate = assets.LoadTemplate("field.json", report);
+    ASSERT_TRUE(fieldTemplate) << report.ToString();
+    engine::SceneObject& object = engine::Instantiate(*fieldTemplate);
+    auto& field = *object.GetComponent<TemplateBoundedFieldInstantiator>();
+    EXPECT_EQ(field.bounds.size, glm::vec3(50.0f));  // the default box
     field.Instantiate();
     field.Instantiate();
     Frames(1);  // the first set is destroyed at the end of the frame
-    EXPECT_EQ(made, 60);
     ASSERT_EQ(object.GetTransform().ChildCount(), 30u);
     for (size_t i = 0; i < 30; ++i) {
         const engine::Transform& copy = object.GetTransform().GetChild(i);
+        EXPECT_EQ(copy.GetSceneObject().Name(), "Rock");
+        EXPECT_EQ(copy.ChildCount(), 1u);  // the whole template, not just its root
         const glm::vec3 offset = copy.Position() - glm::vec3(100, 0, -40);
         EXPECT_LE(std::abs(offset.x), 25.0f);
         EXPECT_LE(std::abs(offset.y), 25.0f);

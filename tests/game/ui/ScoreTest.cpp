@@ -79,6 +79,25 @@ TEST_F(ScoreTest, ASavedBestScoreIsLoadedAndAnnouncedOnce) {
     EXPECT_EQ(manager.BestScore(), 20);
 }
 
+TEST_F(ScoreTest, EveryWriteIsAnnouncedEvenOfTheSameScore) {
+    int changes = 0;
+    Scores().OnScoreChange.Add([&] { ++changes; });
+    Scores().SetScore(2);
+    Scores().SetScore(2);
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(Scores().BestScore(), 2);
+}
+
+TEST_F(ScoreTest, TheFirstManagerIsTheInstanceAndASecondChangesNothing) {
+    ScoreManager& first = Scores();
+    first.SetScore(9);
+    auto& second = Make("ScoreManager 2").AddComponent<ScoreManager>();
+    EXPECT_EQ(ScoreManager::Instance(), &first);
+    second.SetScore(1);
+    EXPECT_EQ(first.Score(), 9);
+    EXPECT_EQ(engine::Prefs::GetInt("BestScore"), 9);  // the second only raises it above 9
+}
+
 TEST_F(ScoreTest, TheBestScoreSurvivesARestartOnTheRealStore) {
     TempFolder folder;
     {

@@ -1,0 +1,61 @@
+# Installs the game the way Debian lays out games: the binary in games/, its data in
+# share/games/monoride (where the binary looks for it, relative to itself), a desktop entry,
+# an icon the game draws itself, AppStream metadata and a man page.
+#   cmake --install build/release --prefix /usr/local     (`make install PREFIX=...`)
+#   cpack --config build/release/CPackConfig.cmake          (`make deb`)
+set(MONORIDE_PACKAGING ${CMAKE_SOURCE_DIR}/packaging)
+set(MONORIDE_GENERATED ${CMAKE_BINARY_DIR}/packaging)
+
+# The icon: a square picture of a race, drawn offscreen by the game at build time.
+add_custom_command(
+  OUTPUT ${MONORIDE_GENERATED}/monoride.png
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${MONORIDE_GENERATED}
+  COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=offscreen $<TARGET_FILE:monoride>
+          --headless --autoplay --seed 7 --level 4 --frames 420 --window-size 256x256
+          --data-dir ${MONORIDE_GENERATED}/icon-data --screenshot ${MONORIDE_GENERATED}/monoride.png
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${MONORIDE_GENERATED}/icon-data
+  DEPENDS monoride
+  COMMENT "Drawing the icon"
+  VERBATIM)
+
+# The man page, compressed the way Debian ships them.
+add_custom_command(
+  OUTPUT ${MONORIDE_GENERATED}/monoride.6.gz
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${MONORIDE_GENERATED}
+  COMMAND sh -c "gzip -9n -c '${MONORIDE_PACKAGING}/monoride.6' > '${MONORIDE_GENERATED}/monoride.6.gz'"
+  DEPENDS ${MONORIDE_PACKAGING}/monoride.6
+  VERBATIM)
+
+configure_file(${MONORIDE_PACKAGING}/monoride.metainfo.xml
+               ${MONORIDE_GENERATED}/monoride.metainfo.xml @ONLY)
+
+add_custom_target(monoride_install_files
+  DEPENDS ${MONORIDE_GENERATED}/monoride.png ${MONORIDE_GENERATED}/monoride.6.gz)
+
+install(TARGETS monoride RUNTIME DESTINATION games)
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/ DESTINATION share/games/monoride
+        PATTERN README.md EXCLUDE)
+install(FILES ${MONORIDE_PACKAGING}/monoride.desktop DESTINATION share/applications)
+install(FILES ${MONORIDE_GENERATED}/monoride.png DESTINATION share/icons/hicolor/256x256/apps)
+install(FILES ${MONORIDE_GENERATED}/monoride.metainfo.xml DESTINATION share/metainfo)
+install(FILES ${MONORIDE_GENERATED}/monoride.6.gz DESTINATION share/man/man6)
+
+# The Debian package: its dependencies are the runtime libraries the binary links (found by
+# dpkg-shlibdeps) and the font it draws its text with.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME monoride)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "hyper-casual unicycle racing game")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Race unicycles against bots: hold to ride, drag to steer, flip off trampolines and the\n\
+borders of the track, dodge obstacles, level after level.")
+set(CPACK_PACKAGE_CONTACT "Monoride developers <monoride@invalid>")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/package)
+include(CPack)

@@ -1,0 +1,60 @@
+#include "game/race/LevelDifficulty.h"
+
+#include "engine/core/SceneObject.h"
+#include "game/level/LevelInfo.h"
+#include "game/race/BotBehaviour.h"
+
+#include <algorithm>
+
+namespace {
+
+int LevelOf(const engine::Component& component) {
+    const auto* info = component.GetComponentInParent<Devavuzavez::Core::LevelInfo>();
+    return info && info->Level() >= 1 ? info->Level() : 1;
+}
+
+float Lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+
+}  // namespace
+
+int LevelDifficulty::Level() const {
+    return LevelOf(*this);
+}
+
+float LevelDifficulty::AmountAt(int level, int easiest, int hardest) {
+    if (hardest <= easiest) {
+        return level >= hardest ? 1.0f : 0.0f;
+    }
+    const float t = static_cast<float>(level - easiest) / static_cast<float>(hardest - easiest);
+    return std::clamp(t, 0.0f, 1.0f);
+}
+
+float LevelDifficulty::Amount() const {
+    return AmountAt(Level(), easiestLevel, hardestLevel);
+}
+
+float LevelDifficulty::BotPace(int botIndex) const {
+    return std::max(0.5f, 1.0f - botSpread * static_cast<float>(std::max(botIndex, 0)));
+}
+
+std::shared_ptr<TransportSettings> LevelDifficulty::BotTransport(const TransportSettings* base,
+                                                                 int botIndex) const {
+    auto settings =
+        base ? std::make_shared<TransportSettings>(*base) : std::make_shared<TransportSettings>();
+    settings->MaxSpeed = (settings->MaxSpeed + botMaxSpeedGain * Amount()) * BotPace(botIndex);
+    return settings;
+}
+
+void LevelDifficulty::ApplyTo(BotBehaviour& bot, int botIndex) const {
+    const float t = Amount();
+    bot.speedUpSpeed = Lerp(botSpeedUpSpeed, botSpeedUpSpeedHardest, t) * BotPace(botIndex);
+    bot.changeDirectionDelay = Lerp(botChangeDirectionDelay, botChangeDirectionDelayHardest, t);
+}
+
+void DifficultyGate::Start() {
+    if (!IsOpenAt(LevelOf(*this))) {
+        GetSceneObject().SetActive(false);
+    }
+}

@@ -1,0 +1,139 @@
+#!/usr/bin/env python3
+"""How the levels pace over a long autoplayed run, from the game's own report.
+
+    scripts/pacing.py                       plays 100 levels headless with the built-in player
+                                            (build/release/monoride) and prints the figures
+    scripts/pacing.py --levels 40 --seed 3  another run
+    scripts/pacing.py --report FILE         figures of a report written before:
+                                            monoride --headless --autoplay --levels 100 --report FILE
+
+Figures, each with the range the content guide asks for:
+- median ride of the regular levels (the player's time from start to finish): 25-45 s;
+- median gap between the first and the second rider over the line, on regular levels: >= 0.5 s
+  (a level whose second rider had not crossed when the win screen ended counts as a gap longer
+  than any measured one);
+- share of levels the player wins in first place: 50-85 %;
+- share of special levels: <= 20 %.
+Exits 1 when a figure is outside its range, 2 on bad input.
+"""
+import argparse
+import json
+import math
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+
+
+def special_templates(assets):
+    """Names of the templates the game scene plays as special levels."""
+    with open(os.path.join(assets, "scenes", "game.json")) as source:
+        scene = json.load(source)
+    names = set()
+    for root in scene.get("roots", []):
+        for component in root.get("components", []):
+            if component.get("type") != "LevelProvider":
+                continue
+            for entry in component.get("fields", {}).get("specialLevels", []):
+                names.add(os.path.splitext(os.path.basename(entry["Template"]))[0])
+    return names
+
+
+def read_report(path):
+    lines = []
+    with open(path) as source:
+        for number, text in enumerate(source, 1):
+            text = text.strip()
+            if not text:
+                continue
+            try:
+                lines.append(json.loads(text))
+            except json.JSONDecodeError as error:
+                sys.exit(f"pacing: {path}:{number}: not JSON: {error}")
+    return lines
+
+
+def gap(line):
+    """Seconds between the first and the second rider over the line; inf when only one crossed."""
+    seats = sorted(line.get("seats", []), key=lambda s: s["seat"])
+    if len(seats) < 2:
+        return math.inf
+    first, second = seats[0].get("finish_time"), seats[1].get("finish_time")
+    if first is None or second is None:
+        return None
+    return second - first
+
+
+def figures(lines, specials):
+    regular = [l for l in lines if l.get("template") not in specials]
+    rides = [l["time"] for l in regular if l.get("result") == "win"]
+    gaps = [g for g in (gap(l) for l in regular) if g is not None]
+    first = sum(1 for l in lines if l.get("seat") == 1)
+    special = len(lines) - len(regular)
+    n = len(lines)
+    return [
+        ("median regular ride (s)", statistics.median(rides) if rides else math.nan,
+         lambda v: 25.0 <= v <= 45.0, "25-45"),
+        ("median gap first-second, regular (s)",
+         statistics.median(gaps) if gaps else math.nan, lambda v: v >= 0.5, ">= 0.5"),
+        ("player first (%)", 100.0 * first / n, lambda v: 50.0 <= v <= 85.0, "50-85"),
+        ("special levels (%)", 100.0 * special / n, lambda v: v <= 20.0, "<= 20"),
+    ]
+
+
+def play(binary, levels, seed, report):
+    with tempfile.TemporaryDirectory() as data:
+        command = [binary, "--headless", "--autoplay", "--levels", str(levels), "--seed",
+                   str(seed), "--data-dir", data, "--report", report]
+        print("$ " + " ".join(command if report != "-" else command), file=sys.stderr)
+        result = subprocess.run(command, stdout=subprocess.DEVNULL)
+        if result.returncode != 0:
+            sys.exit(f"pacing: the game exited with {result.returncode}")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--report", help="a report written before; without it the game plays")
+    parser.add_argument("--binary", default=os.path.join(ROOT, "build", "release", "monoride"))
+    parser.add_argument("--assets", default=os.path.join(ROOT, "assets"))
+    parser.add_argument("--levels", type=int, default=100)
+    parser.add_argument("--seed", type=int, default=1)
+    parser.add_argument("--by-template", action="store_true", help="also a line per template")
+    args = parser.parse_args()
+    if args.levels < 1:
+        parser.error("--levels needs a positive number")
+    if args.report:
+        lines = read_report(args.report)
+    else:
+        with tempfile.TemporaryDirectory() as folder:
+            report = os.path.join(folder, "report.jsonl")
+            play(args.binary, args.levels, args.seed, report)
+            lines = read_report(report)
+    if not lines:
+        sys.exit("pacing: the report has no level")
+    specials = special_templates(args.assets)
+    print(f"{len(lines)} levels")
+    ok = True
+    for name, value, good, wanted in figures(lines, specials):
+        mark = "ok" if good(value) else "OUT"
+        ok = ok and good(value)
+        print(f"{name:40s} {value:7.2f}   want {wanted:7s} {mark}")
+    if args.by_template:
+        by = {}
+        for line in lines:
+            by.setdefault(line.get("template"), []).append(line)
+        for name in sorted(by):
+            group = by[name]
+            g = [x for x in (gap(l) for l in group) if x is not None]
+            print(f"  {name:16s} n={len(group):3d} ride={statistics.median(l['time'] for l in group):5.1f}"
+                  f" first={sum(l.get('seat') == 1 for l in group):3d}"
+                  f" gap={statistics.median(g) if g else math.nan:5.2f}"
+                  f" levels={','.join(str(l['level']) for l in group[:6])}")
+    return 0 if ok else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())

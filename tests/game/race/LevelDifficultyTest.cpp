@@ -1,0 +1,114 @@
+// Later levels play the same template harder: pieces that join from a level number on, and
+// bots with higher speeds, on a shipped template placed as the level generator places it.
+#include "engine/data/Data.h"
+#include "engine/storage/Prefs.h"
+#include "game/GameTypes.h"
+#include "game/level/LevelInfo.h"
+#include "game/level/LevelManager.h"
+#include "game/race/BotBehaviour.h"
+#include "game/race/LevelDifficulty.h"
+#include "game/race/ObstacleBehaviour.h"
+#include "support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using Devavuzavez::Core::LevelInfo;
+using Devavuzavez::Core::LevelManager;
+
+struct AmountCase {
+    int level;
+    int easiest;
+    int hardest;
+    float amount;
+};
+
+TEST(LevelDifficultyAmount, RisesLinearlyBetweenTheEasiestAndTheHardestLevel) {
+    const AmountCase cases[] = {
+        {1, 1, 41, 0.0f},   {0, 1, 41, 0.0f},  {21, 1, 41, 0.5f},
+        {41, 1, 41, 1.0f},  {90, 1, 41, 1.0f}, {5, 10, 20, 0.0f},
+        {15, 10, 20, 0.5f}, {3, 5, 5, 0.0f},   {5, 5, 5, 1.0f},  // no stretch to rise over: a step
+    };
+    for (const AmountCase& c : cases) {
+        EXPECT_FLOAT_EQ(LevelDifficulty::AmountAt(c.level, c.easiest, c.hardest), c.amount)
+            << "level " << c.level << " of " << c.easiest << ".." << c.hardest;
+    }
+}
+
+class LevelDifficultyTest : public TestWorld {
+protected:
+    LevelDifficultyTest() : binding(store) {
+        RegisterGameTypes();
+        LevelManager::PauseInitialisationDueToPreloading = false;
+        Make("LevelManager").AddComponent<LevelManager>();
+        Frames(1);
+    }
+
+    engine::SceneObject& PlaceLevel(const char* file, int level, float x) {
+        auto levelTemplate = engine::AssetDatabase::Main().LoadTemplate(file, report);
+        EXPECT_TRUE(levelTemplate) << report.ToString();
+        engine::SceneObject& piece =
+            engine::Instantiate(*levelTemplate, {x, 0.0f, 0.0f}, glm::quat(1, 0, 0, 0));
+        piece.AddComponent<LevelInfo>().SetLevel(level);
+        return piece;
+    }
+
+    static int ActiveObstacles(engine::SceneObject& level) {
+        std::vector<ObstacleBehaviour*> obstacles;
+        level.GetComponentsInChildren(obstacles, true);
+        int active = 0;
+        for (ObstacleBehaviour* obstacle : obstacles) {
+            active += obstacle->GetSceneObject().ActiveInHierarchy() ? 1 : 0;
+        }
+        return active;
+    }
+
+    static BotBehaviour* FirstBot(engine::SceneObject& level) {
+        return level.GetComponentInChildren<BotBehaviour>();
+    }
+
+    engine::KeyValueStore store;
+    engine::PrefsBinding binding;
+    engine::DataReport report;
+};
+
+TEST_F(LevelDifficultyTest, ALaterLevelOfTheSameTemplateHasMoreObstaclesAndFasterBots) {
+    engine::SceneObject& early = PlaceLevel("levels/steer_around.json", 2, 0.0f);
+    engine::SceneObject& late = PlaceLevel("levels/steer_around.json", 40, 400.0f);
+    Frames(2);
+    EXPECT_GT(ActiveObstacles(late), ActiveObstacles(early));
+    BotBehaviour* earlyBot = FirstBot(early);
+    BotBehaviour* lateBot = FirstBot(late);
+    ASSERT_NE(earlyBot, nullptr);
+    ASSERT_NE(lateBot, nullptr);
+    ASSERT_TRUE(earlyBot->transportSettings && lateBot->transportSettings);
+    EXPECT_GT(lateBot->transportSettings->MaxSpeed, earlyBot->transportSettings->MaxSpeed);
+    EXPECT_GT(lateBot->speedUpSpeed, earlyBot->speedUpSpeed);
+    // The bots' own template is left as it was: another early level gets the same speeds.
+    engine::SceneObject& again = PlaceLevel("levels/steer_around.json", 2, 800.0f);
+    Frames(2);
+    ASSERT_NE(FirstBot(again), nullptr);
+    EXPECT_FLOAT_EQ(FirstBot(again)->transportSettings->MaxSpeed,
+                    earlyBot->transportSettings->MaxSpeed);
+}
+
+TEST_F(LevelDifficultyTest, APieceWithAGateRidesAlongOnlyFromItsLevel) {
+    for (const int level : {1, 9, 10, 30}) {
+        engine::SceneObject& root = Make("Level");
+        root.AddComponent<LevelInfo>().SetLevel(level);
+        engine::SceneObject& piece = Make("Row", &root.GetTransform());
+        piece.AddComponent<DifficultyGate>().fromLevel = 10;
+        Frames(1);
+        EXPECT_EQ(piece.ActiveSelf(), level >= 10) << "level " << level;
+    }
+    // Outside a generated level the piece counts as level 1.
+    engine::SceneObject& loose = Make("Loose");
+    loose.AddComponent<DifficultyGate>().fromLevel = 2;
+    Frames(1);
+    EXPECT_FALSE(loose.ActiveSelf());
+}
+
+}  // namespace
