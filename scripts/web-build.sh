@@ -30,7 +30,15 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
     "-DCMAKE_CROSSCOMPILING_EMULATOR=node;--no-experimental-fetch" >"$build.log" 2>&1 ||
     { cat "$build.log" >&2; rm -f "$build/CMakeCache.txt"; exit 1; }
 fi
-cmake --build "$build" -j "$jobs" --target "${targets[@]}"
+# Quiet like the other builds: the log is shown when the build fails (V=1 shows everything).
+if [ "${V:-0}" = 1 ]; then
+  cmake --build "$build" -j "$jobs" --target "${targets[@]}"
+else
+  echo "web: building ${targets[*]}"
+  cmake --build "$build" -j "$jobs" --target "${targets[@]}" -- --no-print-directory \
+    >"$build-build.log" 2>&1 || { grep -E -B2 -A12 "error|Error" "$build-build.log" | head -80 >&2
+    echo "web: the build failed; the whole log is $build-build.log" >&2; exit 1; }
+fi
 
 for t in "${targets[@]}"; do [ "$t" = monoride_web ] && web=1; done
 [ -n "${web:-}" ] || exit 0
