@@ -121,7 +121,7 @@ function nodeHeap(levels) {
 
 (async () => {
   if (process.env.MEASURE_HEAP_ONLY) {
-    console.log(JSON.stringify(nodeHeap(20).samples));
+    console.log(JSON.stringify(nodeHeap(Number(process.env.MEASURE_HEAP_ONLY) || 20).samples.map((b) => +(b / 1048576).toFixed(1))));
     return;
   }
   const { url, server, log } = await serve(folder);
