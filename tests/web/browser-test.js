@@ -119,8 +119,10 @@ test("a hidden page pauses the game and showing it again goes on with the level"
 
 test("an autoplayed level prints its report line, and its saved level survives a reload", async (ctx) => {
   const log = [];
-  // Level 3 is the first with jumps, and so with vibrations whatever the rider hits.
-  const args = encodeURIComponent("--autoplay --levels 1 --level 3 --seed 7 --report -");
+  // Level 3 is the first with jumps, and so with vibrations whatever the rider hits. Headless,
+  // the level runs at one fixed frame per browser frame however slow software drawing is (the
+  // other tests draw); the reload below draws again.
+  const args = encodeURIComponent("--headless --autoplay --levels 1 --level 3 --seed 7 --report -");
   const page = await ctx.context.newPage();
   page.on("console", (m) => log.push(m.text()));
   // The phone's vibrations, as the page asks for them.
