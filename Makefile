@@ -93,3 +93,38 @@ fuzz: deps-test
 
 clean:
 	rm -rf build
+
+# The phone-browser build (emscripten, WebGL2, touch): `make web` builds build/web/,
+# `make web-play` serves it on 127.0.0.1, `make web-test` tests it under node and in headless
+# Chromium. The libraries are built from Debian's source packages once, into build/web-deps/.
+.PHONY: deps-web web web-play web-test web-node-test web-browser-test web-measure
+WEB_PORT ?= 8018
+
+deps-web:
+	@scripts/deps.sh play web
+	@command -v npm >/dev/null 2>&1 || scripts/deps.sh web-npm
+
+web: deps-web
+	@scripts/web-build.sh $(JOBS)
+
+web-play: web
+	@node tests/web/server.js build/web $(WEB_PORT)
+
+tests/web/node_modules/.package-lock.json: tests/web/package-lock.json | deps-web
+	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
+
+# The engine and game tests under node, and the autoplay reports against the native build's.
+# WEB_TEST_GROUPS picks test folders (e.g. "engine_core game_level"); empty: all of them.
+WEB_TEST_GROUPS ?=
+web-node-test: web build-release
+	@scripts/web-build.sh $(JOBS) $(if $(strip $(WEB_TEST_GROUPS)),$(addprefix test_,$(WEB_TEST_GROUPS)),all)
+	node tests/web/run-wasm-tests.js build/web-cmake/tests $(JOBS)
+	tests/web/compare-reports.sh build/release/monoride build/web-cmake/monoride.js
+
+web-browser-test: web tests/web/node_modules/.package-lock.json
+	node tests/web/browser-test.js build/web
+
+web-test: web-node-test web-browser-test
+
+web-measure: web tests/web/node_modules/.package-lock.json build-release
+	node tests/web/measure.js build/web build/release/monoride

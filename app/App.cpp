@@ -15,8 +15,6 @@
 
 namespace app {
 
-namespace {
-
 using Devavuzavez::Core::LevelManager;
 
 // Watches each presented frame: start-up milestones, race frame times, and quitting after a
@@ -67,46 +65,84 @@ private:
     double m_lastCpu = 0.0;
 };
 
-}  // namespace
-
 int CheckAssets(const Options& options, std::ostream& out) {
     RegisterGameTypes();
     return RunCheckAssets(AssetsFolder(options), out);
 }
 
-int Run(const Options& options) {
+std::unique_ptr<Runner> Runner::Start(const Options& options, int& exitCode) {
     std::string error;
-    int exitCode = 0;
-    std::unique_ptr<GameSession> session = GameSession::Create(options, error, exitCode);
-    if (!session) {
+    exitCode = 0;
+    std::unique_ptr<Runner> runner(new Runner(options));
+    runner->m_session = GameSession::Create(runner->m_options, error, exitCode);
+    if (!runner->m_session) {
         std::fprintf(stderr, "monoride: %s\n", error.c_str());
-        return exitCode;
+        return nullptr;
     }
-    engine::Application& application = session->GetApplication();
-    application.SetFinishFrames(options.frameStats);
-    RunObserver observer(options, *session);
-    const bool observe = options.frameStats || options.exitAfter != ExitAfter::Never;
-    application.Run(options.frames ? *options.frames : -1,
-                    observe ? std::function<void()>([&observer] { observer.AfterFrame(); })
-                            : std::function<void()>());
-    engine::World& world = session->GetWorld();
+    runner->m_session->GetApplication().SetFinishFrames(options.frameStats);
+    runner->m_observer = std::make_unique<RunObserver>(runner->m_options, *runner->m_session);
+    return runner;
+}
+
+Runner::Runner(const Options& options) : m_options(options) {}
+
+Runner::~Runner() = default;
+
+engine::Application& Runner::GetApplication() {
+    return m_session->GetApplication();
+}
+
+std::function<void()> Runner::AfterFrame() {
+    const bool observe = m_options.frameStats || m_options.exitAfter != ExitAfter::Never;
+    RunObserver* observer = m_observer.get();
+    return observe ? std::function<void()>([observer] { observer->AfterFrame(); })
+                   : std::function<void()>();
+}
+
+bool Runner::Step() {
+    engine::Application& application = m_session->GetApplication();
+    if (m_options.frames && application.FramesRun() >= *m_options.frames) {
+        return false;
+    }
+    if (!application.Step()) {
+        return false;
+    }
+    if (m_options.frameStats || m_options.exitAfter != ExitAfter::Never) {
+        m_observer->AfterFrame();
+    }
+    return true;
+}
+
+int Runner::Finish() {
+    engine::World& world = m_session->GetWorld();
     if (!world.QuitRequested()) {
         world.Quit();
     }
-    if (options.frameStats) {
-        observer.Print();
+    if (m_options.frameStats) {
+        m_observer->Print();
     }
-    if (session->Report().Failed()) {
+    if (m_session->Report().Failed()) {
         std::fprintf(stderr, "monoride: could not write the report %s: %s\n",
-                     options.report.c_str(), session->Report().Error().c_str());
+                     m_options.report.c_str(), m_session->Report().Error().c_str());
         return 1;
     }
-    if (!options.screenshot.empty() && !application.SaveScreenshot(options.screenshot)) {
+    if (!m_options.screenshot.empty() &&
+        !m_session->GetApplication().SaveScreenshot(m_options.screenshot)) {
         std::fprintf(stderr, "monoride: could not write the screenshot %s\n",
-                     options.screenshot.c_str());
+                     m_options.screenshot.c_str());
         return 1;
     }
     return 0;
+}
+
+int Run(const Options& options) {
+    int exitCode = 0;
+    std::unique_ptr<Runner> runner = Runner::Start(options, exitCode);
+    if (!runner) {
+        return exitCode;
+    }
+    runner->GetApplication().Run(options.frames ? *options.frames : -1, runner->AfterFrame());
+    return runner->Finish();
 }
 
 }  // namespace app

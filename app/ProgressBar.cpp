@@ -1,5 +1,9 @@
 #include "app/ProgressBar.h"
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
 #include <spdlog/fmt/fmt.h>
 
 #include <algorithm>
@@ -23,7 +27,23 @@ ProgressBar::~ProgressBar() {
 }
 
 bool ProgressBar::IsTerminal(std::FILE* stream) {
+#if defined(__EMSCRIPTEN__)
+    // Emscripten's standard streams always read as terminals; node knows what they really are.
+    if (!stream) {
+        return false;
+    }
+    return EM_ASM_INT(
+               {
+                   if (typeof process == 'undefined') {
+                       return 0;
+                   }
+                   const s = $0 == 1 ? process.stdout : $0 == 2 ? process.stderr : null;
+                   return s && s.isTTY ? 1 : 0;
+               },
+               fileno(stream)) != 0;
+#else
     return stream && isatty(fileno(stream)) == 1;
+#endif
 }
 
 std::string ProgressBar::Format(int done, int total, int won, int width) {

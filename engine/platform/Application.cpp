@@ -10,12 +10,27 @@
 #include <algorithm>
 #include <csignal>
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten/html5.h>
+#endif
+
 namespace engine {
 
 namespace {
 
 // How often a paused application looks for the window coming back.
-constexpr Uint32 kPausedPollMs = 50;
+[[maybe_unused]] constexpr Uint32 kPausedPollMs = 50;
+
+#if defined(__EMSCRIPTEN__)
+
+// A hidden tab (another tab shown, the browser minimised, the phone asleep) pauses the game;
+// showing it again resumes. The browser stops frame callbacks while the page is hidden, so this
+// must not wait for the next frame's events.
+EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, void* user) {
+    static_cast<Application*>(user)->SetHidden(event->hidden != 0);
+    return EM_FALSE;
+}
+#endif
 
 // The signals that ask a process to end (a terminal closed, the system shutting down, Ctrl+C):
 // each ends the game as its window closing would, with its quit handlers.
@@ -45,12 +60,22 @@ Application::Application(World& world, Window* window) : m_world(world), m_windo
         sigaction(kQuitSignals[i], &action, &m_previousSignals[i]);
     }
 #endif
+#if defined(__EMSCRIPTEN__)
+    if (window && !window->IsOffscreen()) {
+        emscripten_set_visibilitychange_callback(this, EM_FALSE, OnVisibilityChange);
+    }
+#endif
 }
 
 Application::~Application() {
 #ifndef __EMSCRIPTEN__
     for (size_t i = 0; i < std::size(kQuitSignals); ++i) {
         sigaction(kQuitSignals[i], &m_previousSignals[i], nullptr);
+    }
+#endif
+#if defined(__EMSCRIPTEN__)
+    if (m_window && !m_window->IsOffscreen()) {
+        emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
     }
 #endif
     if (RenderSystem* renderer = m_world.FindSystem<RenderSystem>()) {
@@ -67,6 +92,15 @@ void Application::UpdateScreen() {
     screen.SetReportedDpi(m_window->ReportedDpi());
 }
 
+void Application::SetHidden(bool hidden) {
+    if (hidden == m_hidden || m_quit) {
+        return;
+    }
+    const bool wasPaused = Paused();
+    m_hidden = hidden;
+    PauseChanged(wasPaused);
+}
+
 void Application::RequestQuit() {
     if (!m_quit) {
         m_quit = true;
@@ -78,10 +112,20 @@ void Application::SetPaused(bool paused) {
     if (paused == m_paused) {
         return;
     }
+    const bool wasPaused = Paused();
     m_paused = paused;
+    PauseChanged(wasPaused);
+}
+
+void Application::PauseChanged(bool wasPaused) {
+    // Focus and visibility each pause; the game hears once when the first begins and once
+    // when the last ends.
+    if (Paused() == wasPaused) {
+        return;
+    }
     // The time spent away is no frame of the game: the clock starts again on return.
     m_lastCounter = 0;
-    m_world.SetApplicationPaused(paused);
+    m_world.SetApplicationPaused(Paused());
 }
 
 void Application::PumpEvents() {
@@ -137,6 +181,9 @@ bool Application::Step() {
         m_quit = true;
         return false;
     }
+    if (m_hidden) {
+        return true;  // paused: no frame until shown again
+    }
     const uint64_t stepStart = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     PumpEvents();
@@ -149,8 +196,11 @@ bool Application::Step() {
         return false;
     }
     if (m_paused) {
-        // Away from the player: no frame, and no spinning while waiting for the window.
+        // Away from the player: no frame, and no spinning while waiting for the window (the
+        // browser itself calls back no sooner than its next frame).
+#if !defined(__EMSCRIPTEN__)
         SDL_Delay(kPausedPollMs);
+#endif
         return true;
     }
     double dt = m_fixedFrameTime;

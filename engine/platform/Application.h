@@ -41,9 +41,10 @@ public:
     void Run(int64_t maxFrames = -1, const std::function<void()>& afterEachFrame = {});
     bool Running() const { return !m_quit; }
     // True between the window losing focus or being minimised (a phone sending the game to
-    // the background) and getting it back. The world's application-pause handlers run at both
-    // ends; no frame runs in between, and the first frame after is an ordinary one.
-    bool Paused() const { return m_paused; }
+    // the background), or the web page being hidden, and getting it back. The world's
+    // application-pause handlers run at both ends; no frame runs in between, and the first
+    // frame after is an ordinary one.
+    bool Paused() const { return m_paused || m_hidden; }
     int64_t FramesRun() const { return m_frames; }
 
     // Frame time for every step instead of the measured one (0 or less: measure).
@@ -62,10 +63,16 @@ public:
     World& GetWorld() { return m_world; }
     Window* GetWindow() { return m_window; }
 
+    // The page is hidden (true) or shown again (false), as the web build hears from the
+    // page's visibility events: pauses the game like a lost focus does, and resumes it.
+    void SetHidden(bool hidden);
+    bool Hidden() const { return m_hidden; }
+
 private:
     void PumpEvents();
     void RequestQuit();
     void SetPaused(bool paused);
+    void PauseChanged(bool wasPaused);
     void UpdateScreen();
     void Pace(uint64_t frameStart);
 
@@ -77,6 +84,7 @@ private:
     bool m_paused = false;
     struct sigaction m_previousSignals[3]{};
     bool m_finishFrames = false;
+    bool m_hidden = false;
     int64_t m_frames = 0;
     double m_lastFrameSeconds = 0.0;
 };

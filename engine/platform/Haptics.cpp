@@ -6,9 +6,32 @@
 
 #include <array>
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
 namespace engine {
 
 namespace {
+
+#if defined(__EMSCRIPTEN__)
+// The browser's vibration API: on or off for a time, so a pattern plays as its length. False
+// where the browser has none (desktop browsers, node).
+bool BrowserVibrate(uint32_t durationMs) {
+    return EM_ASM_INT(
+               {
+                   if (typeof navigator == 'undefined' || typeof navigator.vibrate != 'function') {
+                       return 0;
+                   }
+                   try {
+                       return navigator.vibrate($0) ? 1 : 0;
+                   } catch (e) {
+                       return 0;
+                   }
+               },
+               durationMs) != 0;
+}
+#endif
 
 struct PatternInfo {
     HapticPattern pattern;
@@ -70,6 +93,10 @@ void Haptics::Initialize() {
         return;
     }
     m_initialized = true;
+#if defined(__EMSCRIPTEN__)
+    // The browser vibrates the phone itself; its game pads have no rumble through SDL.
+    return;
+#endif
     if (!m_subsystemStarted) {
         if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
             Log::Info("Haptics off: the game controller subsystem did not start ({})",
@@ -134,6 +161,14 @@ void Haptics::Rumble(const RumbleEffect& effect, const char* noOpMessage, bool a
         Log::Debug(noOpMessage);
         return;
     }
+#if defined(__EMSCRIPTEN__)
+    if (BrowserVibrate(effect.durationMs)) {
+        ++m_playedCount;
+    } else {
+        Log::Debug(noOpMessage);
+    }
+    return;
+#endif
     if (m_subsystemStarted) {
         // A pad plugged in (or pulled out) since the last request is picked up here.
         OpenController();
@@ -157,11 +192,13 @@ void Haptics::Vibrate() {
 }
 
 void Haptics::VibrateDevice() {
+#if !defined(__EMSCRIPTEN__)
     if (!m_subsystemStarted) {
         if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
             m_subsystemStarted = true;
         }
     }
+#endif
     Rumble(kVibration, kVibrationNoOp, true);
 }
 

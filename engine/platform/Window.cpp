@@ -6,6 +6,11 @@
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#endif
+
 #if defined(MONORIDE_ADDRESS_SANITIZER)
 #include <dlfcn.h>
 #endif
@@ -39,10 +44,22 @@ bool StartVideo(bool offscreen, std::string& error) {
     if (g_videoUsers++ > 0) {
         return true;
     }
+#if defined(__EMSCRIPTEN__)
+    // The wasm build also runs under node (tests, headless runs), which has no page to draw in.
+    if (!EM_ASM_INT({ return typeof document != 'undefined' && !!document.getElementById; })) {
+        error = "no web page to draw in (not running in a browser)";
+        --g_videoUsers;
+        return false;
+    }
+#endif
     KeepSoftwareDriverLoaded();
+#if defined(__EMSCRIPTEN__)
+    (void)offscreen;  // the browser has one video driver, drawing into the page's canvas
+#else
     if (offscreen) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     }
+#endif
     // Touch is its own path: no mouse events made up from fingers, and no fingers from the mouse.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -74,9 +91,18 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
         return nullptr;
     }
     window->m_videoStarted = true;
+#if defined(__EMSCRIPTEN__)
+    // WebGL2: OpenGL ES 3.0.
+    constexpr int kMinimumVersion = 30;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+#else
+    constexpr int kMinimumVersion = 33;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     // A kept frame target has its own depth; drawing into the window needs the window's.
     const bool direct = !options.offscreen && !options.keepFrames;
@@ -91,9 +117,23 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
     if (options.offscreen) {
         flags |= SDL_WINDOW_HIDDEN;
     }
-    window->m_window =
-        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         options.width, options.height, flags);
+    int width = options.width;
+    int height = options.height;
+#if defined(__EMSCRIPTEN__)
+    // The page sizes the canvas (the whole screen); the window starts at that size, so the
+    // first frame is already laid out for the screen's aspect ratio.
+    double cssWidth = 0.0;
+    double cssHeight = 0.0;
+    if (options.resizable &&
+        emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight) ==
+            EMSCRIPTEN_RESULT_SUCCESS &&
+        cssWidth >= 1.0 && cssHeight >= 1.0) {
+        width = static_cast<int>(cssWidth);
+        height = static_cast<int>(cssHeight);
+    }
+#endif
+    window->m_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                        SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window->m_window) {
         if (error) {
             *error = std::string("cannot open a window: ") + SDL_GetError();
@@ -108,9 +148,10 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
         return nullptr;
     }
     SDL_GL_MakeCurrent(window->m_window, window->m_context);
-    if (epoxy_gl_version() < 33) {
+    if (epoxy_gl_version() < kMinimumVersion) {
         if (error) {
-            *error = "OpenGL 3.3 is not available";
+            *error = kMinimumVersion == 30 ? "OpenGL ES 3.0 (WebGL2) is not available"
+                                           : "OpenGL 3.3 is not available";
         }
         return nullptr;
     }
@@ -154,11 +195,26 @@ glm::ivec2 Window::Size() const {
 glm::ivec2 Window::DrawableSize() const {
     int w = 0;
     int h = 0;
+#if defined(__EMSCRIPTEN__)
+    // The canvas's own pixels: SDL rounds CSS size times pixel ratio its own way, which can be
+    // a pixel off what the canvas got.
+    if (emscripten_get_canvas_element_size("#canvas", &w, &h) == EMSCRIPTEN_RESULT_SUCCESS) {
+        return {w, h};
+    }
+#endif
     SDL_GL_GetDrawableSize(m_window, &w, &h);
     return {w, h};
 }
 
 float Window::ReportedDpi() const {
+#if defined(__EMSCRIPTEN__)
+    // A CSS pixel is about 1/160 inch on a phone or tablet (a coarse pointer) and 1/96 inch on
+    // a desktop screen; drawable pixels are CSS pixels times the device pixel ratio.
+    return static_cast<float>(EM_ASM_DOUBLE({
+        const coarse = typeof matchMedia == 'function' && matchMedia('(pointer: coarse)').matches;
+        return (window.devicePixelRatio || 1) * (coarse ? 160 : 96);
+    }));
+#else
     // Drags steer sideways, so the horizontal density is the one that counts.
     float dpi = 0.0f;
     const int display = SDL_GetWindowDisplayIndex(m_window);
@@ -166,6 +222,7 @@ float Window::ReportedDpi() const {
         return 0.0f;
     }
     return dpi;
+#endif
 }
 
 void Window::Swap() {

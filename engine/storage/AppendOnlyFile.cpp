@@ -1,6 +1,7 @@
 #include "engine/storage/AppendOnlyFile.h"
 
 #include "engine/core/Log.h"
+#include "engine/storage/DataFolder.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -46,6 +47,12 @@ bool CreateFolders(const std::filesystem::path& folder, std::string& error) {
     std::filesystem::path partial;
     for (const std::filesystem::path& part : folder) {
         partial /= part;
+        // Folders that exist are skipped, not made again: not every system answers mkdir("/")
+        // with EEXIST (emscripten's file systems do not).
+        struct stat info {};
+        if (stat(partial.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+            continue;
+        }
         if (mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) {
             error = std::strerror(errno);
             return false;
@@ -176,6 +183,7 @@ bool AppendOnlyFile::Append(std::string_view records) {
         return false;
     }
     m_size = start + records.size();
+    SyncDataFolder();
     return true;
 }
 

@@ -9,6 +9,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -81,6 +85,18 @@ bool CreateDataFolder(const std::filesystem::path& folder, std::string* error) {
         }
     }
     return true;
+}
+
+void SyncDataFolder() {
+#if defined(__EMSCRIPTEN__)
+    // The page's start-up script mounts the folder and provides the copy (see web/pre.js);
+    // builds that write straight to the disk (node) have none.
+    EM_ASM({
+        if (Module["syncDataFolder"]) {
+            Module["syncDataFolder"]();
+        }
+    });
+#endif
 }
 
 }  // namespace engine

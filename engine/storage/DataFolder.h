@@ -14,4 +14,10 @@ std::filesystem::path ResolveDataFolder(std::string_view dataDirFlag = {});
 // folder keeps its rights. On failure returns false and says why in *error.
 bool CreateDataFolder(const std::filesystem::path& folder, std::string* error = nullptr);
 
+// Makes what was just written to saved data last where the platform needs a step for that:
+// in the browser the data folder is backed by IndexedDB, and this starts copying it there
+// (writes made while a copy runs are copied right after it). Elsewhere a written file is
+// already on disk, and this does nothing.
+void SyncDataFolder();
+
 }  // namespace engine

@@ -450,8 +450,10 @@ struct KeyValueStore::Impl {
         const bool injected = toFile && g_injectedWriteFailure != SQLITE_OK;
         const int rc = injected ? g_injectedWriteFailure : write(*this);
         if (rc == SQLITE_DONE) {
-            if (!toFile && !retryFile.empty()) {
-                TryToSaveToFile();
+            if (toFile) {
+                SyncDataFolder();
+            } else if (TryToSaveToFile()) {
+                SyncDataFolder();
             }
             return;
         }
@@ -593,6 +595,7 @@ void KeyValueStore::InjectWriteFailures(int sqliteCode) {
 void KeyValueStore::Save() {
     if (m_impl->persistent && m_impl->db) {
         sqlite3_wal_checkpoint_v2(m_impl->db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        SyncDataFolder();
     }
 }
 

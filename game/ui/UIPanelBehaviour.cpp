@@ -3,8 +3,10 @@
 namespace Devavuzavez::Core {
 
 std::unordered_set<UIPanelBehaviour*>& UIPanelBehaviour::uiPanels() {
-    static std::unordered_set<UIPanelBehaviour*> panels;
-    return panels;
+    // Never destroyed: panels kept in templates of the asset database are destroyed at exit,
+    // after a set destroyed at exit could already be gone, and each still leaves the set.
+    static auto* panels = new std::unordered_set<UIPanelBehaviour*>();
+    return *panels;
 }
 
 std::unordered_set<UIPanelBehaviour*> UIPanelBehaviour::UIPanels() {

@@ -1,4 +1,5 @@
 #include "engine/storage/Storage.h"
+#include "support/Platform.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +52,7 @@ struct Stretch {
 class EveryLevelFinishes : public ::testing::TestWithParam<Stretch> {};
 
 TEST_P(EveryLevelFinishes, TheBuiltInPlayerWinsEachLevel) {
+    SKIP_WITHOUT_PROCESSES();
     const Stretch stretch = GetParam();
     const TempFolder temp;
     const std::filesystem::path& folder = temp.Path();
@@ -105,6 +107,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, EveryLevelFinishes,
                          });
 
 TEST(AutoplayTest, TheFirstTwentyThreeLevelsCoverEveryTemplate) {
+    SKIP_WITHOUT_PROCESSES();
     // Which template each level gets needs no race: the sequence printer tells.
     const TempFolder temp;
     const std::filesystem::path& folder = temp.Path();
@@ -121,6 +124,7 @@ TEST(AutoplayTest, TheFirstTwentyThreeLevelsCoverEveryTemplate) {
 }
 
 TEST(AutoplayTest, SavedLevelAdvancesAcrossARestart) {
+    SKIP_WITHOUT_PROCESSES();
     const TempFolder temp;
     const std::filesystem::path& folder = temp.Path();
     const std::string common = " --headless --autoplay --seed 5 --data-dir " + folder.string();

@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 #include "engine/storage/Storage.h"
+#include "support/Platform.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -131,6 +132,7 @@ int RunBinary(const std::string& args, std::string* output = nullptr) {
 }
 
 TEST(CommandLineTest, TheExecutableExitsTwoOnABadFlagAndZeroOnAShortHeadlessRun) {
+    SKIP_WITHOUT_PROCESSES();
     std::string output;
     EXPECT_EQ(RunBinary("--no-such-flag", &output), 2);
     EXPECT_NE(output.find("unknown flag"), std::string::npos);
@@ -143,6 +145,7 @@ TEST(CommandLineTest, TheExecutableExitsTwoOnABadFlagAndZeroOnAShortHeadlessRun)
 }
 
 TEST(CommandLineTest, FrameStatsTellWhenTheFirstFrameAndTheReadyScreenCame) {
+    SKIP_WITHOUT_PROCESSES();
     const TempFolder data;
     const std::string common = " --headless --frame-stats --data-dir " + data.Path().string();
     struct Case {
@@ -170,6 +173,7 @@ TEST(CommandLineTest, FrameStatsTellWhenTheFirstFrameAndTheReadyScreenCame) {
 }
 
 TEST(CommandLineTest, CheckAssetsPassesOnTheShippedAssetsAndNamesABrokenFile) {
+    SKIP_WITHOUT_PROCESSES();
     std::string output;
     EXPECT_EQ(RunBinary("--check-assets --assets assets", &output), 0) << output;
     const TempFolder temp;
@@ -218,6 +222,7 @@ TEST(CommandLineTest, AnAssetsFolderWithoutTheGameSaysWhatIsMissing) {
 }
 
 TEST(CommandLineTest, TheStartLevelIsSavedAndSurvivesTheProcess) {
+    SKIP_WITHOUT_PROCESSES();
     const TempFolder temp;
     const std::string folder = temp.Path().string();
     ASSERT_EQ(RunBinary("--headless --frames 10 --level 7 --data-dir " + folder), 0);

@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 #include "engine/storage/Storage.h"
+#include "support/Platform.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -82,6 +83,7 @@ TEST(InputScriptRunTest, TheFlagTakesAFileAndIsNotForAutoplay) {
 }
 
 TEST(InputScriptRunTest, ABrokenOrMissingScriptExitsTwoNamingTheFault) {
+    SKIP_WITHOUT_PROCESSES();
     const TempFolder temp;
     WriteFile(temp / "bad.touches", "0.5 down 0 0.5 0.5\n0.7 slide 0 0.6 0.5\n");
     std::string output;
@@ -93,6 +95,7 @@ TEST(InputScriptRunTest, ABrokenOrMissingScriptExitsTwoNamingTheFault) {
 }
 
 TEST(InputScriptRunTest, AHeldThrottleRidesTheLevelAndTheReportTellsEachRide) {
+    SKIP_WITHOUT_PROCESSES();
     const TempFolder temp;
     // Level 9 is long and crowded: riding straight through it, the player comes in last, so
     // that every rider has crossed the line when the report is written.
@@ -120,6 +123,7 @@ TEST(InputScriptRunTest, AHeldThrottleRidesTheLevelAndTheReportTellsEachRide) {
 }
 
 TEST(InputScriptRunTest, FullWidthSwipesGetBorderJumpsWhoseCoinsMakeTheBestScore) {
+    SKIP_WITHOUT_PROCESSES();
     // From the middle to the right edge, then from the left edge across, lifting the finger
     // in between; then on to the finish.
     const TempFolder temp;

@@ -1,4 +1,5 @@
 #include "engine/storage/Storage.h"
+#include "support/Platform.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -70,6 +71,7 @@ void RunAndKill(const std::filesystem::path& folder, const std::filesystem::path
 // A phone kills apps at any moment, the win screen included: after each kill the next start
 // opens no earlier level than the last one won, and the store is never set aside as broken.
 TEST(KillTest, KilledAtAnyMomentTheNextStartNeverOpensAnEarlierLevel) {
+    SKIP_WITHOUT_PROCESSES();
     const TempFolder temp;
     const std::filesystem::path data = temp / "data";
     int lastWon = 0;

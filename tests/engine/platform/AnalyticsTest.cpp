@@ -1,6 +1,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Analytics.h"
 
+#include "support/Platform.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -176,6 +177,7 @@ TEST_F(AnalyticsTest, InvalidUtf8DoesNotLoseTheEvent) {
 // The game is killed (SIGKILL: no handler, no flush) while it keeps reporting and sending.
 // What was sent before survives, and the file holds nothing but whole events once reopened.
 TEST_F(AnalyticsTest, KilledGameLeavesOnlyWholeLines) {
+    SKIP_WITHOUT_PROCESSES();
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {

@@ -2,6 +2,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
+#include "support/Platform.h"
 #include "support/TestWorld.h"
 
 #include <SDL2/SDL.h>
@@ -96,6 +97,27 @@ TEST_F(Headless, QuitSignalsRunTheQuitHandlers) {
     }
 }
 
+TEST_F(Headless, AHiddenPagePausesOnceRunsNoFrameAndResumesWhereItWas) {
+    std::vector<bool> calls;
+    Make("Listener").AddComponent<PauseRecorder>(&calls);
+    Application app(world, nullptr);
+    ASSERT_TRUE(app.Step());
+    const double gameTime = world.GetTime().GameTime();
+    app.SetHidden(true);
+    app.SetHidden(true);  // a second hide is no second pause
+    EXPECT_TRUE(app.Hidden());
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_TRUE(app.Step());  // still running, but no frame
+    }
+    EXPECT_EQ(app.FramesRun(), 1);
+    EXPECT_EQ(world.GetTime().GameTime(), gameTime);
+    app.SetHidden(false);
+    ASSERT_TRUE(app.Step());
+    EXPECT_EQ(app.FramesRun(), 2);
+    EXPECT_NEAR(world.GetTime().GameTime(), gameTime + 1.0 / 60.0, 1e-6);
+    EXPECT_EQ(calls, (std::vector<bool>{true, false}));
+}
+
 TEST_F(Headless, RunStopsAfterMaxFrames) {
     Application app(world, nullptr);
     app.Run(5);
@@ -106,6 +128,7 @@ TEST_F(Headless, RunStopsAfterMaxFrames) {
 class Offscreen : public TestWorld {
 protected:
     void SetUp() override {
+        SKIP_WITHOUT_OPENGL();
         std::string error;
         window = engine::Window::Create({.offscreen = true}, &error);
         ASSERT_TRUE(window) << "No offscreen OpenGL context could be created: " << error;
@@ -170,6 +193,31 @@ TEST_F(Offscreen, LosingFocusOrMinimisingPausesUntilTheWindowComesBack) {
         EXPECT_EQ(own.GetTime().FrameCount(), 2u);
         EXPECT_EQ(heard, (std::vector<bool>{true, false}));
     }
+}
+
+TEST_F(Offscreen, AHiddenPageAndALostFocusTogetherPauseOnceUntilBothAreBack) {
+    engine::World own;
+    std::vector<bool> heard;
+    own.CreateObject("Listener").AddComponent<PauseRecorder>(&heard);
+    Application app(own, window.get());
+    ASSERT_TRUE(app.Step());
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.windowID = SDL_GetWindowID(window->Handle());
+    event.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_PushEvent(&event);
+    EXPECT_TRUE(app.Step());
+    app.SetHidden(true);
+    app.SetHidden(false);
+    EXPECT_TRUE(app.Paused()) << "the focus is still away";
+    EXPECT_TRUE(app.Step());
+    EXPECT_EQ(own.GetTime().FrameCount(), 1u);
+    event.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    SDL_PushEvent(&event);
+    EXPECT_TRUE(app.Step());
+    EXPECT_FALSE(app.Paused());
+    EXPECT_EQ(own.GetTime().FrameCount(), 2u);
+    EXPECT_EQ(heard, (std::vector<bool>{true, false}));
 }
 
 TEST_F(Offscreen, WorldThenUiThenDebugDrawIntoTheFrameTheScreenshotShows) {

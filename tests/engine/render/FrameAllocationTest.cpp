@@ -2,6 +2,7 @@
 #include "engine/platform/Application.h"
 #include "engine/render/Render.h"
 #include "support/CountAllocations.h"
+#include "support/Platform.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -56,6 +57,7 @@ TEST_F(FrameAllocations, NullRendererFramesAllocateNothing) {
 }
 
 TEST_F(FrameAllocations, DrawnFramesAllocateNothing) {
+    SKIP_WITHOUT_OPENGL();
     std::string error;
     auto window = Window::Create({.width = 180, .height = 320, .offscreen = true}, &error);
     ASSERT_TRUE(window) << "No offscreen OpenGL context could be created: " << error;

@@ -7,6 +7,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
+#include "support/Platform.h"
 #include "support/TestWorld.h"
 
 #include <stb/stb_image.h>
@@ -33,6 +34,7 @@ struct Rgb {
 class RenderedScene : public TestWorld {
 protected:
     void SetUp() override {
+        SKIP_WITHOUT_OPENGL();
         std::string error;
         window = engine::Window::Create({.offscreen = true}, &error);
         ASSERT_TRUE(window) << "No offscreen OpenGL context could be created (SDL_VIDEODRIVER="

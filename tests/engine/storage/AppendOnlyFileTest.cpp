@@ -1,6 +1,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/AppendOnlyFile.h"
 
+#include "support/Platform.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -135,6 +136,7 @@ TEST_F(AppendOnlyFileTest, MovedFileKeepsAppendingToTheSameFile) {
 // A write that stops half-way (here: the file size limit, as a full disk would) must not
 // leave half a batch behind for the next batch to be glued to.
 TEST_F(AppendOnlyFileTest, HalfWrittenBatchIsTakenBackOff) {
+    SKIP_WITHOUT_PROCESSES();
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {

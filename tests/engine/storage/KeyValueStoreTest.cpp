@@ -442,6 +442,9 @@ TEST(DataFolderTest, ResolvesFlagThenXdgThenHome) {
 }
 
 TEST(DataFolderTest, WithoutHomeFallsBackToTheUserDatabase) {
+#if defined(__EMSCRIPTEN__)
+    GTEST_SKIP() << "emscripten has no user database to fall back to";
+#endif
     ScopedEnv xdg("XDG_DATA_HOME", nullptr);
     ScopedEnv home("HOME", nullptr);
     const auto folder = engine::ResolveDataFolder();

@@ -1,5 +1,6 @@
 #include "engine/core/Log.h"
 #include "engine/storage/KeyValueStore.h"
+#include "support/Platform.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +43,7 @@ std::vector<int> ReadReports(int fd) {
 }
 
 TEST(KeyValueStoreKillTest, AKilledWriterLosesNothingItReported) {
+    SKIP_WITHOUT_PROCESSES();
     engine::Log::SetConsoleEnabled(false);
     TempFolder folder;
     const unsigned seed = std::random_device{}();

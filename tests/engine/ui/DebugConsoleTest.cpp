@@ -2,6 +2,7 @@
 #include "engine/core/Core.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/DebugConsole.h"
+#include "support/Platform.h"
 
 #include <gtest/gtest.h>
 
@@ -71,6 +72,7 @@ TEST_F(DebugConsoleTest, WithoutAWindowNothingIsDrawn) {
 }
 
 TEST_F(DebugConsoleTest, DrawsWithImGuiWhileShown) {
+    SKIP_WITHOUT_OPENGL();
     OffscreenGl gl(320, 480);
     ASSERT_TRUE(gl.error.empty()) << "cannot make an offscreen GL context: " << gl.error;
     {

@@ -2,6 +2,7 @@
 #include "UiFixture.h"
 
 #include "engine/platform/Application.h"
+#include "support/Platform.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -51,6 +52,7 @@ void ScreenRect(RectTransform& rect, glm::vec2& min, glm::vec2& max) {
 }  // namespace
 
 TEST_F(UiTest, DrawsLabelButtonSliderAndProgressOffscreen) {
+    SKIP_WITHOUT_OPENGL();
     OffscreenGl gl(270, 480);
     ASSERT_TRUE(gl.error.empty()) << "cannot make an offscreen GL context: " << gl.error;
     ui().SetRenderingEnabled(true);
@@ -146,6 +148,7 @@ TEST_F(UiTest, WithoutAContextNothingIsDrawnButLayoutRuns) {
 // is not drawn: on a software rasteriser a full-screen quad of nothing costs a whole screen of
 // blended pixels. Anything with some alpha left is drawn.
 TEST_F(UiTest, WhollyTransparentGraphicsAreHitButNotDrawn) {
+    SKIP_WITHOUT_OPENGL();
     OffscreenGl gl(270, 480);
     ASSERT_TRUE(gl.error.empty()) << "cannot make an offscreen GL context: " << gl.error;
     ui().SetRenderingEnabled(true);

@@ -1,4 +1,5 @@
 #include "LevelFixture.h"
+#include "support/Platform.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -358,6 +359,7 @@ TEST_F(QuitTest, QuittingWhenWonAdvancesTheSavedLevel) {
 
 // A phone ends the game on the win screen without any quit call: the advance is on disk.
 TEST_F(QuitTest, ARunKilledOnTheWinScreenStartsAtTheNextLevel) {
+    SKIP_WITHOUT_PROCESSES();
     onDisk.reset();
     const pid_t child = fork();
     ASSERT_GE(child, 0);
@@ -405,6 +407,7 @@ TEST_F(QuitTest, QuittingWithoutAPendingAdvanceKeepsTheLevel) {
 }
 
 TEST_F(QuitTest, TheSavedLevelSurvivesANewProcess) {
+    SKIP_WITHOUT_PROCESSES();
     onDisk.reset();
     const pid_t child = fork();
     ASSERT_GE(child, 0);

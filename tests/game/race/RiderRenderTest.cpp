@@ -8,6 +8,7 @@
 #include "game/race/PlayerBehaviour.h"
 #include "game/race/RiderColors.h"
 #include "game/race/SampleRaceLevel.h"
+#include "support/Platform.h"
 #include "support/TempFolder.h"
 #include "support/TestWorld.h"
 
@@ -36,6 +37,7 @@ int CountNear(const std::vector<uint8_t>& rgba, const glm::vec4& paint) {
 }
 
 TEST(RiderRenderTest, PlayerAndBotsRideOnScreenInTheirOwnColours) {
+    SKIP_WITHOUT_OPENGL();
     engine::Log::SetConsoleEnabled(false);
     std::string error;
     auto window = engine::Window::Create({.width = 270, .height = 480, .offscreen = true}, &error);

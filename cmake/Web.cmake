@@ -1,0 +1,31 @@
+# The web build's executables, both linked from the same libraries as the tests:
+# - monoride: the node build of the command line (headless runs, autoplay reports), which
+#   reads and writes the real file system;
+# - monoride_web: the game for the browser, in web/ as monoride.js, .wasm and .data, with the
+#   assets packed in and the saved data in an IndexedDB-backed folder.
+# _sbrk: the heap's high-water mark, for the memory measurement.
+target_link_options(monoride PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sEXPORTED_FUNCTIONS=_main,_sbrk)
+
+add_executable(monoride_web app/web/WebMain.cpp)
+target_link_libraries(monoride_web PRIVATE monoride_app)
+monoride_warnings(monoride_web)
+# The fonts with the glyphs the game shows, made by scripts/web-build.sh.
+set(web_fonts "${CMAKE_SOURCE_DIR}/build/web-fonts")
+# Linked at the build's -O2: -Oz at the link gave a larger download once gzipped (1.44 MB
+# against 1.40 MB); the objects are the same as the tests'.
+# SDL's WebAudio output calls emscripten's autoResumeAudioContext and dynCall helpers, which are
+# only linked in when named. Their names start with '$', which no shell must see: a response
+# file carries them to emcc untouched.
+set(web_audio_rsp "${CMAKE_BINARY_DIR}/web-audio-link.rsp")
+file(WRITE "${web_audio_rsp}" "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=$autoResumeAudioContext,$dynCall\n")
+target_link_options(monoride_web PRIVATE "@${web_audio_rsp}")
+target_link_options(monoride_web PRIVATE -sENVIRONMENT=web -lidbfs.js
+  -sEXPORTED_FUNCTIONS=_main,_monoride_status,_sbrk -sEXPORTED_RUNTIME_METHODS=UTF8ToString
+  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js"
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
+  "SHELL:--exclude-file *.md"
+  "SHELL:--preload-file ${web_fonts}/DejaVuSans.ttf@/assets/fonts/DejaVuSans.ttf"
+  "SHELL:--preload-file ${web_fonts}/DejaVuSans-Bold.ttf@/assets/fonts/DejaVuSans-Bold.ttf")
+set_target_properties(monoride_web PROPERTIES OUTPUT_NAME monoride SUFFIX ".js"
+  RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/web"
+  LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/pre.js;${web_fonts}/DejaVuSans.ttf;${web_fonts}/DejaVuSans-Bold.ttf")

@@ -1,0 +1,161 @@
+// Measures the web build against its goals and prints the figures:
+//  - first visit: everything the page fetches, as gzip from the server (goal <= 2.0 MB);
+//  - repeat visit: what still comes from the network once the service worker holds the game
+//    (goal: the page alone);
+//  - navigation to the first drawn frame (< 1.0 s) and to the ready-to-play screen (< 1.5 s),
+//    on localhost in headless Chromium, first and repeat visit;
+//  - race frame times (median, p95) of one autoplayed level in headless Chromium (software
+//    WebGL), next to the native build's at the same size, measured in the same run;
+//  - the wasm heap over a 20-level headless autoplay under node (goal: flat, < 64 MB).
+//   node tests/web/measure.js [build/web] [build/release/monoride] [build/web-cmake/monoride.js]
+"use strict";
+const { execFileSync, spawnSync } = require("child_process");
+const fs = require("fs");
+const os = require("os");
+const path = require("path");
+const { launch, PHONE } = require("./browser");
+const { serve } = require("./server");
+
+const root = path.join(__dirname, "..", "..");
+const folder = path.resolve(process.argv[2] || path.join(root, "build", "web"));
+const native = path.resolve(process.argv[3] || path.join(root, "build", "release", "monoride"));
+const nodeBuild = path.resolve(process.argv[4] || path.join(root, "build", "web-cmake", "monoride.js"));
+const MB = 1024 * 1024;
+const kb = (n) => `${(n / 1024).toFixed(0)} KB`;
+const mb = (n) => `${(n / MB).toFixed(2)} MB`;
+
+async function milestones(page) {
+  await page.waitForFunction(() => performance.getEntriesByName("monoride-ready").length > 0, null, { timeout: 60000 });
+  return page.evaluate(() => ({
+    firstFrame: performance.getEntriesByName("monoride-first-frame")[0].startTime,
+    ready: performance.getEntriesByName("monoride-ready")[0].startTime,
+  }));
+}
+
+async function visits(context, url, log) {
+  const page = await context.newPage();
+  log.length = 0;
+  await page.goto(url + "index.html");
+  const first = await milestones(page);
+  const firstFetched = log.filter((r) => r.status === 200);
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  // Let the worker finish caching (it fetched its own copies, which are not the page's).
+  await page.waitForFunction(async () => (await caches.keys()).length > 0 &&
+    (await (await caches.open((await caches.keys())[0])).keys()).length >= 8, null, { timeout: 30000 });
+  await page.close();
+  log.length = 0;
+  const again = await context.newPage();
+  await again.goto(url + "index.html");
+  const repeat = await milestones(again);
+  const repeatFetched = log.filter((r) => r.status === 200).map((r) => r.path);
+  await again.close();
+  return { first, firstFetched, repeat, repeatFetched };
+}
+
+async function browserFrames(context, url) {
+  const page = await context.newPage();
+  const lines = [];
+  page.on("console", (m) => lines.push(m.text()));
+  const args = encodeURIComponent("--autoplay --levels 1 --seed 7 --frame-stats");
+  await page.goto(`${url}index.html?args=${args}`);
+  await page.waitForFunction(() => window.Module && window.Module.exited === true, null, { timeout: 180000 });
+  const heap = await page.evaluate(() => window.Module._sbrk(0));
+  await page.close();
+  const stats = lines.map((l) => { try { return JSON.parse(l); } catch (e) { return null; } })
+    .find((j) => j && j.race);
+  return { stats, heap };
+}
+
+function nativeFrames() {
+  if (!fs.existsSync(native)) return null;
+  const data = fs.mkdtempSync(path.join(os.tmpdir(), "monoride-measure-"));
+  const size = `${Math.round(PHONE.viewport.width * PHONE.deviceScaleFactor)}x${Math.round(PHONE.viewport.height * PHONE.deviceScaleFactor)}`;
+  try {
+    const run = spawnSync(native, ["--autoplay", "--levels", "1", "--seed", "7", "--frame-stats",
+      "--window-size", size, "--data-dir", data], {
+      env: { ...process.env, SDL_VIDEODRIVER: process.env.DISPLAY ? process.env.SDL_VIDEODRIVER || "" : "offscreen" },
+      stdio: ["ignore", "ignore", "pipe"], encoding: "utf8" });
+    const stats = (run.stderr || "").split("\n").map((l) => { try { return JSON.parse(l); } catch (e) { return null; } })
+      .find((j) => j && j.race);
+    return stats || { error: `exit ${run.status}: ${(run.stderr || "").trim().split("\n").pop()}` };
+  } finally {
+    fs.rmSync(data, { recursive: true, force: true });
+  }
+}
+
+// The node build with a Module of ours: at the end of every report line it writes, the heap's
+// high-water mark (the top of the heap, which never comes down).
+function nodeHeap(levels) {
+  const data = fs.mkdtempSync(path.join(os.tmpdir(), "monoride-heap-"));
+  const script = path.join(data, "run.js");
+  fs.writeFileSync(script, `
+    const samples = [];
+    const fs = require("fs");
+    const write = fs.writeSync;
+    fs.writeSync = function (fd, buffer, offset, length, ...rest) {
+      const written = write.call(this, fd, buffer, offset, length, ...rest);
+      if (fd === 1 && typeof buffer !== "string" &&
+          Buffer.from(buffer.buffer, buffer.byteOffset + (offset || 0), written).includes(10)) {
+        samples.push(Module._sbrk(0));
+      }
+      return written;
+    };
+    globalThis.Module = {
+      arguments: ["--headless", "--autoplay", "--levels", "${levels}", "--seed", "7", "--report", "-",
+        "--data-dir", ${JSON.stringify(path.join(data, "save"))}],
+      onExit: () => { process.stderr.write("heap " + JSON.stringify({ samples, memory: Module.HEAP8.length }) + "\\n"); },
+    };
+    // Run in the global scope, so that the build's "var Module" is ours.
+    const file = ${JSON.stringify(nodeBuild)};
+    globalThis.require = require;
+    globalThis.__filename = file;
+    globalThis.__dirname = require("path").dirname(file);
+    require("vm").runInThisContext(fs.readFileSync(file, "utf8"), { filename: file });
+  `);
+  const run = spawnSync(process.execPath, ["--no-experimental-fetch", script], { encoding: "utf8", maxBuffer: 1 << 26 });
+  fs.rmSync(data, { recursive: true, force: true });
+  const line = (run.stderr || "").split("\n").filter((l) => l.startsWith("heap ")).pop();
+  if (!line) throw new Error(`the node build did not finish: ${(run.stderr || "").slice(0, 600)}`);
+  return JSON.parse(line.slice(5));
+}
+
+(async () => {
+  if (process.env.MEASURE_HEAP_ONLY) {
+    console.log(JSON.stringify(nodeHeap(Number(process.env.MEASURE_HEAP_ONLY) || 20).samples.map((b) => +(b / 1048576).toFixed(1))));
+    return;
+  }
+  const { url, server, log } = await serve(folder);
+  const { context, close } = await launch();
+  const results = {};
+  try {
+    const v = await visits(context, url, log);
+    const total = v.firstFetched.reduce((sum, r) => sum + r.bytes, 0);
+    console.log(`First visit: ${mb(total)} fetched (gzip), goal <= 2.00 MB`);
+    for (const r of v.firstFetched) console.log(`  ${r.path.padEnd(24)} ${kb(r.bytes)}`);
+    console.log(`Repeat visit fetched: ${v.repeatFetched.join(", ") || "nothing"} (goal: the page alone)`);
+    console.log(`Navigation to first frame: ${v.first.firstFrame.toFixed(0)} ms first visit, ${v.repeat.firstFrame.toFixed(0)} ms repeat (goal < 1000 ms)`);
+    console.log(`Navigation to ready screen: ${v.first.ready.toFixed(0)} ms first visit, ${v.repeat.ready.toFixed(0)} ms repeat (goal < 1500 ms)`);
+    results.download = total;
+    results.repeat = v.repeatFetched;
+    results.first = v.first;
+    results.again = v.repeat;
+
+    const web = await browserFrames(context, url);
+    const nat = nativeFrames();
+    const race = (s) => s && s.race ? `median ${s.race.median_ms.toFixed(2)} ms, p95 ${s.race.p95_ms.toFixed(2)} ms over ${s.race.frames} frames` : JSON.stringify(s);
+    console.log(`Race frame time, Chromium (SwiftShader WebGL2, ${PHONE.viewport.width}x${PHONE.viewport.height} at ${PHONE.deviceScaleFactor}): ${race(web.stats)}`);
+    console.log(`Race frame time, native (same size, same run): ${nat ? race(nat) : "no native build at " + native}`);
+    console.log(`Wasm heap after one rendered level in Chromium: ${mb(web.heap)}`);
+    results.webRace = web.stats && web.stats.race;
+    results.nativeRace = nat && nat.race;
+  } finally {
+    await close();
+    server.close();
+  }
+  const heap = nodeHeap(20);
+  const s = heap.samples;
+  console.log(`Wasm heap over 20 autoplayed levels (node, headless), at the end of levels 1, 5, 10, 20: ` +
+    `${[0, 4, 9, 19].map((i) => mb(s[i])).join(", ")}; peak ${mb(Math.max(...s))}, wasm memory ${mb(heap.memory)} (goal: flat, < 64 MB)`);
+  results.heap = heap;
+  fs.writeFileSync(path.join(folder, "..", "web-measure.json"), JSON.stringify(results, null, 2) + "\n");
+})().catch((error) => { console.error(error); process.exit(1); });
