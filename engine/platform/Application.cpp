@@ -34,12 +34,15 @@ EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, vo
 
 // The signals that ask a process to end (a terminal closed, the system shutting down, Ctrl+C):
 // each ends the game as its window closing would, with its quit handlers.
-constexpr int kQuitSignals[] = {SIGTERM, SIGHUP, SIGINT};
 volatile std::sig_atomic_t g_quitSignal = 0;
+
+#ifndef __EMSCRIPTEN__
+constexpr int kQuitSignals[] = {SIGTERM, SIGHUP, SIGINT};
 
 void OnQuitSignal(int signal) {
     g_quitSignal = signal;
 }
+#endif
 
 }  // namespace
 

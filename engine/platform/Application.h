@@ -82,7 +82,9 @@ private:
     uint64_t m_lastCounter = 0;
     bool m_quit = false;
     bool m_paused = false;
+#ifndef __EMSCRIPTEN__
     struct sigaction m_previousSignals[3]{};
+#endif
     bool m_finishFrames = false;
     bool m_hidden = false;
     int64_t m_frames = 0;

@@ -9,7 +9,9 @@
     GTEST_SKIP() << "no OpenGL under node; the browser tests draw the web build"
 #define SKIP_WITHOUT_PROCESSES() \
     GTEST_SKIP() << "no child processes under node (no fork, popen or exec)"
+#define SKIP_WITHOUT_SIGNALS() GTEST_SKIP() << "no POSIX signals in the browser or under node"
 #else
 #define SKIP_WITHOUT_OPENGL() static_cast<void>(0)
 #define SKIP_WITHOUT_PROCESSES() static_cast<void>(0)
+#define SKIP_WITHOUT_SIGNALS() static_cast<void>(0)
 #endif

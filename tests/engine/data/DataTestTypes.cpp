@@ -70,16 +70,19 @@ void RegisterDataTestTypes() {
     engine::RegisterComponent<Spinner>("Spinner");
 }
 
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <fstream>
 
+// mkdtemp picks a fresh name: a process id is no good, since every wasm test process under node
+// has the same one and several of them run at once.
 TempFolder::TempFolder() {
-    static int counter = 0;
-    m_path = std::filesystem::temp_directory_path() /
-             ("monoride-data-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(m_path);
-    std::filesystem::create_directories(m_path);
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "monoride-data-XXXXXX").string();
+    if (mkdtemp(pattern.data())) {
+        m_path = pattern;
+    }
 }
 
 TempFolder::~TempFolder() {

@@ -83,6 +83,7 @@ TEST_F(Headless, GameQuitRunsQuitHandlersOnceAndEndsTheLoop) {
 // A terminal closed (SIGHUP), a shutdown (SIGTERM) or Ctrl+C end the game as closing its
 // window does: the quit handlers run, once, before the loop ends.
 TEST_F(Headless, QuitSignalsRunTheQuitHandlers) {
+    SKIP_WITHOUT_SIGNALS();
     for (const int signal : {SIGHUP, SIGTERM, SIGINT}) {
         SCOPED_TRACE(signal);
         engine::World own;
