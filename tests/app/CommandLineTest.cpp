@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 #include "engine/storage/Storage.h"
 #include "support/Platform.h"
+#include "support/RunBinary.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -111,24 +112,6 @@ TEST(CommandLineTest, TimingFlagsSetTheirOptionsAndAreInTheHelp) {
     for (const char* flag : {"--window-size WxH", "--frame-stats", "--exit-after EVENT"}) {
         EXPECT_NE(app::HelpText().find(flag), std::string::npos) << flag;
     }
-}
-
-int RunBinary(const std::string& args, std::string* output = nullptr) {
-    const std::string command = std::string(MONORIDE_BINARY) + " " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) {
-        return -1;
-    }
-    char buffer[512];
-    std::string text;
-    while (fgets(buffer, sizeof(buffer), pipe)) {
-        text += buffer;
-    }
-    const int status = pclose(pipe);
-    if (output) {
-        *output = text;
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 TEST(CommandLineTest, TheExecutableExitsTwoOnABadFlagAndZeroOnAShortHeadlessRun) {

@@ -3,6 +3,7 @@
 #include "app/SaveWarning.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Storage.h"
+#include "support/RunBinary.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -100,18 +101,6 @@ TEST_F(FaultInjectionTest, AFolderThatCannotBeWrittenIsToldAtTheStart) {
     ASSERT_NE(warning, nullptr);
     EXPECT_TRUE(warning->Visible());
     EXPECT_FALSE(session->Store().IsPersistent());
-}
-
-int RunBinary(const std::string& args, std::string* output) {
-    const std::string command = std::string(MONORIDE_BINARY) + " " + args + " 2>&1";
-    std::FILE* pipe = popen(command.c_str(), "r");
-    char buffer[512];
-    output->clear();
-    while (std::fgets(buffer, sizeof(buffer), pipe)) {
-        *output += buffer;
-    }
-    const int status = pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 // Nothing written is never reported as written: a full device fails the run with one line.

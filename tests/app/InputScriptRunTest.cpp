@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 #include "engine/storage/Storage.h"
 #include "support/Platform.h"
+#include "support/RunBinary.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -17,24 +18,6 @@
 // The game played by timed touches, as a person would: through the touch path, headless.
 namespace {
 
-int RunGame(const std::string& args, std::string* output = nullptr) {
-    const std::string command = std::string(MONORIDE_BINARY) + " " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) {
-        return -1;
-    }
-    char buffer[512];
-    std::string text;
-    while (fgets(buffer, sizeof(buffer), pipe)) {
-        text += buffer;
-    }
-    const int status = pclose(pipe);
-    if (output) {
-        *output = text;
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 void WriteFile(const std::filesystem::path& path, const std::string& text) {
     std::ofstream(path) << text;
 }
@@ -43,9 +26,9 @@ void WriteFile(const std::filesystem::path& path, const std::string& text) {
 nlohmann::json PlayLevel(const TempFolder& temp, const std::string& script, int level = 1) {
     WriteFile(temp / "play.touches", script);
     const auto report = temp / "report.jsonl";
-    const int code = RunGame("--headless --seed 2 --levels 1 --level " + std::to_string(level) +
-                             " --data-dir " + (temp / "data").string() + " --input-script " +
-                             (temp / "play.touches").string() + " --report " + report.string());
+    const int code = RunBinary("--headless --seed 2 --levels 1 --level " + std::to_string(level) +
+                               " --data-dir " + (temp / "data").string() + " --input-script " +
+                               (temp / "play.touches").string() + " --report " + report.string());
     EXPECT_EQ(code, 0);
     std::ifstream in(report);
     std::string line;
@@ -88,9 +71,10 @@ TEST(InputScriptRunTest, ABrokenOrMissingScriptExitsTwoNamingTheFault) {
     WriteFile(temp / "bad.touches", "0.5 down 0 0.5 0.5\n0.7 slide 0 0.6 0.5\n");
     std::string output;
     const std::string common = "--headless --frames 5 --data-dir " + (temp / "data").string();
-    EXPECT_EQ(RunGame(common + " --input-script " + (temp / "bad.touches").string(), &output), 2);
+    EXPECT_EQ(RunBinary(common + " --input-script " + (temp / "bad.touches").string(), &output), 2);
     EXPECT_NE(output.find("bad.touches:2: expected down, move or up"), std::string::npos) << output;
-    EXPECT_EQ(RunGame(common + " --input-script " + (temp / "none.touches").string(), &output), 2);
+    EXPECT_EQ(RunBinary(common + " --input-script " + (temp / "none.touches").string(), &output),
+              2);
     EXPECT_NE(output.find("none.touches: cannot be opened"), std::string::npos) << output;
 }
 

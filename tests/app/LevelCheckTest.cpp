@@ -1,3 +1,4 @@
+#include "support/RunBinary.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -14,18 +15,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-int RunBinary(const std::string& args, std::string* output) {
-    const std::string command = std::string(MONORIDE_BINARY) + " " + args + " 2>&1";
-    std::FILE* pipe = popen(command.c_str(), "r");
-    char buffer[512];
-    output->clear();
-    while (std::fgets(buffer, sizeof(buffer), pipe)) {
-        *output += buffer;
-    }
-    const int status = pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 // A copy of the shipped assets with level 1's template changed.
 fs::path AssetsWithFirstLevel(const TempFolder& temp,
