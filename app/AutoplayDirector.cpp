@@ -130,7 +130,7 @@ nlohmann::json AutoplayDirector::Describe(State result) const {
     // Riders still on the track have no seat yet: they follow, nearest to the finish line
     // (where the finish trigger's follower stands on the path) first.
     const FinishComponent* finish =
-        referee ? referee->GetSceneObject().GetComponentInChildren<FinishComponent>() : nullptr;
+        referee ? referee->GetSceneObject().FindInChildren<FinishComponent>() : nullptr;
     const engine::SplineFollower* finishLine = finish ? finish->FinishController() : nullptr;
     std::vector<std::pair<float, BaseCharacterBehaviour*>> riding;
     for (BaseCharacterBehaviour* rider : riders) {

@@ -160,7 +160,7 @@ std::unique_ptr<GameSession> GameSession::Create(const Options& options, std::st
                                       options.report != "-" && ProgressBar::IsTerminal(stderr));
     if (options.autoplay || options.levels || !options.report.empty()) {
         auto& director = world.CreateObject("AutoplayDirector").AddComponent<AutoplayDirector>();
-        world.DontDestroyOnLoad(director.GetSceneObject());
+        world.KeepAcrossScenes(director.GetSceneObject());
         director.drive = options.autoplay;
         director.levelsToPlay = options.levels.value_or(-1);
         ReportSink* report = session->m_report.get();
@@ -183,7 +183,7 @@ std::unique_ptr<GameSession> GameSession::Create(const Options& options, std::st
     }
     // The player hears it once when their progress cannot be saved; the store keeps trying.
     auto& warning = world.CreateObject("SaveWarning").AddComponent<SaveWarning>();
-    world.DontDestroyOnLoad(warning.GetSceneObject());
+    world.KeepAcrossScenes(warning.GetSceneObject());
     const engine::Handle<SaveWarning> warningHandle(&warning);
     session->m_store->SetOnWriteFailure([warningHandle](const std::string& why) {
         if (SaveWarning* shown = warningHandle.Get()) {

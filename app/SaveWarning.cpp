@@ -26,8 +26,8 @@ void SaveWarning::Build() {
     rect.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
     rect.SetPivot({0.5f, 1.0f});
     // Below the level progress bar, above the level's title.
-    rect.SetAnchoredPosition({0.0f, -220.0f});
-    rect.SetSizeDelta({-60.0f, 120.0f});
+    rect.SetPositionFromAnchor({0.0f, -220.0f});
+    rect.SetSizeBeyondAnchors({-60.0f, 120.0f});
     engine::SceneObject& label = GetWorld().CreateObject("Label", &band.GetTransform());
     auto& text = label.AddComponent<engine::ui::Text>();
     text.SetText(kMessage);
@@ -37,7 +37,7 @@ void SaveWarning::Build() {
     text.SetColor({1.0f, 0.85f, 0.3f, 1.0f});
     text.SetOutlineColor({0.0f, 0.0f, 0.0f, 1.0f});
     text.GetRectTransform().SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    text.GetRectTransform().SetSizeDelta({0.0f, 0.0f});
+    text.GetRectTransform().SetSizeBeyondAnchors({0.0f, 0.0f});
 }
 
 void SaveWarning::Show(const std::string& why) {

@@ -86,7 +86,7 @@ Rider MakeRider(engine::World& world, const std::shared_ptr<engine::AnimatorCont
     animator.rig.chest = &chest;
     animator.rig.head = &head;
     animator.SetController(rides);
-    animator.SetTrigger(engine::Animator::StringToHash("Ride"));
+    animator.SetTrigger(engine::Animator::NameToId("Ride"));
     animator.SetLookAtPosition(look.Position());
     animator.SetLookAtWeight(0.6f);
 
@@ -99,12 +99,12 @@ Rider MakeRider(engine::World& world, const std::shared_ptr<engine::AnimatorCont
     ik.references.limbs[1] = {&thighR, &shinR, &footR};
     ik.references.limbs[2] = {&armL, &foreL, &handL};
     ik.references.limbs[3] = {&armR, &foreR, &handR};
-    ik.Goal(engine::AvatarIKGoal::LeftFoot).target = &pedalL;
-    ik.Goal(engine::AvatarIKGoal::LeftFoot).bendGoal = &knee;
-    ik.Goal(engine::AvatarIKGoal::RightFoot).target = &pedalR;
-    ik.Goal(engine::AvatarIKGoal::RightFoot).bendGoal = &knee;
-    ik.Goal(engine::AvatarIKGoal::LeftHand).target = &handTargetL;
-    ik.Goal(engine::AvatarIKGoal::RightHand).target = &handTargetR;
+    ik.Goal(engine::IKGoal::LeftFoot).target = &pedalL;
+    ik.Goal(engine::IKGoal::LeftFoot).bendGoal = &knee;
+    ik.Goal(engine::IKGoal::RightFoot).target = &pedalR;
+    ik.Goal(engine::IKGoal::RightFoot).bendGoal = &knee;
+    ik.Goal(engine::IKGoal::LeftHand).target = &handTargetL;
+    ik.Goal(engine::IKGoal::RightHand).target = &handTargetR;
     ik.SetWeight(1.0f);
     return rider;
 }

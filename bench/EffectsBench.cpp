@@ -23,7 +23,7 @@ void BM_RewardBurst(benchmark::State& state) {
     auto& canvas = world.CreateObject("Canvas").AddComponent<engine::ui::Canvas>();
     auto& container = world.CreateObject("Rewards", &canvas.GetTransform());
     auto& counter = world.CreateObject("Counter", &canvas.GetTransform());
-    engine::ui::EnsureRectTransform(counter).SetAnchoredPosition({400.0f, 850.0f});
+    engine::ui::EnsureRectTransform(counter).SetPositionFromAnchor({400.0f, 850.0f});
 
     auto& managers = world.CreateObject("Effects");
     managers.SetActive(false);

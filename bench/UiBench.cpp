@@ -29,10 +29,10 @@ void BM_UILayout(benchmark::State& state) {
         if (i % 4 == 3) {
             auto& label = object.AddComponent<Text>();
             label.SetText("Level " + std::to_string(i));
-            label.GetRectTransform().SetSizeDelta({300, 80});
+            label.GetRectTransform().SetSizeBeyondAnchors({300, 80});
         } else {
             auto& image = object.AddComponent<Image>();
-            image.GetRectTransform().SetAnchoredPosition({static_cast<float>(i % 10) * 20, 0});
+            image.GetRectTransform().SetPositionFromAnchor({static_cast<float>(i % 10) * 20, 0});
             if (i % 3 == 0) {
                 image.SetType(ImageType::Filled);
                 image.SetFillAmount(0.6f);

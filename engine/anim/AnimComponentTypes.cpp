@@ -166,10 +166,10 @@ void RegisterRecords() {
 }  // namespace
 
 void RegisterAnimationComponents() {
-    RegisterEnum<AvatarIKGoal>("AvatarIKGoal", {{"LeftFoot", AvatarIKGoal::LeftFoot},
-                                                {"RightFoot", AvatarIKGoal::RightFoot},
-                                                {"LeftHand", AvatarIKGoal::LeftHand},
-                                                {"RightHand", AvatarIKGoal::RightHand}});
+    RegisterEnum<IKGoal>("IKGoal", {{"LeftFoot", IKGoal::LeftFoot},
+                                    {"RightFoot", IKGoal::RightFoot},
+                                    {"LeftHand", IKGoal::LeftHand},
+                                    {"RightHand", IKGoal::RightHand}});
     RegisterEnum<AnimatorCullingMode>(
         "AnimatorCullingMode",
         {{"AlwaysAnimate", AnimatorCullingMode::AlwaysAnimate},

@@ -55,7 +55,7 @@ bool IsConstant(const ClipTrack& track) {
 
 }  // namespace
 
-int Animator::StringToHash(const std::string& name) {
+int Animator::NameToId(const std::string& name) {
     uint32_t hash = 2166136261u;
     for (const char c : name) {
         hash ^= static_cast<uint8_t>(c);
@@ -326,31 +326,31 @@ void Animator::Play(int layer, const std::string& stateName) {
     runtime.next = -1;
 }
 
-void Animator::SetIKPositionWeight(AvatarIKGoal goal, float weight) {
+void Animator::SetIKPositionWeight(IKGoal goal, float weight) {
     m_goals[static_cast<size_t>(goal)].positionWeight = std::clamp(weight, 0.0f, 1.0f);
 }
 
-void Animator::SetIKRotationWeight(AvatarIKGoal goal, float weight) {
+void Animator::SetIKRotationWeight(IKGoal goal, float weight) {
     m_goals[static_cast<size_t>(goal)].rotationWeight = std::clamp(weight, 0.0f, 1.0f);
 }
 
-void Animator::SetIKPosition(AvatarIKGoal goal, const glm::vec3& position) {
+void Animator::SetIKPosition(IKGoal goal, const glm::vec3& position) {
     m_goals[static_cast<size_t>(goal)].position = position;
 }
 
-void Animator::SetIKRotation(AvatarIKGoal goal, const glm::quat& rotation) {
+void Animator::SetIKRotation(IKGoal goal, const glm::quat& rotation) {
     m_goals[static_cast<size_t>(goal)].rotation = rotation;
 }
 
-float Animator::GetIKPositionWeight(AvatarIKGoal goal) const {
+float Animator::GetIKPositionWeight(IKGoal goal) const {
     return m_goals[static_cast<size_t>(goal)].positionWeight;
 }
 
-float Animator::GetIKRotationWeight(AvatarIKGoal goal) const {
+float Animator::GetIKRotationWeight(IKGoal goal) const {
     return m_goals[static_cast<size_t>(goal)].rotationWeight;
 }
 
-glm::vec3 Animator::GetIKPosition(AvatarIKGoal goal) const {
+glm::vec3 Animator::GetIKPosition(IKGoal goal) const {
     return m_goals[static_cast<size_t>(goal)].position;
 }
 
@@ -611,7 +611,7 @@ void Animator::RunIKPass() {
         }
     }
     for (AnimatorIKListener* listener : m_listenerScratch) {
-        listener->OnAnimatorIK(0);
+        listener->OnAfterAnimationIK(0);
     }
     for (size_t g = 0; g < m_goals.size(); ++g) {
         const Goal& goal = m_goals[g];
@@ -662,7 +662,7 @@ void Animator::GatherCullingBounds() {
     m_hasCullingBounds = false;
     std::vector<Renderer*> renderers;
     // Hidden ones too: they may be shown while the body is culled.
-    GetSceneObject().GetComponentsInChildren(renderers, true);
+    GetSceneObject().FindAllInChildren(renderers, true);
     if (renderers.empty()) {
         return;
     }

@@ -13,7 +13,7 @@
 namespace engine {
 
 // The limbs a humanoid can be given IK goals for.
-enum class AvatarIKGoal { LeftFoot = 0, RightFoot = 1, LeftHand = 2, RightHand = 3 };
+enum class IKGoal { LeftFoot = 0, RightFoot = 1, LeftHand = 2, RightHand = 3 };
 
 // The bones of a humanoid, for IK goals and look-at. Limbs are two-bone chains; a limb
 // without all three bones is left alone, and so is the look-at without a head.
@@ -27,9 +27,9 @@ struct HumanoidRig {
         Handle<Transform> lower;
         Handle<Transform> end;
     };
-    std::array<Limb, 4> limbs;  // by AvatarIKGoal
+    std::array<Limb, 4> limbs;  // by IKGoal
 
-    Limb& For(AvatarIKGoal goal) { return limbs[static_cast<size_t>(goal)]; }
+    Limb& For(IKGoal goal) { return limbs[static_cast<size_t>(goal)]; }
 };
 
 // What an animator does while nothing of its body is in view.
@@ -43,7 +43,7 @@ enum class AnimatorCullingMode {
 class AnimatorIKListener {
 public:
     virtual ~AnimatorIKListener() = default;
-    virtual void OnAnimatorIK(int layerIndex) = 0;
+    virtual void OnAfterAnimationIK(int layerIndex) = 0;
 };
 
 // Components that bend the body after the animator's IK pass (a full-body solver) inherit
@@ -60,9 +60,9 @@ public:
 //
 //   auto& animator = body.AddComponent<Animator>();
 //   animator.SetController(AnimatorController::LoadFile("assets", "animations/Rider.json", err));
-//   animator.SetTrigger(Animator::StringToHash("Ride"));
+//   animator.SetTrigger(Animator::NameToId("Ride"));
 //
-// Parameters are found by id (StringToHash of the name); unknown ids are ignored. A trigger
+// Parameters are found by id (NameToId of the name); unknown ids are ignored. A trigger
 // stays set until a transition uses it up or it is reset.
 //
 // With CullUpdateTransforms, a frame in which no renderer below the object is within
@@ -75,7 +75,7 @@ public:
 class Animator : public Component {
 public:
     // FNV-1a of the name: the same name gives the same id in every run.
-    static int StringToHash(const std::string& name);
+    static int NameToId(const std::string& name);
 
     HumanoidRig rig;
     float speed = 1.0f;
@@ -104,11 +104,11 @@ public:
     float GetFloat(int id) const;
     bool GetBool(int id) const;  // bools and triggers
     bool HasParameter(int id) const;
-    void SetTrigger(const std::string& name) { SetTrigger(StringToHash(name)); }
-    void ResetTrigger(const std::string& name) { ResetTrigger(StringToHash(name)); }
-    void SetInteger(const std::string& name, int value) { SetInteger(StringToHash(name), value); }
-    void SetFloat(const std::string& name, float value) { SetFloat(StringToHash(name), value); }
-    void SetBool(const std::string& name, bool value) { SetBool(StringToHash(name), value); }
+    void SetTrigger(const std::string& name) { SetTrigger(NameToId(name)); }
+    void ResetTrigger(const std::string& name) { ResetTrigger(NameToId(name)); }
+    void SetInteger(const std::string& name, int value) { SetInteger(NameToId(name), value); }
+    void SetFloat(const std::string& name, float value) { SetFloat(NameToId(name), value); }
+    void SetBool(const std::string& name, bool value) { SetBool(NameToId(name), value); }
 
     int LayerCount() const { return static_cast<int>(m_layers.size()); }
     void SetLayerWeight(int layer, float weight);
@@ -123,13 +123,13 @@ public:
     void Play(int layer, const std::string& stateName);
 
     // IK goals, read in the IK pass; they keep their values until changed.
-    void SetIKPositionWeight(AvatarIKGoal goal, float weight);
-    void SetIKRotationWeight(AvatarIKGoal goal, float weight);
-    void SetIKPosition(AvatarIKGoal goal, const glm::vec3& position);
-    void SetIKRotation(AvatarIKGoal goal, const glm::quat& rotation);
-    float GetIKPositionWeight(AvatarIKGoal goal) const;
-    float GetIKRotationWeight(AvatarIKGoal goal) const;
-    glm::vec3 GetIKPosition(AvatarIKGoal goal) const;
+    void SetIKPositionWeight(IKGoal goal, float weight);
+    void SetIKRotationWeight(IKGoal goal, float weight);
+    void SetIKPosition(IKGoal goal, const glm::vec3& position);
+    void SetIKRotation(IKGoal goal, const glm::quat& rotation);
+    float GetIKPositionWeight(IKGoal goal) const;
+    float GetIKRotationWeight(IKGoal goal) const;
+    glm::vec3 GetIKPosition(IKGoal goal) const;
     void SetLookAtPosition(const glm::vec3& position);
     // weight overall; bodyWeight and headWeight share it out between chest/spine and head.
     void SetLookAtWeight(float weight, float bodyWeight = 0.0f, float headWeight = 1.0f);

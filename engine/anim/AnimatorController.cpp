@@ -88,7 +88,7 @@ int AnimatorController::StateIndex(int layer, const std::string& stateName) cons
 int AnimatorController::AddParameter(const std::string& parameterName, AnimatorParameterType type) {
     AnimatorParameter parameter;
     parameter.name = parameterName;
-    parameter.id = Animator::StringToHash(parameterName);
+    parameter.id = Animator::NameToId(parameterName);
     parameter.type = type;
     parameters.push_back(parameter);
     m_resolved = false;
@@ -98,7 +98,7 @@ int AnimatorController::AddParameter(const std::string& parameterName, AnimatorP
 bool AnimatorController::Resolve(const std::string& file, DataReport& report) {
     const size_t before = report.Count();
     for (size_t p = 0; p < parameters.size(); ++p) {
-        parameters[p].id = Animator::StringToHash(parameters[p].name);
+        parameters[p].id = Animator::NameToId(parameters[p].name);
         if (ParameterIndex(parameters[p].name) != static_cast<int>(p)) {
             report.Add(file, fmt::format("/fields/parameters/{}/name", p),
                        "duplicate parameter '" + parameters[p].name + "'");

@@ -21,7 +21,7 @@ struct AnimatorParameter {
     float defaultFloat = 0.0f;
     int defaultInt = 0;
     bool defaultBool = false;
-    int id = 0;  // Animator::StringToHash(name), set by Resolve
+    int id = 0;  // Animator::NameToId(name), set by Resolve
 
     static void Describe(TypeBuilder<AnimatorParameter>& type);
 };

@@ -15,7 +15,7 @@ namespace engine {
 //
 //   auto& ik = body.AddComponent<BipedIK>();
 //   ik.references.limbs[0] = {leftThigh, leftShin, leftFoot};
-//   ik.Goal(AvatarIKGoal::LeftFoot).target = leftPedal;
+//   ik.Goal(IKGoal::LeftFoot).target = leftPedal;
 //   ik.SetWeight(1.0f);
 //
 // With an Animator on the same object it solves right after the animator's IK pass; alone,
@@ -29,7 +29,7 @@ public:
         Handle<Transform> spine;
         Handle<Transform> chest;
         Handle<Transform> head;
-        std::array<HumanoidRig::Limb, 4> limbs;  // by AvatarIKGoal
+        std::array<HumanoidRig::Limb, 4> limbs;  // by IKGoal
     };
     struct LimbGoal {
         Handle<Transform> target;
@@ -48,7 +48,7 @@ public:
     float lookAtMaxAngle = 70.0f;
     bool fixTransforms = true;
 
-    LimbGoal& Goal(AvatarIKGoal goal) { return goals[static_cast<size_t>(goal)]; }
+    LimbGoal& Goal(IKGoal goal) { return goals[static_cast<size_t>(goal)]; }
     float Weight() const { return m_weight; }
     void SetWeight(float weight);
 

@@ -85,7 +85,7 @@ public:
 
     // This object first, then its descendants depth-first; inactive ones only on request.
     template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) const {
+    T* FindInChildren(bool includeInactive = false) const {
         if (!includeInactive && !m_activeInHierarchy) {
             return nullptr;
         }
@@ -93,7 +93,7 @@ public:
             return own;
         }
         for (const Transform* child : m_transform.Children()) {
-            if (T* found = child->GetSceneObject().GetComponentInChildren<T>(includeInactive)) {
+            if (T* found = child->GetSceneObject().FindInChildren<T>(includeInactive)) {
                 return found;
             }
         }
@@ -101,19 +101,19 @@ public:
     }
 
     template <class T>
-    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+    void FindAllInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !m_activeInHierarchy) {
             return;
         }
         GetComponents(out);
         for (const Transform* child : m_transform.Children()) {
-            child->GetSceneObject().GetComponentsInChildren(out, includeInactive);
+            child->GetSceneObject().FindAllInChildren(out, includeInactive);
         }
     }
 
     // This object first, then its ancestors.
     template <class T>
-    T* GetComponentInParent(bool includeInactive = false) const {
+    T* FindInParents(bool includeInactive = false) const {
         for (const Transform* t = &m_transform; t; t = t->Parent()) {
             const SceneObject& object = t->GetSceneObject();
             if (includeInactive || object.m_activeInHierarchy) {
@@ -153,12 +153,12 @@ T* Component::GetComponent() const {
     return m_object->GetComponent<T>();
 }
 template <class T>
-T* Component::GetComponentInChildren(bool includeInactive) const {
-    return m_object->GetComponentInChildren<T>(includeInactive);
+T* Component::FindInChildren(bool includeInactive) const {
+    return m_object->FindInChildren<T>(includeInactive);
 }
 template <class T>
-T* Component::GetComponentInParent(bool includeInactive) const {
-    return m_object->GetComponentInParent<T>(includeInactive);
+T* Component::FindInParents(bool includeInactive) const {
+    return m_object->FindInParents<T>(includeInactive);
 }
 
 }  // namespace engine

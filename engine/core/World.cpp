@@ -416,7 +416,7 @@ void World::Compact() {
     m_updateHoles = 0;
 }
 
-void World::DontDestroyOnLoad(SceneObject& object) {
+void World::KeepAcrossScenes(SceneObject& object) {
     SceneObject& root = object.m_transform.Root().GetSceneObject();
     Scene& persistent = PersistentScene();
     if (root.m_scene == &persistent) {
@@ -611,7 +611,7 @@ Scene* World::GetSceneByName(const std::string& name) const {
 Scene& World::PersistentScene() {
     if (!m_persistentScene) {
         Scene* previousActive = m_activeScene;
-        m_persistentScene = &CreateScene("DontDestroyOnLoad", -1);
+        m_persistentScene = &CreateScene("KeepAcrossScenes", -1);
         m_activeScene = previousActive;
     }
     return *m_persistentScene;

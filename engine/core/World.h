@@ -84,7 +84,7 @@ public:
     void Destroy(Component& component);
     void DestroyImmediate(SceneObject& object);
     // Moves a root object (or the root of its hierarchy) into the scene that survives loads.
-    void DontDestroyOnLoad(SceneObject& object);
+    void KeepAcrossScenes(SceneObject& object);
 
     // Scenes.
     void RegisterScene(SceneDefinition definition);

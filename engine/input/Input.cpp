@@ -1,7 +1,7 @@
 #include "engine/input/Input.h"
 
 #include "engine/core/Errors.h"
-#include "engine/platform/Screen.h"
+#include "engine/core/Screen.h"
 
 #include <SDL2/SDL_events.h>
 

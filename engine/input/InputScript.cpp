@@ -1,6 +1,6 @@
 #include "engine/input/InputScript.h"
 
-#include "engine/platform/Screen.h"
+#include "engine/core/Screen.h"
 
 #include <spdlog/fmt/fmt.h>
 

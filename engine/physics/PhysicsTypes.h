@@ -41,7 +41,7 @@ struct RaycastHit {
 // pointing from the other collider towards this one.
 struct Collision {
     Collider* collider = nullptr;
-    SceneObject* gameObject = nullptr;
+    SceneObject* object = nullptr;
     Transform* transform = nullptr;
     glm::vec3 point{0.0f};
     glm::vec3 normal{0.0f};

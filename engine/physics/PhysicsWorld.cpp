@@ -877,7 +877,7 @@ void PhysicsWorld::DeliverTo(Collider& self, Collider& other, const glm::vec3& p
                              const glm::vec3& normal, bool trigger) {
     Collision collision;
     collision.collider = &other;
-    collision.gameObject = &other.GetSceneObject();
+    collision.object = &other.GetSceneObject();
     collision.transform = &other.GetTransform();
     collision.point = point;
     collision.normal = normal;

@@ -1,8 +1,8 @@
 #include "engine/platform/Application.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Screen.h"
 #include "engine/render/RenderSystem.h"
 
 #include <SDL2/SDL.h>

@@ -32,33 +32,35 @@ public:
 
     void SetColor(int id, const glm::vec4& color);
     void SetColor(std::string_view name, const glm::vec4& color) {
-        SetColor(Shader::PropertyToID(name), color);
+        SetColor(Shader::PropertyNameToId(name), color);
     }
     // Transparent black for a property the material does not have.
     glm::vec4 GetColor(int id) const;
-    glm::vec4 GetColor(std::string_view name) const { return GetColor(Shader::PropertyToID(name)); }
+    glm::vec4 GetColor(std::string_view name) const {
+        return GetColor(Shader::PropertyNameToId(name));
+    }
 
     void SetFloat(int id, float value);
     void SetFloat(std::string_view name, float value) {
-        SetFloat(Shader::PropertyToID(name), value);
+        SetFloat(Shader::PropertyNameToId(name), value);
     }
     float GetFloat(int id) const;
-    float GetFloat(std::string_view name) const { return GetFloat(Shader::PropertyToID(name)); }
+    float GetFloat(std::string_view name) const { return GetFloat(Shader::PropertyNameToId(name)); }
 
     void SetTexture(int id, std::shared_ptr<Texture> texture);
     void SetTexture(std::string_view name, std::shared_ptr<Texture> texture) {
-        SetTexture(Shader::PropertyToID(name), std::move(texture));
+        SetTexture(Shader::PropertyNameToId(name), std::move(texture));
     }
     // The texture set, or null when the property keeps the shader's default.
     std::shared_ptr<Texture> GetTexture(int id) const;
     std::shared_ptr<Texture> GetTexture(std::string_view name) const {
-        return GetTexture(Shader::PropertyToID(name));
+        return GetTexture(Shader::PropertyNameToId(name));
     }
 
     // The shader declares the property, or a value was set for it.
     bool HasProperty(int id) const;
     bool HasProperty(std::string_view name) const {
-        return HasProperty(Shader::PropertyToID(name));
+        return HasProperty(Shader::PropertyNameToId(name));
     }
 
     // Shortcuts for _BaseColor.

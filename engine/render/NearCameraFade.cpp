@@ -21,7 +21,7 @@ float NearCameraFade::OpacityAt(float distance, float fadeStart, float fadeEnd) 
 void NearCameraFade::Start() {
     // Meshes only: trails and particles keep their own see-through colours.
     std::vector<MeshRenderer*> renderers;
-    GetSceneObject().GetComponentsInChildren(renderers, true);
+    GetSceneObject().FindAllInChildren(renderers, true);
     m_renderers.clear();
     m_renderers.reserve(renderers.size());
     for (MeshRenderer* renderer : renderers) {

@@ -21,7 +21,7 @@ Registry& GetRegistry() {
 
 void AddShader(Registry& registry, ShaderDefinition definition) {
     for (ShaderProperty& property : definition.properties) {
-        property.id = Shader::PropertyToID(property.name);
+        property.id = Shader::PropertyNameToId(property.name);
     }
     registry.shaders.emplace_back(std::move(definition), static_cast<int>(registry.shaders.size()));
 }
@@ -68,7 +68,7 @@ const Shader* Shader::Register(ShaderDefinition definition) {
     for (Shader& shader : registry.shaders) {
         if (shader.Name() == definition.name) {
             for (ShaderProperty& property : definition.properties) {
-                property.id = PropertyToID(property.name);
+                property.id = PropertyNameToId(property.name);
             }
             shader.m_definition = std::move(definition);
             shader.m_whiteBaseMap = ReadsBaseMapThroughMacro(shader.m_definition);
@@ -80,7 +80,7 @@ const Shader* Shader::Register(ShaderDefinition definition) {
     return &registry.shaders.back();
 }
 
-int Shader::PropertyToID(std::string_view name) {
+int Shader::PropertyNameToId(std::string_view name) {
     std::vector<std::string>& names = GetRegistry().propertyNames;
     for (size_t i = 0; i < names.size(); ++i) {
         if (names[i] == name) {
@@ -109,27 +109,27 @@ const ShaderProperty* Shader::FindProperty(int id) const {
 
 namespace ShaderIds {
 int BaseColor() {
-    static const int id = Shader::PropertyToID("_BaseColor");
+    static const int id = Shader::PropertyNameToId("_BaseColor");
     return id;
 }
 int EmissionColor() {
-    static const int id = Shader::PropertyToID("_EmissionColor");
+    static const int id = Shader::PropertyNameToId("_EmissionColor");
     return id;
 }
 int BaseMap() {
-    static const int id = Shader::PropertyToID("_BaseMap");
+    static const int id = Shader::PropertyNameToId("_BaseMap");
     return id;
 }
 int TopColor() {
-    static const int id = Shader::PropertyToID("_TopColor");
+    static const int id = Shader::PropertyNameToId("_TopColor");
     return id;
 }
 int BottomColor() {
-    static const int id = Shader::PropertyToID("_BottomColor");
+    static const int id = Shader::PropertyNameToId("_BottomColor");
     return id;
 }
 int Exponent() {
-    static const int id = Shader::PropertyToID("_Exponent");
+    static const int id = Shader::PropertyNameToId("_Exponent");
     return id;
 }
 }  // namespace ShaderIds

@@ -50,7 +50,7 @@ public:
     static const Shader* Find(std::string_view name);
     // Adds a shader, or replaces the definition of one of the same name (pointers stay valid).
     static const Shader* Register(ShaderDefinition definition);
-    static int PropertyToID(std::string_view name);
+    static int PropertyNameToId(std::string_view name);
     static const std::string& PropertyName(int id);
 
     const std::string& Name() const { return m_definition.name; }

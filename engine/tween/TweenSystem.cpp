@@ -90,7 +90,7 @@ Tween TweenSystem::Allocate(Kind kind, float duration) {
     slot.playing = true;
     slot.complete = false;
     slot.hasStart = false;
-    slot.autoKill = true;
+    slot.killWhenDone = true;
     slot.ignoreTimeScale = false;
     slot.snapping = false;
     slot.hasTarget = false;
@@ -275,7 +275,7 @@ void TweenSystem::Finish(uint32_t index) {
     slot.playing = false;
     slot.complete = true;
     slot.onComplete();
-    if (slot.generation == generation && slot.autoKill && !slot.playing) {
+    if (slot.generation == generation && slot.killWhenDone && !slot.playing) {
         MarkDead(slot);
     }
 }
@@ -388,9 +388,9 @@ Tween& Tween::SetDelay(float seconds) {
     return *this;
 }
 
-Tween& Tween::SetAutoKill(bool autoKill) {
+Tween& Tween::SetKillWhenDone(bool killWhenDone) {
     TWEEN_SLOT_OR(*this)
-    slot->autoKill = autoKill;
+    slot->killWhenDone = killWhenDone;
     return *this;
 }
 

@@ -87,7 +87,7 @@ public:
     Tween& SetEase(const FloatCurve& curve);
     Tween& SetDelay(float seconds);
     // Off: the tween stays alive when complete, so that it can be replayed.
-    Tween& SetAutoKill(bool autoKill);
+    Tween& SetKillWhenDone(bool killWhenDone);
     // On: the tween runs on real frame time, whatever the time scale.
     Tween& SetIgnoreTimeScale(bool ignore);
     // On: values are rounded to whole numbers before they are written.
@@ -227,7 +227,7 @@ private:
         bool playing = false;
         bool complete = false;
         bool hasStart = false;
-        bool autoKill = true;
+        bool killWhenDone = true;
         bool ignoreTimeScale = false;
         bool snapping = false;
         bool hasTarget = false;

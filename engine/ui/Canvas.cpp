@@ -55,7 +55,7 @@ Camera* Canvas::DrawingCamera() const {
 
 glm::vec2 Canvas::ScreenToCanvas(glm::vec2 screen) const {
     const Transform& transform = GetTransform();
-    if (renderMode == RenderMode::ScreenSpaceOverlay) {
+    if (renderMode == RenderMode::Overlay) {
         return glm::vec2(transform.InverseTransformPoint({screen.x, screen.y, 0.0f}));
     }
     const Camera* camera = DrawingCamera();
@@ -75,7 +75,7 @@ glm::vec2 Canvas::ScreenToCanvas(glm::vec2 screen) const {
 
 glm::vec2 Canvas::CanvasToScreen(glm::vec2 canvasPoint) const {
     const glm::vec3 world = GetTransform().TransformPoint({canvasPoint.x, canvasPoint.y, 0.0f});
-    if (renderMode == RenderMode::ScreenSpaceOverlay) {
+    if (renderMode == RenderMode::Overlay) {
         return glm::vec2(world);
     }
     const Camera* camera = DrawingCamera();

@@ -9,8 +9,8 @@
 namespace engine::ui {
 
 enum class RenderMode {
-    ScreenSpaceOverlay,  // over the whole screen, scaled to the reference resolution
-    WorldSpace,          // a rectangle in the world, drawn through a camera
+    Overlay,     // over the whole screen, scaled to the reference resolution
+    WorldSpace,  // a rectangle in the world, drawn through a camera
 };
 
 // How a screen canvas scales with the screen.
@@ -28,7 +28,7 @@ enum class ScaleMode {
 //   auto& label = world.CreateObject("Label", &canvas.GetTransform()).AddComponent<Text>();
 class Canvas : public Component {
 public:
-    RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+    RenderMode renderMode = RenderMode::Overlay;
     int sortingOrder = 0;  // higher draws later and catches pointers first
     glm::vec2 referenceResolution{1080.0f, 1920.0f};
     float matchWidthOrHeight = 0.5f;

@@ -10,7 +10,7 @@ class CanvasGroup : public Component {
 public:
     float alpha = 1.0f;
     bool interactable = true;
-    bool blocksRaycasts = true;  // whether graphics below catch pointers
+    bool catchesPointers = true;  // whether graphics below catch pointers
     bool ignoreParentGroups = false;
 
     float Alpha() const { return alpha; }

@@ -36,7 +36,7 @@ glm::u8vec4 ToColor32(const glm::vec4& color);
 // Something drawn on a canvas: builds a triangle list in its rectangle's space (origin at the
 // pivot). The mesh is rebuilt only when a property or the rectangle's size changed; group
 // opacity is applied when batching, so fades cost no rebuild.
-// A graphic with raycastTarget catches pointers over its rectangle (even when fully
+// A graphic with catchesPointers catches pointers over its rectangle (even when fully
 // transparent), so a transparent Image plus a pointer handler makes an input area.
 class Graphic : public Component {
 public:
@@ -49,8 +49,8 @@ public:
     const glm::vec4& Tint() const { return m_tint; }
     void SetTint(const glm::vec4& tint) { m_tint = tint; }
 
-    bool RaycastTarget() const { return m_raycastTarget; }
-    void SetRaycastTarget(bool value) { m_raycastTarget = value; }
+    bool CatchesPointers() const { return m_catchesPointers; }
+    void SetCatchesPointers(bool value) { m_catchesPointers = value; }
 
     RectTransform& GetRectTransform();
     void SetVerticesDirty() { m_dirty = true; }
@@ -88,7 +88,7 @@ private:
     glm::vec4 m_tint{1.0f};
     bool m_dirty = true;
     bool m_meshVisible = false;
-    bool m_raycastTarget = true;
+    bool m_catchesPointers = true;
 };
 
 // A component that rewrites the mesh of the graphic on the same object (outlines, shadows).

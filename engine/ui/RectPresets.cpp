@@ -96,7 +96,7 @@ void ResetRect(RectTransform& rect, AnchorPreset preset, bool setPivot, bool set
         rect.SetOffsetMin({0.0f, 0.0f});
         rect.SetOffsetMax({0.0f, 0.0f});
     }
-    rect.SetAnchoredPosition({0.0f, 0.0f});
+    rect.SetPositionFromAnchor({0.0f, 0.0f});
 }
 
 }  // namespace engine::ui

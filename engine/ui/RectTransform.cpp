@@ -9,23 +9,23 @@
 namespace engine::ui {
 
 glm::vec2 RectTransform::OffsetMin() const {
-    return m_anchoredPosition - m_sizeDelta * m_pivot;
+    return m_positionFromAnchor - m_sizeBeyondAnchors * m_pivot;
 }
 
 glm::vec2 RectTransform::OffsetMax() const {
-    return m_anchoredPosition + m_sizeDelta * (glm::vec2(1.0f) - m_pivot);
+    return m_positionFromAnchor + m_sizeBeyondAnchors * (glm::vec2(1.0f) - m_pivot);
 }
 
 void RectTransform::SetOffsetMin(glm::vec2 value) {
     const glm::vec2 offset = value - OffsetMin();
-    m_sizeDelta -= offset;
-    m_anchoredPosition += offset * (glm::vec2(1.0f) - m_pivot);
+    m_sizeBeyondAnchors -= offset;
+    m_positionFromAnchor += offset * (glm::vec2(1.0f) - m_pivot);
 }
 
 void RectTransform::SetOffsetMax(glm::vec2 value) {
     const glm::vec2 offset = value - OffsetMax();
-    m_sizeDelta += offset;
-    m_anchoredPosition += offset * m_pivot;
+    m_sizeBeyondAnchors += offset;
+    m_positionFromAnchor += offset * m_pivot;
 }
 
 namespace {
@@ -46,12 +46,12 @@ Rect RectTransform::CurrentRect() const {
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     const glm::vec2 parentSize = ParentSize(*this);
     const int i = axis == Axis::Horizontal ? 0 : 1;
-    m_sizeDelta[i] = size - parentSize[i] * (m_anchorMax[i] - m_anchorMin[i]);
+    m_sizeBeyondAnchors[i] = size - parentSize[i] * (m_anchorMax[i] - m_anchorMin[i]);
 }
 
 Rect RectTransform::ComputeRect(glm::vec2 parentSize) const {
     Rect rect;
-    rect.size = parentSize * (m_anchorMax - m_anchorMin) + m_sizeDelta;
+    rect.size = parentSize * (m_anchorMax - m_anchorMin) + m_sizeBeyondAnchors;
     rect.min = -m_pivot * rect.size;
     return rect;
 }
@@ -59,16 +59,15 @@ Rect RectTransform::ComputeRect(glm::vec2 parentSize) const {
 glm::vec2 RectTransform::ComputeLocalPosition(const Rect& parentRect) const {
     const glm::vec2 anchorMin = parentRect.min + parentRect.size * m_anchorMin;
     const glm::vec2 anchorMax = parentRect.min + parentRect.size * m_anchorMax;
-    return anchorMin + (anchorMax - anchorMin) * m_pivot + m_anchoredPosition;
+    return anchorMin + (anchorMax - anchorMin) * m_pivot + m_positionFromAnchor;
 }
 
 void RectTransform::LayoutNow() {
-    Canvas* canvas = GetComponentInParent<Canvas>(true);
+    Canvas* canvas = FindInParents<Canvas>(true);
     while (canvas) {
         // Lay out from the root canvas: nested canvases are parts of it.
         const Transform* parent = canvas->GetTransform().Parent();
-        Canvas* above =
-            parent ? parent->GetSceneObject().GetComponentInParent<Canvas>(true) : nullptr;
+        Canvas* above = parent ? parent->GetSceneObject().FindInParents<Canvas>(true) : nullptr;
         if (!above) {
             break;
         }

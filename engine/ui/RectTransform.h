@@ -39,7 +39,7 @@ enum class Axis { Horizontal, Vertical };
 // rectangle; the pivot is a fraction of this rectangle; anchored position is the pivot's offset
 // from the anchor reference point; size delta is the size beyond the anchors' span.
 //   rect.SetAnchors({0.5f, 1}, {0.5f, 1});  rect.SetPivot({0.5f, 1});
-//   rect.SetAnchoredPosition({0, -120});     rect.SetSizeDelta({600, 160});
+//   rect.SetPositionFromAnchor({0, -120});     rect.SetSizeBeyondAnchors({600, 160});
 // The canvas lays rectangles out once per frame and writes each one's pivot position (relative
 // to its parent's pivot) into the transform's local x and y, so transform positions of UI
 // elements on a screen canvas are screen pixels. Local scale and rotation are honoured. A
@@ -49,8 +49,8 @@ public:
     const glm::vec2& AnchorMin() const { return m_anchorMin; }
     const glm::vec2& AnchorMax() const { return m_anchorMax; }
     const glm::vec2& Pivot() const { return m_pivot; }
-    const glm::vec2& AnchoredPosition() const { return m_anchoredPosition; }
-    const glm::vec2& SizeDelta() const { return m_sizeDelta; }
+    const glm::vec2& PositionFromAnchor() const { return m_positionFromAnchor; }
+    const glm::vec2& SizeBeyondAnchors() const { return m_sizeBeyondAnchors; }
     void SetAnchorMin(glm::vec2 value) { m_anchorMin = value; }
     void SetAnchorMax(glm::vec2 value) { m_anchorMax = value; }
     void SetAnchors(glm::vec2 min, glm::vec2 max) {
@@ -58,8 +58,8 @@ public:
         m_anchorMax = max;
     }
     void SetPivot(glm::vec2 value) { m_pivot = value; }
-    void SetAnchoredPosition(glm::vec2 value) { m_anchoredPosition = value; }
-    void SetSizeDelta(glm::vec2 value) { m_sizeDelta = value; }
+    void SetPositionFromAnchor(glm::vec2 value) { m_positionFromAnchor = value; }
+    void SetSizeBeyondAnchors(glm::vec2 value) { m_sizeBeyondAnchors = value; }
 
     // Offsets of the lower-left and upper-right corners from their anchors.
     glm::vec2 OffsetMin() const;
@@ -113,8 +113,8 @@ private:
     glm::vec2 m_anchorMin{0.5f};
     glm::vec2 m_anchorMax{0.5f};
     glm::vec2 m_pivot{0.5f};
-    glm::vec2 m_anchoredPosition{0.0f};
-    glm::vec2 m_sizeDelta{100.0f};
+    glm::vec2 m_positionFromAnchor{0.0f};
+    glm::vec2 m_sizeBeyondAnchors{100.0f};
 
     Rect m_rect;
     Graphic* m_graphic = nullptr;

@@ -1,7 +1,7 @@
 #include "engine/ui/SafeArea.h"
 
 #include "engine/core/SceneObject.h"
-#include "engine/platform/Screen.h"
+#include "engine/core/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
@@ -9,8 +9,8 @@ namespace engine::ui {
 
 void SafeArea::LateUpdate() {
     auto* rect = GetComponent<RectTransform>();
-    const auto* canvas = GetComponentInParent<Canvas>();
-    if (!rect || !canvas || canvas->renderMode != RenderMode::ScreenSpaceOverlay) {
+    const auto* canvas = FindInParents<Canvas>();
+    if (!rect || !canvas || canvas->renderMode != RenderMode::Overlay) {
         return;
     }
     // Screen pixels to canvas units, at the canvas's last layout.
@@ -24,11 +24,11 @@ void SafeArea::LateUpdate() {
     if (rect->AnchorMin() != glm::vec2(0.0f) || rect->AnchorMax() != glm::vec2(1.0f)) {
         rect->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
     }
-    if (rect->SizeDelta() != size) {
-        rect->SetSizeDelta(size);
+    if (rect->SizeBeyondAnchors() != size) {
+        rect->SetSizeBeyondAnchors(size);
     }
-    if (rect->AnchoredPosition() != position) {
-        rect->SetAnchoredPosition(position);
+    if (rect->PositionFromAnchor() != position) {
+        rect->SetPositionFromAnchor(position);
     }
 }
 

@@ -92,7 +92,7 @@ void Slider::SetFromPointer(const PointerEventData& data) {
             }
         }
     }
-    Canvas* canvas = GetComponentInParent<Canvas>();
+    Canvas* canvas = FindInParents<Canvas>();
     if (!area || !canvas) {
         return;
     }

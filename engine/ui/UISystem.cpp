@@ -7,8 +7,8 @@
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/FontAtlas.h"
 
+#include "engine/core/Screen.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Screen.h"
 
 #include <SDL.h>
 #include <glm/gtc/matrix_transform.hpp>
@@ -156,13 +156,13 @@ void UISystem::LayoutCanvas(Canvas& canvas) {
 void UISystem::LayoutRoot(Canvas& canvas, int canvasIndex, bool collect) {
     RectTransform& rect = canvas.GetRectTransform();
     Transform& transform = canvas.GetTransform();
-    if (canvas.renderMode == RenderMode::ScreenSpaceOverlay) {
+    if (canvas.renderMode == RenderMode::Overlay) {
         const glm::vec2 screen(ScreenSize());
         const float scale = CanvasScaleFactor(screen, canvas.referenceResolution,
                                               canvas.matchWidthOrHeight, canvas.scaleMode);
         canvas.m_scaleFactor = scale;
         const glm::vec2 size = screen / scale;
-        rect.m_sizeDelta = size;
+        rect.m_sizeBeyondAnchors = size;
         rect.m_rect = Rect{-rect.m_pivot * size, size};
         const glm::vec3 position(screen * rect.m_pivot, 0.0f);
         if (transform.Position() != position) {
@@ -193,11 +193,11 @@ void UISystem::Visit(RectTransform& rect, float alpha, bool interactable, bool b
         if (group->ignoreParentGroups) {
             alpha = group->alpha;
             interactable = group->interactable;
-            blocks = group->blocksRaycasts;
+            blocks = group->catchesPointers;
         } else {
             alpha *= group->alpha;
             interactable = interactable && group->interactable;
-            blocks = blocks && group->blocksRaycasts;
+            blocks = blocks && group->catchesPointers;
         }
     }
     rect.m_groupsInteractable = interactable;
@@ -206,7 +206,7 @@ void UISystem::Visit(RectTransform& rect, float alpha, bool interactable, bool b
             if (alpha > 0.0f) {
                 m_drawItems.push_back({graphic, alpha, canvasIndex});
             }
-            if (blocks && graphic->RaycastTarget()) {
+            if (blocks && graphic->CatchesPointers()) {
                 m_raycastItems.push_back(
                     {graphic, m_passes[static_cast<size_t>(canvasIndex)].canvas});
             }

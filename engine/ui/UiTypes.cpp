@@ -142,7 +142,7 @@ struct ImageSpriteProperty {
 template <class T>
 void GraphicFields(TypeBuilder<T>& t) {
     ColorAccessor<&Graphic::Color, &Graphic::SetColor>(t, "color");
-    Accessor<bool, &Graphic::RaycastTarget, &Graphic::SetRaycastTarget>(t, "raycastTarget")
+    Accessor<bool, &Graphic::CatchesPointers, &Graphic::SetCatchesPointers>(t, "catchesPointers")
         .Tooltip("whether it catches pointers (also when transparent)");
 }
 
@@ -160,8 +160,8 @@ void RegisterEnums() {
     RegisterEnum<ui::ScaleMode>("CanvasScaleMode",
                                 {{"MatchWidthOrHeight", ui::ScaleMode::MatchWidthOrHeight},
                                  {"ShortSide", ui::ScaleMode::ShortSide}});
-    RegisterEnum<RenderMode>("RenderMode", {{"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay},
-                                            {"WorldSpace", RenderMode::WorldSpace}});
+    RegisterEnum<RenderMode>(
+        "RenderMode", {{"Overlay", RenderMode::Overlay}, {"WorldSpace", RenderMode::WorldSpace}});
     RegisterEnum<ImageType>("ImageType",
                             {{"Simple", ImageType::Simple}, {"Filled", ImageType::Filled}});
     RegisterEnum<FillMethod>("FillMethod", {{"Horizontal", FillMethod::Horizontal},
@@ -196,8 +196,9 @@ void RegisterLayout() {
         Accessor<glm::vec2, &R::AnchorMax, &R::SetAnchorMax>(t, "anchorMax")
             .Tooltip("upper-right anchor, a fraction of the parent");
         Accessor<glm::vec2, &R::Pivot, &R::SetPivot>(t, "pivot");
-        Accessor<glm::vec2, &R::AnchoredPosition, &R::SetAnchoredPosition>(t, "anchoredPosition");
-        Accessor<glm::vec2, &R::SizeDelta, &R::SetSizeDelta>(t, "sizeDelta")
+        Accessor<glm::vec2, &R::PositionFromAnchor, &R::SetPositionFromAnchor>(
+            t, "positionFromAnchor");
+        Accessor<glm::vec2, &R::SizeBeyondAnchors, &R::SetSizeBeyondAnchors>(t, "sizeBeyondAnchors")
             .Tooltip("size beyond the anchors' span");
     });
     RegisterComponent<Canvas>("Canvas", [](TypeBuilder<Canvas>& t) {
@@ -215,7 +216,7 @@ void RegisterLayout() {
     RegisterComponent<CanvasGroup>("CanvasGroup", [](TypeBuilder<CanvasGroup>& t) {
         t.Field("alpha", &CanvasGroup::alpha).Range(0.0f, 1.0f);
         t.Field("interactable", &CanvasGroup::interactable);
-        t.Field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
+        t.Field("catchesPointers", &CanvasGroup::catchesPointers);
         t.Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
     });
     RegisterComponent<ContentSizeFitter>(

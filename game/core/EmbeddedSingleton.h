@@ -26,7 +26,7 @@ public:
         if (!recorded) {
             slot.instance = creator;
             object.GetTransform().SetParent(nullptr);
-            object.GetWorld().DontDestroyOnLoad(object);
+            object.GetWorld().KeepAcrossScenes(object);
         } else if (creator != recorded) {
             object.GetWorld().Destroy(object);
         }

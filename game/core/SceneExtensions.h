@@ -13,7 +13,7 @@ public:
     template <class T>
     static T* FindObjectOfType(const engine::Scene& scene) {
         for (engine::SceneObject* root : scene.RootObjects()) {
-            if (T* found = root->GetComponentInChildren<T>()) {
+            if (T* found = root->FindInChildren<T>()) {
                 return found;
             }
         }

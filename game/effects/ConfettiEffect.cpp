@@ -40,7 +40,7 @@ void ConfettiEffect::FollowCamera() {
 
 void ConfettiEffect::Start() {
     std::vector<engine::ParticleSystem*> systems;
-    GetSceneObject().GetComponentsInChildren<engine::ParticleSystem>(systems, false);
+    GetSceneObject().FindAllInChildren<engine::ParticleSystem>(systems, false);
     m_systems.assign(systems.begin(), systems.end());
 }
 

@@ -20,7 +20,7 @@ void PopUpManager::PopUp(PopUpSpace popUpSpace, std::string_view text, const glm
     TextPopUp& popUp = *created;
     if (popUpSpace == PopUpSpace::Screen) {
         engine::ui::EnsureRectTransform(popUp.GetSceneObject())
-            .SetAnchoredPosition({position.x, position.y});
+            .SetPositionFromAnchor({position.x, position.y});
     } else {
         SetWorldPosition(engine::ui::EnsureRectTransform(popUp.GetSceneObject()), position);
     }

@@ -11,14 +11,14 @@ namespace Devavuzavez::Effects {
 
 namespace {
 
-engine::Tween TweenAnchoredPosition(engine::ui::RectTransform& rect, glm::vec2 end,
-                                    float duration) {
+engine::Tween TweenPositionFromAnchor(engine::ui::RectTransform& rect, glm::vec2 end,
+                                      float duration) {
     engine::Handle<engine::ui::RectTransform> target(rect);
     return engine::TweenTo(
-               [target] { return target ? target->AnchoredPosition() : glm::vec2(0.0f); },
+               [target] { return target ? target->PositionFromAnchor() : glm::vec2(0.0f); },
                [target](const glm::vec2& value) {
                    if (target) {
-                       target->SetAnchoredPosition(value);
+                       target->SetPositionFromAnchor(value);
                    }
                },
                end, duration)
@@ -48,7 +48,7 @@ void RewardMachine::ShowRewardBurst(PopUpSpace space,
     if (destinationPoint) {
         destination = *destinationPoint;
     } else if (engine::ui::RectTransform* target = defaultTargetRect.Get()) {
-        destination = target->AnchoredPosition();
+        destination = target->PositionFromAnchor();
     }
     engine::ui::RectTransform* parent = container.Get();
 
@@ -65,7 +65,7 @@ void RewardMachine::ShowRewardBurst(PopUpSpace space,
             copy._rectTransform = rect;
         }
         if (space == PopUpSpace::Screen) {
-            rect->SetAnchoredPosition(spawnPoint);
+            rect->SetPositionFromAnchor(spawnPoint);
         } else {
             SetWorldPosition(*rect, {spawnPoint.x, spawnPoint.y, 0.0f});
         }
@@ -73,15 +73,15 @@ void RewardMachine::ShowRewardBurst(PopUpSpace space,
         const RewardEntitySettings* settings = &copy.Settings();
         const glm::vec2 direction = engine::Random::InsideUnitCircle();
         const glm::vec2 scatterPoint =
-            rect->AnchoredPosition() + direction * settings->BurstRadiusMultiplier.GetRandom();
+            rect->PositionFromAnchor() + direction * settings->BurstRadiusMultiplier.GetRandom();
         engine::Handle<engine::ui::RectTransform> moved(rect);
         // The flight time is drawn when the scatter ends, so each entity draws in its own turn.
-        TweenAnchoredPosition(*rect, scatterPoint, settings->TimeToScatterPoint.GetRandom())
+        TweenPositionFromAnchor(*rect, scatterPoint, settings->TimeToScatterPoint.GetRandom())
             .OnComplete([moved, destination, settings, onArrive] {
                 if (!moved) {
                     return;
                 }
-                TweenAnchoredPosition(*moved, destination, settings->TimeToFinalPoint.GetRandom())
+                TweenPositionFromAnchor(*moved, destination, settings->TimeToFinalPoint.GetRandom())
                     .OnComplete([moved, settings, onArrive] {
                         if (moved) {
                             DestroyAfter(*moved, settings->DisableAfterSeconds);

@@ -60,12 +60,12 @@ void TextPopUp::Show(std::string_view text) {
         if (rect) {
             // Up in the parent's space, through the anchored position the canvas lays out.
             engine::Handle<engine::ui::RectTransform> target(rect);
-            const glm::vec2 start = rect->AnchoredPosition();
+            const glm::vec2 start = rect->PositionFromAnchor();
             engine::TweenTo(
-                [target] { return target ? target->AnchoredPosition() : glm::vec2(0.0f); },
+                [target] { return target ? target->PositionFromAnchor() : glm::vec2(0.0f); },
                 [target](const glm::vec2& value) {
                     if (target) {
-                        target->SetAnchoredPosition(value);
+                        target->SetPositionFromAnchor(value);
                     }
                 },
                 glm::vec2(start.x, start.y + s.UpDistance), s.MoveUpDuration)

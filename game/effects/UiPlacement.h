@@ -27,14 +27,14 @@ inline void SetWorldPosition(engine::ui::RectTransform& rect, const glm::vec3& p
     engine::Transform& transform = rect.GetTransform();
     const engine::Transform* parent = transform.Parent();
     const glm::vec3 local = parent ? parent->InverseTransformPoint(position) : position;
-    rect.SetAnchoredPosition(rect.AnchoredPosition() +
-                             (glm::vec2(local) - LaidOutLocalPosition(rect)));
+    rect.SetPositionFromAnchor(rect.PositionFromAnchor() +
+                               (glm::vec2(local) - LaidOutLocalPosition(rect)));
     transform.SetLocalPosition(local);
 }
 
 // Shifts the element in its parent's space, as adding to its local position would.
 inline void ShiftLocalPosition(engine::ui::RectTransform& rect, const glm::vec3& offset) {
-    rect.SetAnchoredPosition(rect.AnchoredPosition() + glm::vec2(offset));
+    rect.SetPositionFromAnchor(rect.PositionFromAnchor() + glm::vec2(offset));
     engine::Transform& transform = rect.GetTransform();
     transform.SetLocalPosition(transform.LocalPosition() + offset);
 }

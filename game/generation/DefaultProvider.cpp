@@ -41,7 +41,7 @@ void DefaultProvider::Selector::Init() {
     int seed = ClockMilliseconds();
     if (owner->KeepSameLevels) {
         // A provider inside a generated level piece follows that piece's level.
-        const LevelInfo* info = owner->GetComponentInParent<LevelInfo>(true);
+        const LevelInfo* info = owner->FindInParents<LevelInfo>(true);
         seed = info ? info->Level() : CurrentLevelNumber();
     }
     randomState = SeededState(static_cast<uint32_t>(seed));

@@ -37,7 +37,7 @@ public:
     TGenerator* Generator() const { return generator.Get(); }
 
     // Finds the generator on this object or an active descendant.
-    void Awake() override { generator = GetComponentInChildren<TGenerator>(); }
+    void Awake() override { generator = FindInChildren<TGenerator>(); }
 
     void Generate() final {
         OnBeforeGenerate.Invoke();

@@ -1,7 +1,7 @@
 #include "game/input/InputPanel.h"
 
+#include "engine/core/Screen.h"
 #include "engine/core/World.h"
-#include "engine/platform/Screen.h"
 
 #include <glm/geometric.hpp>
 

@@ -4,7 +4,7 @@
 namespace Devavuzavez::Core {
 
 // Marks a generated level piece with the level number it was built for. Components inside a
-// piece read the nearest one: GetComponentInParent<LevelInfo>().
+// piece read the nearest one: FindInParents<LevelInfo>().
 class LevelInfo : public engine::Component {
 public:
     int Level() const { return m_level; }

@@ -18,17 +18,16 @@ public:
     engine::Handle<engine::Animator> iKAnimator;
     engine::Handle<engine::BipedIK> bipedIK;
 
-    const int idle = engine::Animator::StringToHash("Idle");
-    const int ride = engine::Animator::StringToHash("Ride");
-    const int hit = engine::Animator::StringToHash("Hit");
-    const int jump = engine::Animator::StringToHash("Jump");
-    const int complete = engine::Animator::StringToHash("Complete");
-    const int currentIdleAnimationIndex =
-        engine::Animator::StringToHash("CurrentIdleAnimationIndex");
-    const int turnRight = engine::Animator::StringToHash("TurnRight");
-    const int turnLeft = engine::Animator::StringToHash("TurnLeft");
-    const int jumpState = engine::Animator::StringToHash("JumpState");
-    const int jumpType = engine::Animator::StringToHash("JumpType");
+    const int idle = engine::Animator::NameToId("Idle");
+    const int ride = engine::Animator::NameToId("Ride");
+    const int hit = engine::Animator::NameToId("Hit");
+    const int jump = engine::Animator::NameToId("Jump");
+    const int complete = engine::Animator::NameToId("Complete");
+    const int currentIdleAnimationIndex = engine::Animator::NameToId("CurrentIdleAnimationIndex");
+    const int turnRight = engine::Animator::NameToId("TurnRight");
+    const int turnLeft = engine::Animator::NameToId("TurnLeft");
+    const int jumpState = engine::Animator::NameToId("JumpState");
+    const int jumpType = engine::Animator::NameToId("JumpType");
 
     static constexpr int kIdleVariants = 5;
 

@@ -197,16 +197,16 @@ void BaseCharacterBehaviour::DOLocalRotation(engine::Tween& handle, float durati
 }
 
 void BaseCharacterBehaviour::CollisionEnter(const engine::Collision& collision) {
-    if (!collision.gameObject) {
+    if (!collision.object) {
         return;
     }
-    if (auto* obstacle = collision.gameObject->GetComponent<ObstacleBehaviour>()) {
+    if (auto* obstacle = collision.object->GetComponent<ObstacleBehaviour>()) {
         ++rideStats.obstacleHits;
         SetPlayerState(PlayerState::Hit);
         StartRoutine(HitEffect(obstacle->DowngradeSpeedEffectDuration(),
                                obstacle->ReboundDistancePerStep()));
         obstacle->Hit();
-    } else if (auto* zone = collision.gameObject->GetComponent<SpeedUpZoneBehaviour>()) {
+    } else if (auto* zone = collision.object->GetComponent<SpeedUpZoneBehaviour>()) {
         StartRoutine(SpeedUpEffect(zone->MaxSpeedMultiplier(), zone->EffectDuration()));
         OnSpeedUpZone();
     }

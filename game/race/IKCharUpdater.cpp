@@ -7,10 +7,10 @@
 namespace Devavuzavez::GameplayComponents {
 
 IKCharUpdater::IKCharUpdater() {
-    leftFoot.IKGoalType = engine::AvatarIKGoal::LeftFoot;
-    rightFoot.IKGoalType = engine::AvatarIKGoal::RightFoot;
-    leftHand.IKGoalType = engine::AvatarIKGoal::LeftHand;
-    rightHand.IKGoalType = engine::AvatarIKGoal::RightHand;
+    leftFoot.IKGoalType = engine::IKGoal::LeftFoot;
+    rightFoot.IKGoalType = engine::IKGoal::RightFoot;
+    leftHand.IKGoalType = engine::IKGoal::LeftHand;
+    rightHand.IKGoalType = engine::IKGoal::RightHand;
 }
 
 void IKCharUpdater::OnEnable() {
@@ -56,7 +56,7 @@ void IKCharUpdater::SetLookAtActive(bool active, engine::Transform* lookObj) {
     SetIsLookAtActive(active);
 }
 
-void IKCharUpdater::OnAnimatorIK(int /*layerIndex*/) {
+void IKCharUpdater::OnAfterAnimationIK(int /*layerIndex*/) {
     engine::Animator* target = animator.Get();
     if (!target) {
         target = GetComponent<engine::Animator>();
@@ -69,7 +69,7 @@ void IKCharUpdater::OnAnimatorIK(int /*layerIndex*/) {
         if (!entry || !entry->UpdateGoal) {
             continue;
         }
-        const engine::AvatarIKGoal goal = entry->IKGoalType;
+        const engine::IKGoal goal = entry->IKGoalType;
         if (isIKActive) {
             if (IKGoalsSettings.SmoothTransitions) {
                 entry->SetPositionWeightCurrent(engine::MoveTowards(entry->PositionWeightCurrent(),

@@ -12,7 +12,7 @@ namespace Devavuzavez::GameplayComponents {
 class IKGoalToObjectMap {
 public:
     bool UpdateGoal = false;
-    engine::AvatarIKGoal IKGoalType = engine::AvatarIKGoal::LeftFoot;
+    engine::IKGoal IKGoalType = engine::IKGoal::LeftFoot;
     engine::Handle<engine::Transform> GoalObjectTransform;
     float PositionWeight = 1.0f;  // 0..1
     float RotationWeight = 1.0f;  // 0..1
@@ -68,7 +68,7 @@ public:
     void SetLookAtActive(bool active);
     void SetLookAtActive(bool active, engine::Transform* lookObj);
 
-    void OnAnimatorIK(int layerIndex) override;
+    void OnAfterAnimationIK(int layerIndex) override;
 
 protected:
     void OnEnable() override;

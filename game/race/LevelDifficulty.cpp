@@ -9,7 +9,7 @@
 namespace {
 
 int LevelOf(const engine::Component& component) {
-    const auto* info = component.GetComponentInParent<Devavuzavez::Core::LevelInfo>();
+    const auto* info = component.FindInParents<Devavuzavez::Core::LevelInfo>();
     return info && info->Level() >= 1 ? info->Level() : 1;
 }
 

@@ -23,10 +23,6 @@
 using Devavuzavez::Core::LevelManager;
 
 void PlayerBehaviour::OnEnable() {
-    if (engine::Transform* look = lookRotationYTransform.Get()) {
-        const glm::vec3 p = look->LocalPosition();
-        engine::Log::Info("({:.2f}, {:.2f}, {:.2f})", p.x, p.y, p.z);
-    }
     if (InputManager* input = InputManager::Instance()) {
         input->OnInputStart.Add(this, &PlayerBehaviour::OnInputStart);
         input->OnInputMovePosition.Add(this, &PlayerBehaviour::OnInputMovePosition);

@@ -54,7 +54,7 @@ Rider* Copy(engine::World& world, Transform* parent, const RiderSetup& setup,
     root.SetActive(false);
     root.GetTransform().SetParent(parent, false);
     world.DestroyImmediate(holder);
-    Rider* rider = root.GetComponentInChildren<Rider>(true);
+    Rider* rider = root.FindInChildren<Rider>(true);
     if (!rider) {
         engine::Log::Error(
             "Rider template '{}' has no {}", assets.DisplayName(path),

@@ -44,7 +44,7 @@ void RiderSlot::Start() {
         return;
     }
     const engine::SplineSnap* snap = GetComponent<engine::SplineSnap>();
-    LevelBehaviour* referee = GetComponentInParent<LevelBehaviour>();
+    LevelBehaviour* referee = FindInParents<LevelBehaviour>();
     engine::Transform* levelRoot = GetTransform().Parent();
     if (!snap || !snap->path || !referee || !levelRoot) {
         engine::Log::Warning("Rider slot '{}' needs a SplineSnap on a track and a LevelBehaviour",
@@ -80,7 +80,7 @@ void RiderSlot::Start() {
         return;
     }
     // Bots race the player of the same level, whose slot comes first in the template.
-    PlayerBehaviour* player = levelRoot->GetSceneObject().GetComponentInChildren<PlayerBehaviour>();
+    PlayerBehaviour* player = levelRoot->GetSceneObject().FindInChildren<PlayerBehaviour>();
     setup.templatePath = botTemplate.path;
     setup.palette = botIndex;
     BotBehaviour* bot =

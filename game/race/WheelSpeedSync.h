@@ -18,5 +18,5 @@ public:
     void Update() override;
 
 private:
-    const int pedalSpeed = engine::Animator::StringToHash("PedalSpeed");
+    const int pedalSpeed = engine::Animator::NameToId("PedalSpeed");
 };

@@ -4,7 +4,7 @@
 
 void SkinSetterGroup::Initialize() {
     std::vector<SkinSetter*> setters;
-    GetSceneObject().GetComponentsInChildren<SkinSetter>(setters, true);
+    GetSceneObject().FindAllInChildren<SkinSetter>(setters, true);
     targetsSkinSetters.assign(setters.begin(), setters.end());
 }
 

@@ -21,7 +21,7 @@ void SkinSetterModuleBase::SetSkin(const Skin*) {}
 void SkinSetterModuleBase::StartFollowing(SkinChangeType skinChangeType,
                                           engine::Handle<LevelInfo>& levelInfo) {
     SkinSetter* owner = GetSkinSetter();
-    levelInfo = owner ? owner->GetComponentInParent<LevelInfo>() : nullptr;
+    levelInfo = owner ? owner->FindInParents<LevelInfo>() : nullptr;
     if (SkinsManager* manager = SkinsManager::Instance(); manager && !m_following) {
         auto& event = skinChangeType == SkinChangeType::Lerp ? manager->OnLerpingSkinChange
                                                              : manager->OnActiveSkinChange;

@@ -18,8 +18,8 @@ void SkinSetterModuleMaterial::SetEmissionColorType(const Devavuzavez::Core::Ski
 }
 
 void SkinSetterModuleMaterial::InitializeIds() {
-    baseColorId = engine::Shader::PropertyToID(baseColorReferenceTag);
-    emissionColorId = engine::Shader::PropertyToID(emissionColorReferenceTag);
+    baseColorId = engine::Shader::PropertyNameToId(baseColorReferenceTag);
+    emissionColorId = engine::Shader::PropertyNameToId(emissionColorReferenceTag);
 }
 
 void SkinSetterModuleMaterial::SetSkinInternal(const Devavuzavez::Core::Skin& skin) {

@@ -18,8 +18,8 @@ void SkinSetterModuleRenderer::SetEmissionColorType(const Devavuzavez::Core::Ski
 }
 
 void SkinSetterModuleRenderer::InitializeIds() {
-    baseColorId = engine::Shader::PropertyToID(baseColorReferenceTag);
-    emissionColorId = engine::Shader::PropertyToID(emissionColorReferenceTag);
+    baseColorId = engine::Shader::PropertyNameToId(baseColorReferenceTag);
+    emissionColorId = engine::Shader::PropertyNameToId(emissionColorReferenceTag);
 }
 
 void SkinSetterModuleRenderer::SetSkinInternal(const Devavuzavez::Core::Skin& skin) {

@@ -4,8 +4,8 @@
 #include "game/skins/Skin.h"
 
 SkinSetterModuleSpriteGradient::SkinSetterModuleSpriteGradient()
-    : topColorId(engine::Shader::PropertyToID("_TopColor")),
-      bottomColorId(engine::Shader::PropertyToID("_BottomColor")) {}
+    : topColorId(engine::Shader::PropertyNameToId("_TopColor")),
+      bottomColorId(engine::Shader::PropertyNameToId("_BottomColor")) {}
 
 void SkinSetterModuleSpriteGradient::SetGradientType(const Devavuzavez::Core::SkinTag& value) {
     gradientType = value;

@@ -5,18 +5,18 @@
 
 void LandscapePlacement::Describe(engine::TypeBuilder<LandscapePlacement>& type) {
     type.Field("target", &LandscapePlacement::target);
-    type.Field("anchoredPosition", &LandscapePlacement::anchoredPosition);
+    type.Field("positionFromAnchor", &LandscapePlacement::positionFromAnchor);
     type.Field("scale", &LandscapePlacement::scale).Min(0.05f);
 }
 
 void OrientationLayout::Start() {
-    m_canvas = GetComponentInParent<engine::ui::Canvas>();
+    m_canvas = FindInParents<engine::ui::Canvas>();
     m_portrait.clear();
     m_portrait.reserve(landscape.size());
     for (const LandscapePlacement& placement : landscape) {
         Portrait portrait;
         if (const engine::ui::RectTransform* rect = placement.target.Get()) {
-            portrait.anchoredPosition = rect->AnchoredPosition();
+            portrait.positionFromAnchor = rect->PositionFromAnchor();
             portrait.scale = rect->GetTransform().LocalScale();
         }
         m_portrait.push_back(portrait);
@@ -43,11 +43,11 @@ void OrientationLayout::Arrange(bool landscapeScreen) {
             continue;
         }
         if (landscapeScreen) {
-            rect->SetAnchoredPosition(landscape[i].anchoredPosition);
+            rect->SetPositionFromAnchor(landscape[i].positionFromAnchor);
             const float s = landscape[i].scale;
             rect->GetTransform().SetLocalScale({s, s, 1.0f});
         } else {
-            rect->SetAnchoredPosition(m_portrait[i].anchoredPosition);
+            rect->SetPositionFromAnchor(m_portrait[i].positionFromAnchor);
             rect->GetTransform().SetLocalScale(m_portrait[i].scale);
         }
     }

@@ -12,7 +12,7 @@
 // Where one part of the UI goes on a landscape screen, and how big it is there.
 struct LandscapePlacement {
     engine::Handle<engine::ui::RectTransform> target;
-    glm::vec2 anchoredPosition{0.0f};
+    glm::vec2 positionFromAnchor{0.0f};
     float scale = 1.0f;
 
     static void Describe(engine::TypeBuilder<LandscapePlacement>& type);
@@ -33,7 +33,7 @@ public:
 
 private:
     struct Portrait {
-        glm::vec2 anchoredPosition{0.0f};
+        glm::vec2 positionFromAnchor{0.0f};
         glm::vec3 scale{1.0f};
     };
     void Arrange(bool landscapeScreen);

@@ -8,16 +8,16 @@ void RaceIndicatorBehaviour::SetColor(const glm::vec4& color) {
     }
 }
 
-void RaceIndicatorBehaviour::SetPosition(glm::vec2 anchoredPosition) {
+void RaceIndicatorBehaviour::SetPosition(glm::vec2 positionFromAnchor) {
     if (MarkRect) {
-        MarkRect->SetAnchoredPosition(anchoredPosition);
+        MarkRect->SetPositionFromAnchor(positionFromAnchor);
     }
 }
 
 void RaceIndicatorBehaviour::SetColorAndPosition(const glm::vec4& color,
-                                                 glm::vec2 anchoredPosition) {
+                                                 glm::vec2 positionFromAnchor) {
     SetColor(color);
-    SetPosition(anchoredPosition);
+    SetPosition(positionFromAnchor);
 }
 
 }  // namespace Devavuzavez::Core

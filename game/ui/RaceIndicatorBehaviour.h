@@ -15,8 +15,8 @@ public:
     engine::Handle<engine::ui::RectTransform> MarkRect;
 
     void SetColor(const glm::vec4& color);
-    void SetPosition(glm::vec2 anchoredPosition);
-    void SetColorAndPosition(const glm::vec4& color, glm::vec2 anchoredPosition);
+    void SetPosition(glm::vec2 positionFromAnchor);
+    void SetColorAndPosition(const glm::vec4& color, glm::vec2 positionFromAnchor);
 };
 
 }  // namespace Devavuzavez::Core

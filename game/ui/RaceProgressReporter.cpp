@@ -82,7 +82,7 @@ void RaceProgressReporter::OnLevelStart() {
         entry.start = rider->splineFollower->Distance();
         entry.finish = entry.start;
         if (LevelBehaviour* referee = rider->levelBehaviour.Get()) {
-            auto* finish = referee->GetSceneObject().GetComponentInChildren<FinishComponent>(true);
+            auto* finish = referee->GetSceneObject().FindInChildren<FinishComponent>(true);
             if (finish && finish->FinishController()) {
                 entry.finish = finish->FinishController()->Distance();
                 // A rider is over the line when it enters the trigger, at its near face.

@@ -28,7 +28,7 @@ void RaceProgressSlider::Initialize() {
         line->SetActive(finishLineEnabled);
     }
     std::vector<RaceIndicatorBehaviour*> found;
-    GetSceneObject().GetComponentsInChildren(found, true);
+    GetSceneObject().FindAllInChildren(found, true);
     indicators.assign(found.begin(), found.end());
     for (size_t i = indicators.size(); i-- > 0;) {
         RaceIndicatorBehaviour& mark = *indicators[i];

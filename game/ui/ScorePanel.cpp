@@ -51,7 +51,7 @@ void ScorePanel::Count(engine::Tween& tween, int& shown, int target,
                             [this, show](int value) { (this->*show)(value); }, target,
                             scoreTweenDuration)
                 .From(shown)
-                .SetAutoKill(false)
+                .SetKillWhenDone(false)
                 .SetTarget(*this);
 }
 

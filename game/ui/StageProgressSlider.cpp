@@ -37,7 +37,7 @@ void StageProgressSlider::Initialize() {
         rect->LayoutNow();
     }
     std::vector<StageIndicatorBehaviour*> found;
-    GetSceneObject().GetComponentsInChildren(found, true);
+    GetSceneObject().FindAllInChildren(found, true);
     std::stable_sort(found.begin(), found.end(),
                      [](const StageIndicatorBehaviour* a, const StageIndicatorBehaviour* b) {
                          return a->GetTransform().Position().x < b->GetTransform().Position().x;

@@ -11,7 +11,7 @@ void UIStateController::Awake() {
     SceneSingleton<UIStateController>::Awake();
     uiStates = {UIStateReadyToPlay, UIStatePlaying, UIStateWin, UIStateLose};
     std::vector<UIPanelBehaviour*> panels;
-    GetSceneObject().GetComponentsInChildren(panels, true);
+    GetSceneObject().FindAllInChildren(panels, true);
     uiPanels.clear();
     for (UIPanelBehaviour* panel : panels) {
         uiPanels.emplace_back(panel);
@@ -123,7 +123,7 @@ engine::Routine UIStateController::GroupActivationRoutine(
         group->alpha = 0.0f;
         startOpacity = 0.0f;
         group->interactable = false;
-        group->blocksRaycasts = false;
+        group->catchesPointers = false;
         group->GetSceneObject().SetActive(true);
     }
     while (t <= fadeInDuration) {
@@ -142,7 +142,7 @@ engine::Routine UIStateController::GroupActivationRoutine(
     }
     group->alpha = finalOpacity;
     group->interactable = activate;
-    group->blocksRaycasts = activate;
+    group->catchesPointers = activate;
     group->GetSceneObject().SetActive(activate);
 }
 

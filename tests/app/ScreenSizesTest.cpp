@@ -3,9 +3,9 @@
 // and the parts shown together keep apart (landscape has a layout of its own). Laid out
 // without drawing: the rectangles are what the screen would show.
 #include "engine/core/Core.h"
+#include "engine/core/Screen.h"
 #include "engine/data/Data.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/Screen.h"
 #include "engine/storage/Storage.h"
 #include "engine/ui/RectTransform.h"
 #include "game/GameTypes.h"

@@ -1,6 +1,6 @@
 #pragma once
+#include "engine/core/Screen.h"
 #include "engine/core/World.h"
-#include "engine/platform/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -25,6 +25,6 @@ inline InputPanel& MakeInputArea(engine::World& world, const char* name = "Input
     image.SetAlpha(0.0f);
     auto& rect = image.GetRectTransform();
     rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    rect.SetSizeDelta({0.0f, 0.0f});
+    rect.SetSizeBeyondAnchors({0.0f, 0.0f});
     return area.AddComponent<InputPanel>();
 }

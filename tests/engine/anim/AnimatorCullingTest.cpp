@@ -1,6 +1,6 @@
 #include "engine/anim/Anim.h"
+#include "engine/core/Screen.h"
 #include "engine/math/Euler.h"
-#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "support/TestWorld.h"
@@ -14,7 +14,7 @@ namespace {
 // Counts the IK pass and the full-body solve an animator runs on its object.
 class SolveCounter : public Component, public AnimatorIKListener, public PostAnimationSolver {
 public:
-    void OnAnimatorIK(int /*layerIndex*/) override { ++ikCalls; }
+    void OnAfterAnimationIK(int /*layerIndex*/) override { ++ikCalls; }
     void SolveAfterAnimation() override { ++solveCalls; }
     int ikCalls = 0;
     int solveCalls = 0;
@@ -123,7 +123,7 @@ TEST_F(AnimatorCullingFixture, UnseenBodyKeepsItsStateMachineButLeavesItsBonesAl
         SCOPED_TRACE(body == &always ? "always" : "culled");
         EXPECT_EQ(body->animator->CurrentStateName(0), "Wave");
         EXPECT_FALSE(body->animator->IsInTransition(0));
-        EXPECT_FALSE(body->animator->GetBool(Animator::StringToHash("Wave")));  // used up
+        EXPECT_FALSE(body->animator->GetBool(Animator::NameToId("Wave")));  // used up
     }
     EXPECT_FLOAT_EQ(culled.animator->CurrentStateTime(0), always.animator->CurrentStateTime(0));
     EXPECT_GT(PitchOf(*always.arm), 30.0f);

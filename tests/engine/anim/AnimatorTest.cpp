@@ -79,8 +79,8 @@ protected:
 };
 
 TEST(AnimatorHashTest, IdsComeFromNamesAndDifferByName) {
-    EXPECT_EQ(Animator::StringToHash("Ride"), Animator::StringToHash(std::string("Ride")));
-    EXPECT_NE(Animator::StringToHash("TurnLeft"), Animator::StringToHash("TurnRight"));
+    EXPECT_EQ(Animator::NameToId("Ride"), Animator::NameToId(std::string("Ride")));
+    EXPECT_NE(Animator::NameToId("TurnLeft"), Animator::NameToId("TurnRight"));
 }
 
 TEST_F(AnimatorFixture, TriggerCrossFadesBetweenStatesOverTheBlendTime) {
@@ -93,7 +93,7 @@ TEST_F(AnimatorFixture, TriggerCrossFadesBetweenStatesOverTheBlendTime) {
     EXPECT_TRUE(animator.IsInTransition(0));
     EXPECT_EQ(animator.CurrentStateName(0), "Wave");
     EXPECT_NEAR(PitchOf(arm.GetTransform()), 30.0f, 0.5f);
-    EXPECT_FALSE(animator.GetBool(Animator::StringToHash("Wave"))) << "the trigger is used up";
+    EXPECT_FALSE(animator.GetBool(Animator::NameToId("Wave"))) << "the trigger is used up";
 
     animator.Evaluate(0.25f);
     EXPECT_FALSE(animator.IsInTransition(0));
@@ -109,7 +109,7 @@ TEST_F(AnimatorFixture, TriggerForTheStateAlreadyPlayingIsUsedUpWithoutRestart) 
     animator.SetTrigger("Wave");
     animator.Evaluate(0.1f);
     EXPECT_NEAR(animator.CurrentStateTime(0), played + 0.1f, 1e-5f);
-    EXPECT_FALSE(animator.GetBool(Animator::StringToHash("Wave")));
+    EXPECT_FALSE(animator.GetBool(Animator::NameToId("Wave")));
     // A stale trigger would otherwise fire later, out of turn.
     animator.SetTrigger("Idle");
     animator.Evaluate(0.1f);
@@ -119,12 +119,12 @@ TEST_F(AnimatorFixture, TriggerForTheStateAlreadyPlayingIsUsedUpWithoutRestart) 
 TEST_F(AnimatorFixture, UnknownParametersAndResetTriggersChangeNothing) {
     animator.SetController(TwoStates(0.0f));
     animator.SetTrigger("NoSuchParameter");
-    animator.SetInteger(Animator::StringToHash("Nothing"), 3);
+    animator.SetInteger(Animator::NameToId("Nothing"), 3);
     animator.SetTrigger("Wave");
     animator.ResetTrigger("Wave");
     animator.Evaluate(0.1f);
     EXPECT_EQ(animator.CurrentStateName(0), "Idle");
-    EXPECT_EQ(animator.GetInteger(Animator::StringToHash("Nothing")), 0);
+    EXPECT_EQ(animator.GetInteger(Animator::NameToId("Nothing")), 0);
 }
 
 TEST_F(AnimatorFixture, IntegerConditionsAndExitTimesChooseTheNextState) {
@@ -288,7 +288,7 @@ TEST(AnimatorControllerTest, LoadsFromFilesAndNamesBadStatesAndParameters) {
     SceneObject& arm = world.CreateObject("Arm", &body.GetTransform());
     Animator& animator = body.AddComponent<Animator>();
     animator.SetController(controller);
-    EXPECT_EQ(animator.GetInteger(Animator::StringToHash("Kind")), 2);
+    EXPECT_EQ(animator.GetInteger(Animator::NameToId("Kind")), 2);
     animator.SetTrigger("Go");
     animator.Evaluate(0.5f);
     EXPECT_NEAR(PitchOf(arm.GetTransform()), 45.0f, 0.5f);

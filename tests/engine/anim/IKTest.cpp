@@ -131,7 +131,7 @@ TEST_F(LegFixture, BipedWeightBlendsTheWholeSolveAndFramesDoNotPileUp) {
     pedal.GetTransform().SetPosition({0.0f, -1.4f, 0.6f});
     BipedIK& ik = hips.AddComponent<BipedIK>();
     ik.references.limbs[0] = {thigh.GetTransform(), shin.GetTransform(), foot.GetTransform()};
-    ik.Goal(AvatarIKGoal::LeftFoot).target = pedal.GetTransform();
+    ik.Goal(IKGoal::LeftFoot).target = pedal.GetTransform();
 
     ik.SetWeight(0.0f);
     Frames(1);
@@ -151,19 +151,19 @@ class GoalSetter : public Component, public AnimatorIKListener {
 public:
     glm::vec3 target{0.0f};
     int calls = 0;
-    void OnAnimatorIK(int /*layer*/) override {
+    void OnAfterAnimationIK(int /*layer*/) override {
         ++calls;
         auto* animator = GetComponent<Animator>();
-        animator->SetIKPositionWeight(AvatarIKGoal::LeftFoot, 1.0f);
-        animator->SetIKPosition(AvatarIKGoal::LeftFoot, target);
+        animator->SetIKPositionWeight(IKGoal::LeftFoot, 1.0f);
+        animator->SetIKPosition(IKGoal::LeftFoot, target);
     }
 };
 
 TEST_F(LegFixture, AnimatorIKPassRunsListenersAfterThePoseAndSolvesHumanoidGoals) {
     auto controller = StandingController();
     Animator& animator = hips.AddComponent<Animator>();
-    animator.rig.For(AvatarIKGoal::LeftFoot) = {thigh.GetTransform(), shin.GetTransform(),
-                                                foot.GetTransform()};
+    animator.rig.For(IKGoal::LeftFoot) = {thigh.GetTransform(), shin.GetTransform(),
+                                          foot.GetTransform()};
     animator.SetController(controller);
     GoalSetter& setter = hips.AddComponent<GoalSetter>();
     setter.target = {0.3f, -1.5f, 0.2f};
@@ -343,14 +343,14 @@ TEST_F(LegFixture, BipedLeavesBonesTheAnimatorPosesAndResetsTheRest) {
     grip.GetTransform().SetPosition({0.5f, -0.4f, 0.3f});
 
     Animator& animator = hips.AddComponent<Animator>();
-    animator.rig.For(AvatarIKGoal::LeftFoot) = {thigh.GetTransform(), shin.GetTransform(),
-                                                foot.GetTransform()};
+    animator.rig.For(IKGoal::LeftFoot) = {thigh.GetTransform(), shin.GetTransform(),
+                                          foot.GetTransform()};
     animator.SetController(StandingController());
     BipedIK& ik = hips.AddComponent<BipedIK>();
     ik.references.limbs[0] = {thigh.GetTransform(), shin.GetTransform(), foot.GetTransform()};
     ik.references.limbs[2] = {arm.GetTransform(), forearm.GetTransform(), hand.GetTransform()};
-    ik.Goal(AvatarIKGoal::LeftFoot).target = pedal.GetTransform();
-    ik.Goal(AvatarIKGoal::LeftHand).target = grip.GetTransform();
+    ik.Goal(IKGoal::LeftFoot).target = pedal.GetTransform();
+    ik.Goal(IKGoal::LeftHand).target = grip.GetTransform();
     MidFrameProbe& probe = hips.AddComponent<MidFrameProbe>();
     probe.thigh = thigh.GetTransform();
     probe.arm = arm.GetTransform();

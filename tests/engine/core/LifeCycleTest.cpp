@@ -141,13 +141,13 @@ TEST_F(LifeCycleTest, LookupsFollowTheHierarchy) {
     auto& deep = leaf.AddComponent<Recorder>("deep");
     auto& off = hidden.AddComponent<Recorder>("off");
 
-    EXPECT_EQ(root.GetComponentInChildren<Recorder>(), &deep);
-    EXPECT_EQ(leaf.GetComponentInParent<Recorder>(), &deep);
-    EXPECT_EQ(middle.GetComponentInParent<Recorder>(), nullptr);
-    EXPECT_EQ(hidden.GetComponentInChildren<Recorder>(), nullptr);
-    EXPECT_EQ(hidden.GetComponentInChildren<Recorder>(true), &off);
+    EXPECT_EQ(root.FindInChildren<Recorder>(), &deep);
+    EXPECT_EQ(leaf.FindInParents<Recorder>(), &deep);
+    EXPECT_EQ(middle.FindInParents<Recorder>(), nullptr);
+    EXPECT_EQ(hidden.FindInChildren<Recorder>(), nullptr);
+    EXPECT_EQ(hidden.FindInChildren<Recorder>(true), &off);
     std::vector<Recorder*> all;
-    root.GetComponentsInChildren(all, true);
+    root.FindAllInChildren(all, true);
     EXPECT_EQ(all.size(), 2u);
     EXPECT_EQ(world.FindObjectOfType<Recorder>(), &deep);
     EXPECT_EQ(root.GetTransform().Find("Middle/Leaf"), &leaf.GetTransform());

@@ -56,7 +56,7 @@ TEST_F(SceneTest, SurvivorsOutliveASingleLoad) {
     engine::SceneObject* manager = world.Find("Manager");
     ASSERT_NE(manager, nullptr);
     engine::Handle<engine::SceneObject> kept(manager);
-    world.DontDestroyOnLoad(*manager);
+    world.KeepAcrossScenes(*manager);
     auto& other = world.CreateObject("Temporary");
     engine::Handle<engine::SceneObject> dropped(other);
 

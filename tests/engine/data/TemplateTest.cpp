@@ -226,7 +226,7 @@ TEST_F(TemplateTest, CopyingALiveTreeRemapsInsideReferencesAndKeepsOutsideOnes) 
 TEST_F(TemplateTest, CopyingAComponentGivesTheCopysComponent) {
     SceneObject& root = Make("Popup");
     Make("Text", &root.GetTransform()).AddComponent<Spinner>().rate = 7.0f;
-    const Spinner& original = *root.GetComponentInChildren<Spinner>();
+    const Spinner& original = *root.FindInChildren<Spinner>();
     SceneObject& container = Make("Container");
     Spinner& copy = engine::Instantiate(original, &container.GetTransform());
     EXPECT_NE(&copy, &original);

@@ -1,5 +1,5 @@
+#include "engine/core/Screen.h"
 #include "engine/input/InputScript.h"
-#include "engine/platform/Screen.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
+#include "engine/core/Screen.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Screen.h"
 #include "support/TestWorld.h"
 
 #include <SDL2/SDL_events.h>

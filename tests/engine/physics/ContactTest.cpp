@@ -13,7 +13,7 @@ class Recorder : public Component, public ContactListener {
 public:
     explicit Recorder(std::vector<std::string>& log) : m_log(log) {}
     void OnCollisionEnter(const Collision& collision) override {
-        m_log.push_back(GetSceneObject().Name() + " hit " + collision.gameObject->Name());
+        m_log.push_back(GetSceneObject().Name() + " hit " + collision.object->Name());
         lastNormal = collision.normal;
         if (onCollision) {
             onCollision(collision);
@@ -199,7 +199,7 @@ TEST_F(ContactTest, SwitchingTheOtherSideOffInACallbackSkipsItsCallback) {
     SceneObject& rider = Rider("Rider", {0, 0, -5});
     SceneObject& obstacle = Box("Obstacle", {0, 0, 0});
     rider.GetComponent<Recorder>()->onCollision = [&](const Collision& collision) {
-        collision.gameObject->SetActive(false);
+        collision.object->SetActive(false);
     };
     Frames(2);
     MoveTo(rider, {0, 0, 0});
@@ -214,7 +214,7 @@ TEST_F(ContactTest, DestroyingAnObjectInACallbackIsSafe) {
     Box("A", {0, 0, 0});
     Box("B", {0, 0, 0.5f});
     rider.GetComponent<Recorder>()->onCollision = [&](const Collision& collision) {
-        world.DestroyImmediate(*collision.gameObject);
+        world.DestroyImmediate(*collision.object);
     };
     Frames(2);
     MoveTo(rider, {0, 0, 0});

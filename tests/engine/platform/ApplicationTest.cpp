@@ -1,5 +1,5 @@
+#include "engine/core/Screen.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "support/Platform.h"

@@ -24,17 +24,17 @@ TEST(Shader, BuiltinsAreFoundByNameWithTheirProperties) {
     }
     EXPECT_EQ(engine::Shader::Find("Nope"), nullptr);
     const engine::Shader* gradient = engine::Shader::Find("Shader Graphs/Gradient");
-    EXPECT_TRUE(gradient->HasProperty(engine::Shader::PropertyToID("_TopColor")));
-    EXPECT_TRUE(gradient->HasProperty(engine::Shader::PropertyToID("_BottomColor")));
-    EXPECT_EQ(engine::Shader::PropertyToID("_BaseColor"),
-              engine::Shader::PropertyToID("_BaseColor"));
+    EXPECT_TRUE(gradient->HasProperty(engine::Shader::PropertyNameToId("_TopColor")));
+    EXPECT_TRUE(gradient->HasProperty(engine::Shader::PropertyNameToId("_BottomColor")));
+    EXPECT_EQ(engine::Shader::PropertyNameToId("_BaseColor"),
+              engine::Shader::PropertyNameToId("_BaseColor"));
 }
 
 TEST(Material, PropertiesByNameAndId) {
     auto m = Material::Create("Lit");
     EXPECT_EQ(m->GetColor("_BaseColor"), glm::vec4(1.0f));
     EXPECT_EQ(m->GetColor("_EmissionColor"), glm::vec4(0, 0, 0, 1));
-    m->SetColor(engine::Shader::PropertyToID("_EmissionColor"), {1, 0, 0, 1});
+    m->SetColor(engine::Shader::PropertyNameToId("_EmissionColor"), {1, 0, 0, 1});
     EXPECT_EQ(m->GetColor("_EmissionColor"), glm::vec4(1, 0, 0, 1));
     EXPECT_TRUE(m->HasProperty("_BaseMap"));
     EXPECT_FALSE(m->HasProperty("_TopColor"));

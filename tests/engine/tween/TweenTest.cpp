@@ -119,7 +119,7 @@ TEST_F(TweenTest, ReplayedTweenStartsFromItsNewStartValue) {
     std::vector<int> shown;
     int completed = 0;
     Tween count = engine::TweenTo<int>([&] { return score; }, [&](int v) { score = v; }, 10, 0.3f)
-                      .SetAutoKill(false)
+                      .SetKillWhenDone(false)
                       .OnUpdate([&] { shown.push_back(score); })
                       .OnComplete([&] { ++completed; });
     Frames(18);

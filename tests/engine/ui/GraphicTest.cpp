@@ -91,7 +91,7 @@ TEST_F(UiTest, FillAmountIsHeldToTheUnitRange) {
 TEST_F(UiTest, CircularProgressSweepsItsShareOfTheRing) {
     auto& object = Make("Circle", &canvas->GetTransform());
     auto& circle = object.AddComponent<CircularProgress>();
-    circle.GetRectTransform().SetSizeDelta({200, 200});
+    circle.GetRectTransform().SetSizeBeyondAnchors({200, 200});
     circle.SetThickness(1.0f);  // a pie, so the area is easy to check
     circle.SetSegments(720);
     const float full = 3.14159265f * 100.0f * 100.0f;
@@ -113,13 +113,13 @@ TEST_F(UiTest, MeshesAreRebuiltOnlyWhenSomethingChanged) {
     ui().UpdateLayout();
     const UIVertex* first = image.GetMesh().data();
     const glm::u8vec4 white = image.GetMesh()[0].color;
-    image.GetRectTransform().SetAnchoredPosition({300, 300});  // moving needs no rebuild
+    image.GetRectTransform().SetPositionFromAnchor({300, 300});  // moving needs no rebuild
     ui().UpdateLayout();
     EXPECT_EQ(image.GetMesh().data(), first);
     EXPECT_EQ(image.GetMesh()[0].color, white);
     image.SetColor({0, 1, 0, 1});
     EXPECT_EQ(image.GetMesh()[0].color, glm::u8vec4(0, 255, 0, 255));
-    image.GetRectTransform().SetSizeDelta({20, 10});
+    image.GetRectTransform().SetSizeBeyondAnchors({20, 10});
     ui().UpdateLayout();
     EXPECT_FLOAT_EQ(image.GetMesh()[1].position.x - image.GetMesh()[0].position.x, 20.0f);
 }

@@ -47,14 +47,14 @@ TEST_F(UiTest, ScreenCanvasCoversTheScreenInReferenceUnits) {
     EXPECT_TRUE(Near(glm::vec2(image.GetTransform().Position()), {270, 480}));
 }
 
-TEST_F(UiTest, AnchorsPivotAndSizeDeltaPlaceTheRectangle) {
+TEST_F(UiTest, AnchorsPivotAndSizeBeyondAnchorsPlaceTheRectangle) {
     auto& object = Make("Panel", &canvas->GetTransform());
     auto& rect = object.AddComponent<RectTransform>();
     // Stretched across the top with 100 units of margin, 200 tall, hanging from the top.
     rect.SetAnchors({0, 1}, {1, 1});
     rect.SetPivot({0.5f, 1});
-    rect.SetSizeDelta({-200, 200});
-    rect.SetAnchoredPosition({0, -50});
+    rect.SetSizeBeyondAnchors({-200, 200});
+    rect.SetPositionFromAnchor({0, -50});
     ui().UpdateLayout();
     EXPECT_TRUE(Near(rect.GetRect().size, {880, 200}));
     glm::vec3 corners[4];
@@ -69,7 +69,7 @@ TEST_F(UiTest, ChildrenFollowTheirParentAndItsScale) {
     auto& rect = child.GetRectTransform();
     rect.SetAnchors({1, 1}, {1, 1});
     rect.SetPivot({1, 1});
-    rect.SetSizeDelta({50, 50});
+    rect.SetSizeBeyondAnchors({50, 50});
     parent.GetTransform().SetLocalScale({0.5f, 0.5f, 1});
     ui().UpdateLayout();
     glm::vec3 corners[4];
@@ -122,8 +122,8 @@ TEST_F(UiTest, PresetsSetAnchorsAndPivots) {
 
 TEST_F(UiTest, ResetWithPositionZeroesOnlyTheStretchedOffsets) {
     auto& rect = Make("R", &canvas->GetTransform()).AddComponent<RectTransform>();
-    rect.SetAnchoredPosition({30, 40});
-    rect.SetSizeDelta({120, 60});
+    rect.SetPositionFromAnchor({30, 40});
+    rect.SetSizeBeyondAnchors({120, 60});
     const float offsetMinY = rect.OffsetMin().y;
     const float offsetMaxY = rect.OffsetMax().y;
     ResetRect(rect, AnchorPreset::HorizontalStretchTop, true, true);
@@ -132,7 +132,7 @@ TEST_F(UiTest, ResetWithPositionZeroesOnlyTheStretchedOffsets) {
     EXPECT_TRUE(Near(rect.Pivot(), {0.5f, 1}));
     EXPECT_FLOAT_EQ(rect.OffsetMin().x, 0.0f);
     EXPECT_FLOAT_EQ(rect.OffsetMax().x, 0.0f);
-    EXPECT_TRUE(Near(rect.AnchoredPosition(), {0, 0}));
+    EXPECT_TRUE(Near(rect.PositionFromAnchor(), {0, 0}));
     // The vertical extent is kept; only the position moved.
     EXPECT_FLOAT_EQ(rect.OffsetMax().y - rect.OffsetMin().y, offsetMaxY - offsetMinY);
 }
@@ -200,7 +200,7 @@ TEST_F(UiTest, WorldCanvasFacesTheCamera) {
     auto& worldCanvas = worldCanvasObject.AddComponent<Canvas>();
     worldCanvas.renderMode = RenderMode::WorldSpace;
     worldCanvas.faceCamera = true;
-    worldCanvas.GetRectTransform().SetSizeDelta({2, 1});
+    worldCanvas.GetRectTransform().SetSizeBeyondAnchors({2, 1});
     worldCanvasObject.GetTransform().SetPosition({0, 0, 10});
     ui().UpdateLayout();
     const glm::vec3 forward = worldCanvasObject.GetTransform().Forward();

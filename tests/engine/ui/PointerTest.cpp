@@ -77,7 +77,7 @@ TEST_F(PointerTest, ElementsThatDoNotCatchLetThePressThrough) {
         const char* what;
         std::function<void(bool)> set;
     } cases[] = {
-        {"graphic not a raycast target", [&](bool off) { image.SetRaycastTarget(!off); }},
+        {"graphic not a raycast target", [&](bool off) { image.SetCatchesPointers(!off); }},
         {"graphic disabled", [&](bool off) { image.SetEnabled(!off); }},
         {"object inactive", [&](bool off) { front.GetSceneObject().SetActive(!off); }},
     };
@@ -96,11 +96,11 @@ TEST_F(PointerTest, AGroupThatDoesNotCatchPointersHidesItsWholeSubtree) {
     auto& group = Make("Group", &canvas->GetTransform()).AddComponent<CanvasGroup>();
     ResetRect(*group.GetComponent<RectTransform>(), AnchorPreset::FullRectStretch, true, true);
     Catcher("Inner", {500, 500}, {100, 100}, &group.GetTransform());
-    group.blocksRaycasts = false;
+    group.catchesPointers = false;
     Press({500, 500});
     Release({500, 500});
     EXPECT_EQ(events.front(), "Back down");
-    group.blocksRaycasts = true;
+    group.catchesPointers = true;
     events.clear();
     Press({500, 500});
     EXPECT_EQ(events.front(), "Inner down");
@@ -180,7 +180,7 @@ TEST_F(PointerTest, OnDemandLayoutWaitsForThePointer) {
     EXPECT_EQ(rect.GetRect().size, glm::vec2(0.0f));
     EXPECT_EQ(image.GetTransform().Position(), glm::vec3(0.0f));
 
-    rect.SetAnchoredPosition({700, 900});
+    rect.SetPositionFromAnchor({700, 900});
     Press({700, 900});
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events.front(), "Moved down");
@@ -188,7 +188,7 @@ TEST_F(PointerTest, OnDemandLayoutWaitsForThePointer) {
 
     // Back to every frame: a frame alone lays out again.
     ui().SetLayoutOnDemand(false);
-    rect.SetAnchoredPosition({300, 400});
+    rect.SetPositionFromAnchor({300, 400});
     Frames(1);
     EXPECT_EQ(glm::vec2(image.GetTransform().Position()), glm::vec2(300, 400));
 }
@@ -278,7 +278,7 @@ TEST_F(PointerTest, WorldCanvasCatchesThroughTheCamera) {
     camera.SetPixelSize({1080, 1920});
     auto& sign = Make("Sign").AddComponent<Canvas>();
     sign.renderMode = RenderMode::WorldSpace;
-    sign.GetRectTransform().SetSizeDelta({4, 4});
+    sign.GetRectTransform().SetSizeBeyondAnchors({4, 4});
     sign.GetTransform().SetPosition({0, 0, 10});
     auto& image = Make("Board", &sign.GetTransform()).AddComponent<Image>();
     ResetRect(image.GetRectTransform(), AnchorPreset::FullRectStretch, true, true);

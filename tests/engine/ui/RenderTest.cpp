@@ -61,7 +61,7 @@ TEST_F(UiTest, DrawsLabelButtonSliderAndProgressOffscreen) {
     const glm::vec4 yellow{1, 0.9f, 0, 1};
     auto& title = Make("Title", &canvas->GetTransform()).AddComponent<Text>();
     ResetRect(title.GetRectTransform(), AnchorPreset::HorizontalStretchTop, true, true);
-    title.GetRectTransform().SetSizeDelta({0, 300});
+    title.GetRectTransform().SetSizeBeyondAnchors({0, 300});
     title.SetText("COMPLETE!");
     title.SetFontSize(150);
     title.SetBold(true);
@@ -82,13 +82,13 @@ TEST_F(UiTest, DrawsLabelButtonSliderAndProgressOffscreen) {
     fill.SetColor({0, 1, 0, 1});
     auto& slider = track.GetSceneObject().AddComponent<Slider>();
     slider.fillRect = &fill.GetRectTransform();
-    fill.GetRectTransform().SetSizeDelta({0, 0});
+    fill.GetRectTransform().SetSizeBeyondAnchors({0, 0});
     slider.SetValue(0.5f);
 
     auto& circleObject = Make("Circle", &canvas->GetTransform());
     auto& circle = circleObject.AddComponent<CircularProgress>();
-    circle.GetRectTransform().SetSizeDelta({500, 500});
-    circle.GetRectTransform().SetAnchoredPosition({0, 100});
+    circle.GetRectTransform().SetSizeBeyondAnchors({500, 500});
+    circle.GetRectTransform().SetPositionFromAnchor({0, 100});
     circle.SetColor({1, 0, 1, 1});
     circle.SetThickness(0.3f);
     circle.SetProgress(0.626f);

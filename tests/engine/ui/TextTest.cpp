@@ -149,7 +149,7 @@ TEST(TextLayout, BrokenUtf8DoesNotStopTheLabel) {
 
 TEST_F(UiTest, LabelWithOutlineDrawsShadowsFirst) {
     auto& label = Make("Label", &canvas->GetTransform()).AddComponent<Text>();
-    label.GetRectTransform().SetSizeDelta({600, 200});
+    label.GetRectTransform().SetSizeBeyondAnchors({600, 200});
     label.SetText("FAILED!");
     label.SetColor({1, 1, 0, 1});
     ui().UpdateLayout();

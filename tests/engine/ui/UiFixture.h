@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/platform/Screen.h"
+#include "engine/core/Screen.h"
 #include "engine/ui/Ui.h"
 #include "support/TestWorld.h"
 
@@ -21,8 +21,8 @@ protected:
         auto& image = object.AddComponent<engine::ui::Image>();
         auto& rect = image.GetRectTransform();
         rect.SetAnchors({0, 0}, {0, 0});
-        rect.SetAnchoredPosition(center);
-        rect.SetSizeDelta(size);
+        rect.SetPositionFromAnchor(center);
+        rect.SetSizeBeyondAnchors(size);
         return image;
     }
 

@@ -28,23 +28,23 @@ constexpr const char* kHud = R"({
       { "name": "Title", "components": [
         { "type": "RectTransform", "fields": {
           "anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1],
-          "anchoredPosition": [0, -120], "sizeDelta": [600, 160] } },
+          "positionFromAnchor": [0, -120], "sizeBeyondAnchors": [600, 160] } },
         { "type": "Text", "fields": {
           "text": "COMPLETE!", "fontSize": 110, "bold": true, "alignment": "UpperCenter",
           "color": "#FFD23F", "outlineColor": "#1A1A2E", "outlineWidth": 6,
-          "raycastTarget": false } },
+          "catchesPointers": false } },
         { "type": "Outline", "fields": { "effectColor": "#00000080", "effectDistance": [4, -4] } } ] },
       { "name": "Coin", "components": [
         { "type": "RectTransform", "fields": {
           "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
-          "anchoredPosition": [40, 60], "sizeDelta": [128, 128] } },
+          "positionFromAnchor": [40, 60], "sizeBeyondAnchors": [128, 128] } },
         { "type": "Image", "fields": {
           "sprite": "sprites/coin.png", "color": [1, 0.5, 0.25, 1], "type": "Filled",
           "fillMethod": "Horizontal", "fillAmount": 0.25, "fillOrigin": 1 } },
         { "type": "Button", "fields": { "targetGraphic": "Coin", "pressedColor": "#808080" } } ] },
       { "name": "Bar", "components": [
         { "type": "RectTransform", "fields": {
-          "anchorMin": [0, 0.5], "anchorMax": [1, 0.5], "sizeDelta": [-100, 40] } },
+          "anchorMin": [0, 0.5], "anchorMax": [1, 0.5], "sizeBeyondAnchors": [-100, 40] } },
         { "type": "Slider", "fields": {
           "fillRect": "Bar/Fill", "minValue": 0, "maxValue": 10, "value": 4, "wholeNumbers": true } },
         { "type": "CircularProgress", "fields": { "progress": 0.626, "thickness": 0.3, "segments": 48 } } ],
@@ -96,7 +96,7 @@ TEST_F(UiTypesTest, ACanvasTemplateLoadsAndLaysOutAsWritten) {
     EXPECT_EQ(title->FontSize(), 110.0f);
     EXPECT_TRUE(title->Bold());
     EXPECT_EQ(title->Alignment(), TextAnchor::UpperCenter);
-    EXPECT_FALSE(title->RaycastTarget());
+    EXPECT_FALSE(title->CatchesPointers());
     EXPECT_EQ(title->OutlineWidth(), 6.0f);
     EXPECT_NEAR(title->OutlineColor().r, 0x1A / 255.0f, 1e-6f);
     EXPECT_NEAR(title->Color().g, 0xD2 / 255.0f, 1e-6f);
@@ -155,7 +155,7 @@ TEST_F(UiTypesTest, ACopyOfALiveCanvasKeepsEveryValueAndPointsAtItsOwnParts) {
     Text* title = Child(copy, "Title").GetComponent<Text>();
     EXPECT_EQ(title->GetText(), "Level 7");
     EXPECT_EQ(title->FontSize(), 110.0f);
-    EXPECT_EQ(Child(copy, "Title").GetComponent<RectTransform>()->AnchoredPosition(),
+    EXPECT_EQ(Child(copy, "Title").GetComponent<RectTransform>()->PositionFromAnchor(),
               glm::vec2(0.0f, -120.0f));
     Image* coin = Child(copy, "Coin").GetComponent<Image>();
     EXPECT_EQ(coin->GetSprite(), Child(original, "Coin").GetComponent<Image>()->GetSprite())
@@ -215,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadField{"Image", R"({"sprite": "settings/JumpSettings.json"})",
                  "sprite: 'settings/JumpSettings.json' is not a readable image"},
         BadField{"Image", R"({"fillAmount": "full"})", "fillAmount: "},
-        BadField{"RectTransform", R"({"sizeDelta": [1, 2, 3]})", "sizeDelta: "},
+        BadField{"RectTransform", R"({"sizeBeyondAnchors": [1, 2, 3]})", "sizeBeyondAnchors: "},
         BadField{"Button", R"({"targetGraphic": "Nowhere"})", "targetGraphic: "},
         BadField{"Slider", R"({"direction": "Sideways"})", "direction: "}),
     [](const ::testing::TestParamInfo<BadField>& info) {

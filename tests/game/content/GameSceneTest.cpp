@@ -1,7 +1,7 @@
 // The game scene starts from its file: the managers, the camera rig and the first level.
+#include "engine/core/Screen.h"
 #include "engine/data/Data.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "game/GameTypes.h"
 #include "game/input/InputManager.h"

@@ -124,7 +124,7 @@ TEST_F(EffectsTest, ConfettiOfEachKindBurstsInViewFollowsTheCameraAndEndsItself)
     for (const auto& root : played) {
         ASSERT_TRUE(root);
         std::vector<engine::ParticleSystem*> systems;
-        root->GetComponentsInChildren<engine::ParticleSystem>(systems);
+        root->FindAllInChildren<engine::ParticleSystem>(systems);
         int particles = 0;
         for (engine::ParticleSystem* system : systems) {
             particles += system->ParticleCount();

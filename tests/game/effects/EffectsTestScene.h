@@ -44,7 +44,7 @@ protected:
         rewards = &Make("Rewards", &canvasObject.GetTransform());
         target = &Make("Counter", &canvasObject.GetTransform());
         auto& targetRect = engine::ui::EnsureRectTransform(*target);
-        targetRect.SetAnchoredPosition({300.0f, 800.0f});
+        targetRect.SetPositionFromAnchor({300.0f, 800.0f});
 
         // Fields are set before the managers wake, as a scene file would set them.
         engine::SceneObject& managers = Make("Effects");

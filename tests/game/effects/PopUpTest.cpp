@@ -88,9 +88,9 @@ TEST_F(PopUpTest, MovesUpFromItsOffsetAndIsDestroyedOnTime) {
     ASSERT_NE(popUp, nullptr);
     engine::Handle<engine::SceneObject> object(popUp->GetSceneObject());
     auto* rect = popUp->GetComponent<engine::ui::RectTransform>();
-    EXPECT_EQ(rect->AnchoredPosition(), glm::vec2(10.0f, 20.0f)) << "anchored (0, 0) + offset";
+    EXPECT_EQ(rect->PositionFromAnchor(), glm::vec2(10.0f, 20.0f)) << "anchored (0, 0) + offset";
     Frames(61);
-    EXPECT_NEAR(rect->AnchoredPosition().y, 320.0f, 1e-3f);
+    EXPECT_NEAR(rect->PositionFromAnchor().y, 320.0f, 1e-3f);
     EXPECT_NEAR(popUp->GetTransform().LocalPosition().y, 320.0f, 1e-3f)
         << "the canvas lays it out where it moved";
     Frames(25);
@@ -117,12 +117,13 @@ TEST_F(PopUpTest, ScaleAnimationFollowsItsType) {
         TextPopUp* popUp = OnlyPopUp();
         ASSERT_NE(popUp, nullptr);
         engine::Transform& text = popUp->textField->GetTransform();
-        const float startY = popUp->GetComponent<engine::ui::RectTransform>()->AnchoredPosition().y;
+        const float startY =
+            popUp->GetComponent<engine::ui::RectTransform>()->PositionFromAnchor().y;
         Frames(7);
         EXPECT_EQ(text.LocalScale().x != 1.0f, c.changesOnTheWay) << static_cast<int>(c.type);
         Frames(30);
         EXPECT_NEAR(text.LocalScale().x, c.endScale, 1e-3f) << static_cast<int>(c.type);
-        EXPECT_GT(popUp->GetComponent<engine::ui::RectTransform>()->AnchoredPosition().y, startY)
+        EXPECT_GT(popUp->GetComponent<engine::ui::RectTransform>()->PositionFromAnchor().y, startY)
             << "the move runs whatever the scale";
         world.DestroyImmediate(popUp->GetSceneObject());
     }

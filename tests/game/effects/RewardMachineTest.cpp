@@ -29,23 +29,23 @@ TEST_F(RewardTest, EntitiesScatterFlyToTheDefaultTargetAndGo) {
     const glm::vec2 targetAtCall(300.0f, 800.0f);
     effects->ShowRewardBurstScreenSpace(5, glm::vec2(-50.0f, 0.0f));
     // The target moving later does not change where this burst goes.
-    engine::ui::EnsureRectTransform(*target).SetAnchoredPosition({0.0f, 0.0f});
+    engine::ui::EnsureRectTransform(*target).SetPositionFromAnchor({0.0f, 0.0f});
     const auto entities = Entities();
     ASSERT_EQ(entities.size(), 5u);
     std::vector<engine::Handle<engine::SceneObject>> objects;
     for (RewardEntityComponents* entity : entities) {
         EXPECT_EQ(entity->GetTransform().Parent(), &rewards->GetTransform());
-        EXPECT_EQ(entity->_rectTransform->AnchoredPosition(), glm::vec2(-50.0f, 0.0f));
+        EXPECT_EQ(entity->_rectTransform->PositionFromAnchor(), glm::vec2(-50.0f, 0.0f));
         objects.emplace_back(entity->GetSceneObject());
     }
     Frames(29);
     for (RewardEntityComponents* entity : entities) {
-        const glm::vec2 p = entity->_rectTransform->AnchoredPosition();
+        const glm::vec2 p = entity->_rectTransform->PositionFromAnchor();
         EXPECT_LE(glm::distance(p, glm::vec2(-50.0f, 0.0f)), 100.0f + 1e-3f) << "scattered";
     }
     Frames(33);
     for (RewardEntityComponents* entity : entities) {
-        EXPECT_NEAR(glm::distance(entity->_rectTransform->AnchoredPosition(), targetAtCall), 0.0f,
+        EXPECT_NEAR(glm::distance(entity->_rectTransform->PositionFromAnchor(), targetAtCall), 0.0f,
                     1e-3f);
     }
     Frames(50);
@@ -88,12 +88,12 @@ TEST_F(RewardTest, ZeroRadiusScattersToTheSpawnPointAndWaits) {
     effects->ShowRewardBurstScreenSpace(3, glm::vec2(20.0f, 40.0f), glm::vec2(100.0f, 100.0f));
     Frames(50);
     for (RewardEntityComponents* entity : Entities()) {
-        EXPECT_EQ(entity->_rectTransform->AnchoredPosition(), glm::vec2(20.0f, 40.0f));
+        EXPECT_EQ(entity->_rectTransform->PositionFromAnchor(), glm::vec2(20.0f, 40.0f));
     }
     Frames(45);
     for (RewardEntityComponents* entity : Entities()) {
         EXPECT_NEAR(
-            glm::distance(entity->_rectTransform->AnchoredPosition(), glm::vec2(100.0f, 100.0f)),
+            glm::distance(entity->_rectTransform->PositionFromAnchor(), glm::vec2(100.0f, 100.0f)),
             0.0f, 1e-3f)
             << "flies to the given destination";
     }

@@ -1,8 +1,8 @@
 // The two example scenes from their files, played as a person would: touches on the screen.
+#include "engine/core/Screen.h"
 #include "engine/data/Data.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/platform/Screen.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Text.h"
 #include "game/GameTypes.h"

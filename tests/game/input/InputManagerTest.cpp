@@ -1,5 +1,5 @@
+#include "engine/core/Screen.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Screen.h"
 #include "game/input/InputManager.h"
 #include "support/InputArea.h"
 #include "support/TestWorld.h"

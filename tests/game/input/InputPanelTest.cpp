@@ -1,6 +1,6 @@
+#include "engine/core/Screen.h"
 #include "engine/data/Data.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Screen.h"
 #include "engine/ui/Button.h"
 #include "game/GameTypes.h"
 #include "game/input/InputPanel.h"
@@ -239,8 +239,8 @@ TEST_F(InputPanelFixture, APressOnAButtonInFrontIsTheButtonsAndNotTheThrottle) {
     auto& image = object.AddComponent<engine::ui::Image>();
     image.GetRectTransform().SetAnchors({0, 0}, {0, 0});
     // Canvas units are half a pixel on this 540 × 960 screen: pixels 175 to 225.
-    image.GetRectTransform().SetAnchoredPosition({400, 400});
-    image.GetRectTransform().SetSizeDelta({100, 100});
+    image.GetRectTransform().SetPositionFromAnchor({400, 400});
+    image.GetRectTransform().SetSizeBeyondAnchors({100, 100});
     int clicks = 0;
     object.AddComponent<engine::ui::Button>().onClick.Add([&] { ++clicks; });
     Touch(TouchPhase::Began, {210.0f, 190.0f});
@@ -320,8 +320,8 @@ TEST_F(InputPanelDataTest, ListenersSetInTheTemplateHearThePanel) {
         "children": [
           { "name": "Area", "components": [
             { "type": "RectTransform", "fields": {
-              "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0] } },
-            { "type": "Image", "fields": { "color": "#00000000", "raycastTarget": true } },
+              "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeBeyondAnchors": [0, 0] } },
+            { "type": "Image", "fields": { "color": "#00000000", "catchesPointers": true } },
             { "type": "InputPanel", "fields": {
               "OnTap": { "calls": [
                 { "target": "Listener", "component": "PanelListener", "method": "Tapped" } ] },

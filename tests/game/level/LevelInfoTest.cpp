@@ -16,15 +16,15 @@ TEST_F(LevelInfoTest, PiecesKnowTheNearestLevelInfo) {
     auto& leaf = Make("Leaf", &inner.GetTransform());
     auto& stray = Make("Stray");
 
-    EXPECT_EQ(leaf.GetComponentInParent<LevelInfo>(), nullptr);
+    EXPECT_EQ(leaf.FindInParents<LevelInfo>(), nullptr);
     auto& outer = level.AddComponent<LevelInfo>();
     EXPECT_EQ(outer.Level(), 0);  // never written
     outer.SetLevel(3);
     auto& nested = piece.AddComponent<LevelInfo>();
     nested.SetLevel(4);
-    EXPECT_EQ(leaf.GetComponentInParent<LevelInfo>()->Level(), 4);
-    EXPECT_EQ(level.GetComponentInParent<LevelInfo>()->Level(), 3);
-    EXPECT_EQ(stray.GetComponentInParent<LevelInfo>(), nullptr);
+    EXPECT_EQ(leaf.FindInParents<LevelInfo>()->Level(), 4);
+    EXPECT_EQ(level.FindInParents<LevelInfo>()->Level(), 3);
+    EXPECT_EQ(stray.FindInParents<LevelInfo>(), nullptr);
 }
 
 }  // namespace

@@ -16,9 +16,9 @@ protected:
         body = controller->_animator.Get();
         targets = controller->iKAnimator.Get();
     }
-    int JumpType() const { return targets->GetInteger(engine::Animator::StringToHash("JumpType")); }
+    int JumpType() const { return targets->GetInteger(engine::Animator::NameToId("JumpType")); }
     bool Trigger(engine::Animator* animator, const char* name) const {
-        return animator->GetBool(engine::Animator::StringToHash(name));
+        return animator->GetBool(engine::Animator::NameToId(name));
     }
 
     PlayerBehaviour* player = nullptr;
@@ -28,15 +28,15 @@ protected:
 };
 
 TEST_F(AnimControllerTest, ParameterIdsComeFromTheContractNames) {
-    EXPECT_EQ(controller->jumpType, engine::Animator::StringToHash("JumpType"));
+    EXPECT_EQ(controller->jumpType, engine::Animator::NameToId("JumpType"));
     EXPECT_EQ(controller->currentIdleAnimationIndex,
-              engine::Animator::StringToHash("CurrentIdleAnimationIndex"));
+              engine::Animator::NameToId("CurrentIdleAnimationIndex"));
     for (const char* name :
          {"Idle", "Ride", "Hit", "Jump", "Complete", "CurrentIdleAnimationIndex"}) {
-        EXPECT_TRUE(body->HasParameter(engine::Animator::StringToHash(name))) << name;
+        EXPECT_TRUE(body->HasParameter(engine::Animator::NameToId(name))) << name;
     }
     for (const char* name : {"TurnRight", "TurnLeft", "JumpState", "JumpType"}) {
-        EXPECT_TRUE(targets->HasParameter(engine::Animator::StringToHash(name))) << name;
+        EXPECT_TRUE(targets->HasParameter(engine::Animator::NameToId(name))) << name;
     }
 }
 
@@ -50,7 +50,7 @@ TEST_F(AnimControllerTest, JumpSetsItsTypeBySideAndEveryStateResetsIt) {
                           {SwipeDirection::Undefined, 1},
                           {SwipeDirection::Up, 1}};
     for (const Case& c : cases) {
-        targets->ResetTrigger(engine::Animator::StringToHash("JumpState"));
+        targets->ResetTrigger(engine::Animator::NameToId("JumpState"));
         controller->SetAnimation(PlayerState::Jump, 0.0f, c.swipe);
         EXPECT_EQ(JumpType(), c.type);
         EXPECT_TRUE(Trigger(targets, "JumpState"));
@@ -173,14 +173,14 @@ TEST_F(IKCharUpdaterTest, WithoutSmoothingWeightsSnapAndLookAtGoesToOne) {
     updater.SetIKActive(true);
     updater.SetLookAtActive(true);
     Frames(1);
-    EXPECT_FLOAT_EQ(animator.GetIKPositionWeight(engine::AvatarIKGoal::LeftHand), 1.0f);
-    EXPECT_EQ(animator.GetIKPosition(engine::AvatarIKGoal::LeftHand), glm::vec3(1, 2, 3));
-    EXPECT_FLOAT_EQ(animator.GetIKPositionWeight(engine::AvatarIKGoal::RightHand), 0.0f)
+    EXPECT_FLOAT_EQ(animator.GetIKPositionWeight(engine::IKGoal::LeftHand), 1.0f);
+    EXPECT_EQ(animator.GetIKPosition(engine::IKGoal::LeftHand), glm::vec3(1, 2, 3));
+    EXPECT_FLOAT_EQ(animator.GetIKPositionWeight(engine::IKGoal::RightHand), 0.0f)
         << "a goal not driven is left alone";
     EXPECT_FLOAT_EQ(animator.LookAtWeight(), 1.0f) << "1, not LookAtWeight";
     updater.SetIKActive(false);
     Frames(1);
-    EXPECT_FLOAT_EQ(animator.GetIKPositionWeight(engine::AvatarIKGoal::LeftHand), 0.0f);
+    EXPECT_FLOAT_EQ(animator.GetIKPositionWeight(engine::IKGoal::LeftHand), 0.0f);
 }
 
 TEST_F(IKCharUpdaterTest, WithSmoothingGoalsRiseOverOneSecondAndLookAtApproachesItsWeight) {
@@ -191,7 +191,7 @@ TEST_F(IKCharUpdaterTest, WithSmoothingGoalsRiseOverOneSecondAndLookAtApproaches
     EXPECT_NEAR(updater.leftHand.PositionWeightCurrent(), 0.5f, 0.02f);
     Frames(31);
     EXPECT_FLOAT_EQ(updater.leftHand.PositionWeightCurrent(), 1.0f);
-    EXPECT_FLOAT_EQ(animator.GetIKRotationWeight(engine::AvatarIKGoal::LeftHand), 1.0f);
+    EXPECT_FLOAT_EQ(animator.GetIKRotationWeight(engine::IKGoal::LeftHand), 1.0f);
     EXPECT_FLOAT_EQ(animator.LookAtWeight(), 0.6f);
     updater.SetIKActive(false);
     Frames(30);

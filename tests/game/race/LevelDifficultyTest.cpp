@@ -58,7 +58,7 @@ protected:
 
     static int ActiveObstacles(engine::SceneObject& level) {
         std::vector<ObstacleBehaviour*> obstacles;
-        level.GetComponentsInChildren(obstacles, true);
+        level.FindAllInChildren(obstacles, true);
         int active = 0;
         for (ObstacleBehaviour* obstacle : obstacles) {
             active += obstacle->GetSceneObject().ActiveInHierarchy() ? 1 : 0;
@@ -67,7 +67,7 @@ protected:
     }
 
     static BotBehaviour* FirstBot(engine::SceneObject& level) {
-        return level.GetComponentInChildren<BotBehaviour>();
+        return level.FindInChildren<BotBehaviour>();
     }
 
     engine::KeyValueStore store;

@@ -1,4 +1,4 @@
-#include "engine/platform/Screen.h"
+#include "engine/core/Screen.h"
 #include "game/input/InputManager.h"
 #include "game/input/InputPanel.h"
 #include "tests/game/race/RiderTestWorld.h"
@@ -102,8 +102,8 @@ TEST_F(PlayerRiderTest, PlayerCannotSteerIntoAWallTaggedDontRotation) {
 TEST_F(PlayerRiderTest, TurnAnimationsPlayOnceAPressAndAgainOnReversal) {
     PlayerBehaviour& player = StartedPlayer(20.0f, 0.0f, true);
     engine::Animator& targets = *player.animationController.Get()->iKAnimator.Get();
-    const int right = engine::Animator::StringToHash("TurnRight");
-    const int left = engine::Animator::StringToHash("TurnLeft");
+    const int right = engine::Animator::NameToId("TurnRight");
+    const int left = engine::Animator::NameToId("TurnLeft");
     struct Step {
         glm::vec2 delta;
         bool turnsRight;

@@ -170,7 +170,7 @@ protected:
     }
     engine::Collision ContactWith(engine::SceneObject& object) {
         engine::Collision collision;
-        collision.gameObject = &object;
+        collision.object = &object;
         collision.transform = &object.GetTransform();
         collision.collider = object.GetComponent<engine::Collider>();
         return collision;

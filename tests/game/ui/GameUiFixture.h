@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/platform/Screen.h"
+#include "engine/core/Screen.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Ui.h"

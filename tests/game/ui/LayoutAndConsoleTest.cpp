@@ -107,7 +107,7 @@ protected:
         image.SetAlpha(0.0f);
         image.GetRectTransform().SetAnchors({0, 1}, {0, 1});
         image.GetRectTransform().SetPivot({0, 1});
-        image.GetRectTransform().SetSizeDelta({200, 200});
+        image.GetRectTransform().SetSizeBeyondAnchors({200, 200});
         activation = &area.AddComponent<DebugConsoleActivation>();
         activation->debugConsole = console;
     }

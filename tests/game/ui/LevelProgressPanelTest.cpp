@@ -32,12 +32,12 @@ protected:
         panel->previousLevelButtonDEBUG = &previous.AddComponent<engine::ui::Button>();
 
         auto& stageObject = Make("Stages", &object.GetTransform());
-        stageObject.AddComponent<engine::ui::RectTransform>().SetSizeDelta({500, 50});
+        stageObject.AddComponent<engine::ui::RectTransform>().SetSizeBeyondAnchors({500, 50});
         stage = &stageObject.AddComponent<StageProgressSlider>();
         for (int i = 0; i < 5; ++i) {
             auto& markObject = Make("Stage mark", &stageObject.GetTransform());
             auto& rect = markObject.AddComponent<engine::ui::RectTransform>();
-            rect.SetAnchoredPosition({200.0f - 100.0f * static_cast<float>(i), 0});
+            rect.SetPositionFromAnchor({200.0f - 100.0f * static_cast<float>(i), 0});
             auto& mark = markObject.AddComponent<StageIndicatorBehaviour>();
             auto& completion = Make("Completion", &markObject.GetTransform()).AddComponent<Image>();
             completion.SetType(engine::ui::ImageType::Filled);
@@ -56,7 +56,7 @@ protected:
         race = &raceObject.AddComponent<RaceProgressSlider>();
         auto& line =
             Make("Line", &raceObject.GetTransform()).AddComponent<engine::ui::RectTransform>();
-        line.SetSizeDelta({600, 10});
+        line.SetSizeBeyondAnchors({600, 10});
         race->indicatorsParent = &line;
         race->finishLine = &Make("Finish line", &raceObject.GetTransform());
         for (int i = 0; i < 2; ++i) {
@@ -222,9 +222,9 @@ TEST_F(LevelProgressPanelTest, RaceMarksAreRegisteredOnlyForTheRaceSlider) {
     RaceIndicatorBehaviour& second = *race->Indicators()[1];
     EXPECT_TRUE(second.GetSceneObject().ActiveSelf());
     EXPECT_EQ(second.MarkImage->Color(), glm::vec4(0, 0, 1, 1));
-    EXPECT_EQ(second.MarkRect->AnchoredPosition(), glm::vec2(300, 0));
+    EXPECT_EQ(second.MarkRect->PositionFromAnchor(), glm::vec2(300, 0));
     panel->UpdateRaceIndicatorProgress(1, 0.25f);
-    EXPECT_EQ(second.MarkRect->AnchoredPosition(), glm::vec2(150, 0));
+    EXPECT_EQ(second.MarkRect->PositionFromAnchor(), glm::vec2(150, 0));
     panel->UpdateRaceIndicatorProgress(9, 0.25f);  // no such mark: ignored
     panel->RegisterRaceIndicator(-1, {1, 1, 1, 1}, 0.5f);
     EXPECT_EQ(TemplatesMade(), 0);
@@ -232,7 +232,7 @@ TEST_F(LevelProgressPanelTest, RaceMarksAreRegisteredOnlyForTheRaceSlider) {
     panel->RegisterRaceIndicator(3, {0, 1, 0, 1}, 1.0f);
     EXPECT_EQ(TemplatesMade(), 1);
     ASSERT_EQ(race->Indicators().size(), 3u);
-    EXPECT_EQ(race->Indicators()[2]->MarkRect->AnchoredPosition(), glm::vec2(600, 0));
+    EXPECT_EQ(race->Indicators()[2]->MarkRect->PositionFromAnchor(), glm::vec2(600, 0));
     EXPECT_EQ(&race->Indicators()[2]->GetTransform().Parent()->GetSceneObject(),
               &race->indicatorsParent->GetSceneObject());
     // At the next level the marks are hidden again.
@@ -240,7 +240,7 @@ TEST_F(LevelProgressPanelTest, RaceMarksAreRegisteredOnlyForTheRaceSlider) {
     for (const auto& mark : race->Indicators()) {
         EXPECT_FALSE(mark->GetSceneObject().ActiveSelf());
         EXPECT_EQ(mark->MarkImage->Color(), race->defaultColor);
-        EXPECT_EQ(mark->MarkRect->AnchoredPosition(), glm::vec2(0, 0));
+        EXPECT_EQ(mark->MarkRect->PositionFromAnchor(), glm::vec2(0, 0));
     }
 }
 

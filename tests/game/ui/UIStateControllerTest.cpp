@@ -117,14 +117,14 @@ TEST_F(UIStateControllerTest, AFadeTakesAbout31FramesAt60FramesPerSecond) {
         EXPECT_GE(playing->alpha, previous);
         previous = playing->alpha;
         if (!playing->interactable) {
-            EXPECT_FALSE(playing->blocksRaycasts) << "still fading at frame " << frames;
+            EXPECT_FALSE(playing->catchesPointers) << "still fading at frame " << frames;
         }
     }
     // t runs 0, 1/60, ... while it is at most 0.5: 31 steps, give or take float rounding.
     EXPECT_GE(frames, 30);
     EXPECT_LE(frames, 32);
     EXPECT_EQ(playing->alpha, 1.0f);
-    EXPECT_TRUE(playing->blocksRaycasts);
+    EXPECT_TRUE(playing->catchesPointers);
     // The ready group faded out over the same time.
     EXPECT_TRUE(Hidden(ready));
 }
