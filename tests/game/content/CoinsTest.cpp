@@ -76,7 +76,9 @@ TEST_F(CoinsTest, ABorderJumpsCoinsLandInTheCounterAndShowOnTheWinScreen) {
     EXPECT_EQ(counters, 1) << "one coin counter";
     const LevelCoinsLabel* won = world.FindObjectOfType<LevelCoinsLabel>();
     ASSERT_TRUE(won && won->label);
-    EXPECT_EQ(won->label->GetText(), "+" + std::to_string(coins));
+    std::string plusCoins(1, '+');
+    plusCoins += std::to_string(coins);
+    EXPECT_EQ(won->label->GetText(), plusCoins);
 }
 
 }  // namespace
