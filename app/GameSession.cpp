@@ -144,11 +144,15 @@ std::unique_ptr<GameSession> GameSession::Create(const Options& options, std::st
         exitCode = 1;
         return nullptr;
     }
-    // Sound: the default output in a window; headless runs only when SDL_AUDIODRIVER names a
-    // driver (the disk driver in tests), so that they stay quiet everywhere else.
+    // Sound: the default output in a window, opened once the first frame is shown; headless
+    // runs only when SDL_AUDIODRIVER names a driver (the disk driver in tests), from their first
+    // frame, so that they stay quiet everywhere else and a recording misses nothing.
     engine::audio::AudioSystem& audio = engine::audio::AudioSystem::Of(world);
-    audio.OpenOutput(options.headless ? engine::audio::OutputMode::NamedDriverOnly
-                                      : engine::audio::OutputMode::Device);
+    if (options.headless) {
+        audio.OpenOutput(engine::audio::OutputMode::NamedDriverOnly);
+    } else {
+        audio.OpenOutputAfterFirstFrame(engine::audio::OutputMode::Device);
+    }
     // Headless frames are of a fixed length: the sound keeps to them, so that a recording
     // holds the run's sound in its own time.
     audio.SetFollowFrames(options.headless);
