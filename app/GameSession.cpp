@@ -5,6 +5,7 @@
 #include "engine/core/Core.h"
 #include "engine/data/Data.h"
 #include "engine/input/InputScript.h"
+#include "engine/render/ShaderProgram.h"
 #include "engine/ui/DebugConsole.h"
 #include "engine/ui/UISystem.h"
 #include "game/GameTypes.h"
@@ -97,7 +98,10 @@ std::unique_ptr<GameSession> GameSession::Create(const Options& options, std::st
         engine::Prefs::SetInt("Level", *options.level);
     }
 
-    // A window unless headless; headless with a screenshot draws offscreen.
+    // A window unless headless; headless with a screenshot draws offscreen. The linked shader
+    // programs are kept in the data folder where the driver allows it, so that the next launch
+    // does not compile them again.
+    engine::SetProgramBinaryFolder(dataFolder / "shaders");
     if (!options.headless || !options.screenshot.empty()) {
         engine::WindowOptions windowOptions;
         windowOptions.offscreen = options.headless;

@@ -85,7 +85,6 @@ const std::string kLitMeshVertex = std::string("#define LIT 1\n") + kMeshVertexB
 const std::string kUnlitMeshVertex = kMeshVertexBody;
 
 const char* const kMeshFragment = R"(
-precision highp float;
 in vec4 vColor;
 in float vFog;
 #ifndef WHITE_BASE_MAP
@@ -129,35 +128,32 @@ void main() {
 }
 )";
 
-const char* const kDynamicFragment = R"(
-precision highp float;
+// What the dynamic vertex shader hands on to the fragment shaders of sprites and trails.
+const char* const kDynamicFragmentInputs = R"(
 in vec2 vUV;
 in vec2 vLocal;
 in vec4 vColor;
 in float vDepth;
-uniform vec4 _BaseColor;
 out vec4 fragColor;
+)";
+
+const std::string kDynamicFragment = kDynamicFragmentInputs + std::string(R"(
+uniform vec4 _BaseColor;
 void main() {
     vec4 color = BASE_MAP(vUV) * vColor * _BaseColor;
     fragColor = vec4(ApplyFog(color.rgb, vDepth), color.a);
 }
-)";
+)");
 
-const char* const kGradientSpriteFragment = R"(
-precision highp float;
-in vec2 vUV;
-in vec2 vLocal;
-in vec4 vColor;
-in float vDepth;
+const std::string kGradientSpriteFragment = kDynamicFragmentInputs + std::string(R"(
 uniform vec4 _TopColor;
 uniform vec4 _BottomColor;
-out vec4 fragColor;
 void main() {
     vec4 shade = mix(_BottomColor, _TopColor, clamp(vLocal.y, 0.0, 1.0));
     vec4 color = BASE_MAP(vUV) * vColor * shade;
     fragColor = vec4(ApplyFog(color.rgb, vDepth), color.a);
 }
-)";
+)");
 
 // Camera-facing quads, one instance per particle: (position, size), colour, rotation.
 const char* const kParticleVertex = R"(
@@ -185,7 +181,6 @@ void main() {
 )";
 
 const char* const kParticleFragment = R"(
-precision highp float;
 in vec2 vUV;
 in vec4 vColor;
 in float vDepth;
@@ -297,14 +292,14 @@ std::vector<ShaderDefinition> BuiltinShaderDefinitions() {
         "Particles/Additive", ShaderKind::Particles, BlendMode::Additive, kParticleVertex,
         kParticleFragment, {Color("_BaseColor", white), TextureProperty("_BaseMap", "particle")}));
     shaders.push_back(Define("Sprites/Default", ShaderKind::Dynamic, BlendMode::Alpha,
-                             kDynamicVertex, kDynamicFragment,
+                             kDynamicVertex, kDynamicFragment.c_str(),
                              {Color("_BaseColor", white), TextureProperty("_BaseMap", "white")}));
     shaders.push_back(Define("Shader Graphs/Gradient", ShaderKind::Dynamic, BlendMode::Alpha,
-                             kDynamicVertex, kGradientSpriteFragment,
+                             kDynamicVertex, kGradientSpriteFragment.c_str(),
                              {Color("_TopColor", white), Color("_BottomColor", white),
                               TextureProperty("_BaseMap", "white")}));
     shaders.push_back(Define("Trail", ShaderKind::Dynamic, BlendMode::Alpha, kDynamicVertex,
-                             kDynamicFragment,
+                             kDynamicFragment.c_str(),
                              {Color("_BaseColor", white), TextureProperty("_BaseMap", "white")}));
     return shaders;
 }
