@@ -31,16 +31,21 @@ uniform sampler2D _BaseMap;
 #endif
 )";
 
+// The attributes of a Vertex (SetVertexLayout in GraphicsDevice.cpp), shared by meshes and
+// the geometry built each frame.
+const char* const kVertexAttributes = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUV;
+layout(location = 3) in vec4 aColor;
+)";
+
 // Instanced meshes: one model matrix and two colours per instance. A software rasteriser pays
 // for every varying and every instruction per pixel, so meshes are lit per vertex and their fog
 // factor is worked out per vertex too: it is affine in the view depth, so interpolating it is
 // exact and only its clamp is left to the pixel. With a plain white base map the emission is
 // folded into the colour and the pixel only mixes in the fog.
-const char* const kMeshVertexBody = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUV;
-layout(location = 3) in vec4 aColor;
+const std::string kMeshVertexBody = kVertexAttributes + std::string(R"(
 layout(location = 4) in vec4 iModel0;
 layout(location = 5) in vec4 iModel1;
 layout(location = 6) in vec4 iModel2;
@@ -79,9 +84,9 @@ void main() {
                               : (uFogParams.y - depth) / max(uFogParams.y - uFogParams.x, 0.0001);
     gl_Position = uViewProj * world;
 }
-)";
+)");
 
-const std::string kLitMeshVertex = std::string("#define LIT 1\n") + kMeshVertexBody;
+const std::string kLitMeshVertex = "#define LIT 1\n" + kMeshVertexBody;
 const std::string kUnlitMeshVertex = kMeshVertexBody;
 
 const char* const kMeshFragment = R"(
@@ -106,11 +111,7 @@ void main() {
 
 // Geometry built on the CPU each frame (sprites, trails); aNormal.xy carries the sprite's
 // own 0..1 coordinates so gradients run over the sprite, not over its atlas rectangle.
-const char* const kDynamicVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUV;
-layout(location = 3) in vec4 aColor;
+const std::string kDynamicVertex = kVertexAttributes + std::string(R"(
 uniform mat4 uViewProj;
 uniform mat4 uView;
 uniform mat4 uModel;
@@ -126,7 +127,7 @@ void main() {
     vDepth = -(uView * world).z;
     gl_Position = uViewProj * world;
 }
-)";
+)");
 
 // What the dynamic vertex shader hands on to the fragment shaders of sprites and trails.
 const char* const kDynamicFragmentInputs = R"(
@@ -292,13 +293,13 @@ std::vector<ShaderDefinition> BuiltinShaderDefinitions() {
         "Particles/Additive", ShaderKind::Particles, BlendMode::Additive, kParticleVertex,
         kParticleFragment, {Color("_BaseColor", white), TextureProperty("_BaseMap", "particle")}));
     shaders.push_back(Define("Sprites/Default", ShaderKind::Dynamic, BlendMode::Alpha,
-                             kDynamicVertex, kDynamicFragment.c_str(),
+                             kDynamicVertex.c_str(), kDynamicFragment.c_str(),
                              {Color("_BaseColor", white), TextureProperty("_BaseMap", "white")}));
     shaders.push_back(Define("Shader Graphs/Gradient", ShaderKind::Dynamic, BlendMode::Alpha,
-                             kDynamicVertex, kGradientSpriteFragment.c_str(),
+                             kDynamicVertex.c_str(), kGradientSpriteFragment.c_str(),
                              {Color("_TopColor", white), Color("_BottomColor", white),
                               TextureProperty("_BaseMap", "white")}));
-    shaders.push_back(Define("Trail", ShaderKind::Dynamic, BlendMode::Alpha, kDynamicVertex,
+    shaders.push_back(Define("Trail", ShaderKind::Dynamic, BlendMode::Alpha, kDynamicVertex.c_str(),
                              kDynamicFragment.c_str(),
                              {Color("_BaseColor", white), TextureProperty("_BaseMap", "white")}));
     return shaders;
