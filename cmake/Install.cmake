@@ -32,10 +32,11 @@ configure_file(${MONORIDE_PACKAGING}/monoride.metainfo.xml
 
 add_custom_target(monoride_install_files
   DEPENDS ${MONORIDE_GENERATED}/monoride.png ${MONORIDE_GENERATED}/monoride.6.gz)
+add_dependencies(monoride_install_files monoride_shipped_data)
 
 install(TARGETS monoride RUNTIME DESTINATION games)
-install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/ DESTINATION share/games/monoride
-        PATTERN README.md EXCLUDE)
+# The minified copy of assets/ (see monoride_shipped_data).
+install(DIRECTORY ${MONORIDE_SHIPPED_DATA}/ DESTINATION share/games/monoride)
 install(FILES ${MONORIDE_PACKAGING}/monoride.desktop DESTINATION share/applications)
 install(FILES ${MONORIDE_GENERATED}/monoride.png DESTINATION share/icons/hicolor/256x256/apps)
 install(FILES ${MONORIDE_GENERATED}/monoride.metainfo.xml DESTINATION share/metainfo)
