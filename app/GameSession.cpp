@@ -3,6 +3,7 @@
 #include "app/SaveWarning.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Core.h"
+#include "engine/core/Screen.h"
 #include "engine/data/Data.h"
 #include "engine/input/InputScript.h"
 #include "engine/render/ShaderProgram.h"
@@ -129,6 +130,11 @@ std::unique_ptr<GameSession> GameSession::Create(const Options& options, std::st
 
     session->m_world = std::make_unique<engine::World>();
     engine::World& world = *session->m_world;
+    // Without a window the screen is the size asked for all the same: touches, the UI and the
+    // cameras measure it, so a headless run plays as the same run drawn offscreen.
+    if (!session->m_window && options.windowSize) {
+        engine::Screen::Of(world).SetSize({options.windowSize->first, options.windowSize->second});
+    }
     engine::DataReport sceneReport;
     if (!engine::RegisterScenes(world, engine::AssetDatabase::Main(), sceneReport)) {
         error = "the scenes do not load:\n" + sceneReport.ToString();
