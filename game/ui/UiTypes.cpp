@@ -143,6 +143,9 @@ void RegisterProgress() {
     engine::RegisterComponent<RaceProgressReporter>(
         "RaceProgressReporter", [](TypeBuilder<RaceProgressReporter>& t) {
             t.Field("panel", &RaceProgressReporter::panel);
+            t.Field("playerMarkScale", &RaceProgressReporter::playerMarkScale).Min(0.1f);
+            t.Field("playerMarkRing", &RaceProgressReporter::playerMarkRing).AsColor();
+            t.Field("markRing", &RaceProgressReporter::markRing).AsColor();
         });
 }
 
