@@ -22,32 +22,39 @@ layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec2 a_uv;
 layout(location = 2) in vec4 a_color;
 layout(location = 3) in float a_mode;
+layout(location = 4) in float a_grow;
 uniform mat4 u_matrix;
 out vec2 v_uv;
 out vec4 v_color;
 flat out float v_mode;
+flat out float v_grow;
 void main() {
     v_uv = a_uv;
     v_color = a_color;
     v_mode = a_mode;
+    v_grow = a_grow;
     gl_Position = u_matrix * vec4(a_position, 1.0);
 }
 )";
 
-// Glyph texels hold a distance field: 0.5 on the outline, smoothed over about a pixel.
+// Glyph texels hold a distance field: 0.5 on the outline, smoothed over about a pixel. A grown
+// glyph (an outline under the text) moves that edge outwards, so it stays round in every
+// counter and corner.
 const char* const kFragmentShader = R"(
 precision mediump float;
 in vec2 v_uv;
 in vec4 v_color;
 flat in float v_mode;
+flat in float v_grow;
 uniform sampler2D u_texture;
 out vec4 fragColor;
 void main() {
     vec4 texel = texture(u_texture, v_uv);
     if (v_mode > 0.5) {
         float distance = texel.a;
+        float edge = 0.5 - v_grow;
         float width = max(fwidth(distance) * 0.7, 0.0001);
-        float coverage = smoothstep(0.5 - width, 0.5 + width, distance);
+        float coverage = smoothstep(edge - width, edge + width, distance);
         fragColor = vec4(v_color.rgb, v_color.a * coverage);
     } else {
         fragColor = v_color * texel;
@@ -122,6 +129,9 @@ bool UIRenderer::Init() {
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 1, GL_UNSIGNED_BYTE, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offsetof(UIVertex, mode)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 1, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<const void*>(offsetof(UIVertex, grow)));
     glBindVertexArray(0);
     return true;
 }

@@ -8,6 +8,7 @@
 #include "game/race/BreakableObstacle.h"
 #include "game/race/CollisionDetector.h"
 #include "game/race/EffectsController.h"
+#include "game/race/FinishCameraAim.h"
 #include "game/race/FinishComponent.h"
 #include "game/race/IKCharUpdater.h"
 #include "game/race/LevelBehaviour.h"
@@ -229,6 +230,15 @@ void RegisterRaceTypes() {
                 .Tooltip("Euler degrees per frame");
             t.Field("rotationSpace", &SimpleRotation::rotationSpace);
             t.Field("rotateOnEnable", &SimpleRotation::rotateOnEnable);
+        });
+    engine::RegisterComponent<FinishCameraAim>(
+        "FinishCameraAim", [](engine::TypeBuilder<FinishCameraAim>& t) {
+            t.Field("finishCamera", &FinishCameraAim::finishCamera);
+            t.Field("target", &FinishCameraAim::target);
+            t.Field("offset", &FinishCameraAim::offset)
+                .Tooltip("where the camera stands from the rider, world axes");
+            t.Field("lookOffset", &FinishCameraAim::lookOffset)
+                .Tooltip("the point it looks at, from the rider");
         });
     engine::RegisterComponent<LevelBehaviour>(
         "LevelBehaviour", [](engine::TypeBuilder<LevelBehaviour>& t) {
