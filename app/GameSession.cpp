@@ -10,6 +10,7 @@
 #include "engine/ui/DebugConsole.h"
 #include "engine/ui/UISystem.h"
 #include "game/GameTypes.h"
+#include "game/analytics/AnalyticsAdapter.h"
 #include "game/race/RiderSlot.h"
 #include "game/ui/DevelopmentBuild.h"
 
@@ -92,9 +93,26 @@ std::unique_ptr<GameSession> GameSession::Create(const Options& options, std::st
 
     std::unique_ptr<GameSession> session(new GameSession());
     const std::filesystem::path dataFolder = engine::ResolveDataFolder(options.dataDir);
+    // One game per data folder: a second one would write its own level over the first one's.
+    if (!dataFolder.empty()) {
+        session->m_folderLock = std::make_unique<engine::DataFolderLock>(dataFolder);
+        if (session->m_folderLock->InUse()) {
+            error = "another game is running on the data folder " + dataFolder.string() +
+                    " (one game at a time; --data-dir names another)";
+            exitCode = 1;
+            return nullptr;
+        }
+        if (!session->m_folderLock->Held()) {
+            engine::Log::Warning("The data folder cannot be locked: {}",
+                                 session->m_folderLock->Error());
+        }
+    }
     session->m_store = std::make_unique<engine::KeyValueStore>(dataFolder);
     session->m_prefs = std::make_unique<engine::PrefsBinding>(*session->m_store);
     session->m_analytics = std::make_unique<engine::AnalyticsSession>(dataFolder.string());
+    // A won level's line that a killed run saved but never sent goes out before anything
+    // changes the saved level.
+    AnalyticsAdapter::SendUnsentLevelFinish();
     if (options.level) {
         engine::Prefs::SetInt("Level", *options.level);
     }
@@ -195,8 +213,9 @@ std::unique_ptr<GameSession> GameSession::Create(const Options& options, std::st
         }
         engine::InputScriptPlayer::Of(world).Play(std::move(script));
     }
-    // The player hears it once when their progress cannot be saved; the store keeps trying.
+    // The player sees it while their progress cannot be saved; the store keeps trying.
     auto& warning = world.CreateObject("SaveWarning").AddComponent<SaveWarning>();
+    warning.Watch(*session->m_store);
     world.KeepAcrossScenes(warning.GetSceneObject());
     const engine::Handle<SaveWarning> warningHandle(&warning);
     session->m_store->SetOnWriteFailure([warningHandle](const std::string& why) {
