@@ -49,10 +49,11 @@ add_custom_command(
 add_custom_target(monoride_install_files
   DEPENDS ${MONORIDE_GENERATED}/monoride.png ${MONORIDE_GENERATED}/monoride.6.gz
           ${MONORIDE_GENERATED}/changelog.gz)
+add_dependencies(monoride_install_files monoride_shipped_data)
 
 install(TARGETS monoride RUNTIME DESTINATION games)
-install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/ DESTINATION share/games/monoride
-        PATTERN README.md EXCLUDE REGEX "/scenes/icon\\.json$" EXCLUDE)
+# The minified copy of assets/ (see monoride_shipped_data).
+install(DIRECTORY ${MONORIDE_SHIPPED_DATA}/ DESTINATION share/games/monoride)
 install(FILES ${MONORIDE_PACKAGING}/${MONORIDE_APP_ID}.desktop DESTINATION share/applications)
 install(FILES ${MONORIDE_GENERATED}/monoride.png DESTINATION share/icons/hicolor/256x256/apps
         RENAME ${MONORIDE_APP_ID}.png)

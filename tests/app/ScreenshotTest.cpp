@@ -96,12 +96,13 @@ TEST_F(ScreenshotTest, PlayingShowsTheTutorialAndTheProgress) {
     EXPECT_LT(CountColor("Panels/ReadyToPlay/Hint/Pill/Label", kYellow), 5) << "the hint is gone";
 }
 
-TEST_F(ScreenshotTest, WinShowsCompleteAndTheContinueButton) {
+TEST_F(ScreenshotTest, WinShowsTheResultAndTheContinueButton) {
     LevelManager::Instance()->StartLevel();
     Frames(5);
     LevelManager::Instance()->WinLevel();
     Frames(45);
-    ExpectLabel("Panels/Summary/StatusText", {kYellow, kDark});
+    ExpectLabel("Panels/Win/Headline", {kYellow, kDark});
+    ExpectLabel("Panels/Win/Time/Value", {kWhite, kDark});
     ExpectLabel("Panels/Win/Continue/Label", {kWhite, kDark});
     EXPECT_GE(CountColor("Panels/Win/Continue", kGreen), 100) << "the button's face";
 }

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using engine::TouchPhase;
@@ -42,6 +44,26 @@ TEST_F(IdleHintTest, ATouchThenNothingBringsTheHintBackAndTheNextTouchTakesItAwa
     Touch(TouchPhase::Ended);
     Seconds(3.5f);
     EXPECT_FLOAT_EQ(HintAlpha(), 1.0f) << "and it comes back each time";
+}
+
+// The first touch starts the level and is held: the hint never shows while the finger is
+// down, neither while the screen fades in nor later; it shows once the finger has been off
+// the screen for a while.
+TEST_F(IdleHintTest, AFingerHeldFromTheStartNeverSeesTheHint) {
+    ASSERT_NE(root, nullptr);
+    Touch(TouchPhase::Began);
+    ASSERT_EQ(manager->LevelState(), State::Playing);
+    float shown = 0.0f;
+    for (int frame = 0; frame < 4 * 60; ++frame) {
+        Frames(1);
+        shown = std::max(shown, HintAlpha());
+    }
+    EXPECT_EQ(shown, 0.0f);
+    Touch(TouchPhase::Ended);
+    Seconds(3.5f);
+    EXPECT_FLOAT_EQ(HintAlpha(), 1.0f);
+    Touch(TouchPhase::Began);
+    EXPECT_EQ(HintAlpha(), 0.0f) << "gone in the frame the finger comes down";
 }
 
 TEST_F(IdleHintTest, TheReadyScreenWaitsWithoutIt) {
