@@ -5,12 +5,14 @@ SHELL := /bin/bash
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
 PREFIX ?= /usr/local
+DESTDIR ?=
 V ?= 0
-export JOBS V
+export JOBS V DESTDIR
 BUILD := scripts/build.sh
 
-.PHONY: deps-play deps-test deps-bench play test test-debug test-asan soak build-release \
-        build-debug build-asan bench install uninstall deb deb-test deps-deb clean format
+.PHONY: deps-play deps-test deps-bench play test test-debug test-asan test-release soak \
+        build-release build-debug build-asan bench install uninstall deb deb-test deps-deb clean \
+        format readme-check
 
 deps-play:
 	@scripts/deps.sh play
@@ -44,6 +46,18 @@ test: build-asan
 test-debug: build-debug
 	@scripts/ctest.sh debug
 
+# Every test once more, built by GCC with the shipped optimisation (the release build `make play`
+# and `make deb` use, with the tests added): a warning or a test that fails only there stops CI
+# too. `make play` and `make deb` afterwards reuse the game it built.
+test-release: deps-test
+	@CONFIGURE_ARGS=-DMONORIDE_TESTS=ON $(BUILD) release
+	@scripts/ctest.sh release
+
+# The README's commands, run as a newcomer would after `make play` and `make test`.
+readme-check: deps-test
+	@scripts/deps.sh sound
+	@scripts/readme-check.sh
+
 # The tests, then 20 levels played by the built-in player, all under the sanitizers.
 test-asan: test soak
 
@@ -61,23 +75,27 @@ bench: deps-bench
 # (binary in PREFIX/games, data in PREFIX/share/games/monoride); DESTDIR stages them.
 install: deps-play
 	@$(BUILD) release monoride monoride_install_files
-	@cmake --install build/release --prefix "$(PREFIX)" | grep -v '^-- Up-to-date' || true
+	@scripts/install.sh "$(PREFIX)"
 
+# Every installed file, then the folders the install made once they are empty.
 uninstall:
-	@[ -f build/release/install_manifest.txt ] || { echo "nothing installed from build/release"; exit 1; }
-	@sed 's|^|$(DESTDIR)|' build/release/install_manifest.txt | xargs -d '\n' rm -fv | \
-	  sed 's/^removed /uninstall: removed /'
-	@rm -rf "$(DESTDIR)$(PREFIX)/share/games/monoride"
+	@scripts/uninstall.sh
 
-# build/release/package/monoride_VERSION_ARCH.deb, which depends on runtime libraries only.
+# build/release/package/monoride_VERSION_ARCH.deb, which depends on runtime libraries only;
+# MAINTAINER="Name <address>" names who answers for it.
+MAINTAINER ?=
 deb: deps-deb
 	@$(BUILD) release monoride monoride_install_files
+	@if [ -n "$(MAINTAINER)" ]; then cmake -DMONORIDE_MAINTAINER="$(MAINTAINER)" build/release >/dev/null && \
+	  $(BUILD) release monoride_install_files; fi
 	@cd build/release && cpack -G DEB >cpack.log 2>&1 || { cat cpack.log >&2; exit 1; }
 	@ls build/release/package/monoride_*.deb
 
-# Installs that package into a fresh Debian tree and plays a level from the PATH there.
+# Checks that package (lintian, desktop entry, AppStream metadata), installs it into a fresh
+# Debian tree and plays a level from the PATH there.
 deb-test: deb
-	@scripts/deb-test.sh "$$(ls -t build/release/package/monoride_*.deb | head -1)"
+	@deb="$$(ls -t build/release/package/monoride_*.deb | head -1)"; \
+	  scripts/deb-check.sh "$$deb" && scripts/deb-test.sh "$$deb"
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
