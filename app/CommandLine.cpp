@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "app/LevelSequence.h"
+
 #include <spdlog/fmt/fmt.h>
 
 #include <charconv>
@@ -172,6 +174,12 @@ const std::vector<Flag>& Flags() {
                  !ParseInteger<int>(v.substr(0, dash), first, 1, max) ||
                  !ParseInteger<int>(v.substr(dash + 1), last, 1, max) || last < first) {
                  return BadValue("print-level-sequence", v, "a range A-B with 1 <= A <= B");
+             }
+             if (static_cast<long long>(last) - first >= kMaxSequenceLevels) {
+                 return fmt::format(
+                     "invalid value '{}' for --print-level-sequence: expected a range of at "
+                     "most {} levels",
+                     v, kMaxSequenceLevels);
              }
              o.levelSequence = std::make_pair(first, last);
              return std::string();

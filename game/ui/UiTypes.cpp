@@ -21,6 +21,7 @@
 #include "game/ui/StageProgressSlider.h"
 #include "game/ui/StartPanel.h"
 #include "game/ui/TemplateBoundedFieldInstantiator.h"
+#include "game/ui/TextFormat.h"
 #include "game/ui/TimeCounterLabel.h"
 #include "game/ui/TutorialPanelController.h"
 #include "game/ui/UIAnimationComponent.h"
@@ -96,7 +97,9 @@ void RegisterPanels() {
         });
     engine::RegisterComponent<LevelLabel>("LevelLabel", [](TypeBuilder<LevelLabel>& t) {
         t.Field("label", &LevelLabel::label);
-        t.Field("format", &LevelLabel::format).Tooltip("{0} is the level number");
+        t.Field("format", &LevelLabel::format)
+            .Rule(&LabelFormatRule)
+            .Tooltip("{0} is the level number");
     });
     engine::RegisterComponent<UIPulse>("UIPulse", [](TypeBuilder<UIPulse>& t) {
         t.Field("amplitude", &UIPulse::amplitude).Tooltip("a fraction of the scale");
@@ -153,9 +156,12 @@ void RegisterScoreAndTools() {
         t.Field("tweenScore", &ScorePanel::tweenScore);
         t.Field("scoreTweenDuration", &ScorePanel::scoreTweenDuration).Min(0.0f);
         t.Field("ScoreText", &ScorePanel::ScoreText);
-        t.Field("ScoreTextFormat", &ScorePanel::ScoreTextFormat).Tooltip("{0} is the score");
+        t.Field("ScoreTextFormat", &ScorePanel::ScoreTextFormat)
+            .Rule(&LabelFormatRule)
+            .Tooltip("{0} is the score");
         t.Field("BestScoreText", &ScorePanel::BestScoreText);
         t.Field("BestScoreTextFormat", &ScorePanel::BestScoreTextFormat)
+            .Rule(&LabelFormatRule)
             .Tooltip("{0} is the best score");
     });
     engine::RegisterComponent<IdleHint>("IdleHint", [](TypeBuilder<IdleHint>& t) {
@@ -163,11 +169,13 @@ void RegisterScoreAndTools() {
         t.Field("fadeDuration", &IdleHint::fadeDuration).Min(0.0f);
         t.Field("canvasGroup", &IdleHint::canvasGroup);
     });
-    engine::RegisterComponent<LevelCoinsLabel>(
-        "LevelCoinsLabel", [](TypeBuilder<LevelCoinsLabel>& t) {
-            t.Field("label", &LevelCoinsLabel::label);
-            t.Field("format", &LevelCoinsLabel::format).Tooltip("{0} is the number of coins");
-        });
+    engine::RegisterComponent<LevelCoinsLabel>("LevelCoinsLabel",
+                                               [](TypeBuilder<LevelCoinsLabel>& t) {
+                                                   t.Field("label", &LevelCoinsLabel::label);
+                                                   t.Field("format", &LevelCoinsLabel::format)
+                                                       .Rule(&LabelFormatRule)
+                                                       .Tooltip("{0} is the number of coins");
+                                               });
     engine::RegisterComponent<TimeCounterLabel>(
         "TimeCounterLabel", [](TypeBuilder<TimeCounterLabel>& t) {
             t.Field("timeCounter", &TimeCounterLabel::timeCounter);
