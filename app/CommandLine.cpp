@@ -164,7 +164,8 @@ const std::vector<Flag>& Flags() {
              o.checkAssets = true;
              return std::string();
          }},
-        {"print-level-sequence", "A-B", "print the level template of levels A to B and exit",
+        {"print-level-sequence", "A-B",
+         "print the level template of levels A to B (at most a million) and exit",
          [](Options& o, const std::string& v) {
              const size_t dash = v.find('-');
              int first = 0;

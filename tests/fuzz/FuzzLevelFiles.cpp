@@ -72,6 +72,20 @@ const Sandbox& Prepare() {
     return sandbox;
 }
 
+// How many inputs the checker passed and how far they were played, told at exit.
+struct Tally {
+    long inputs = 0;
+    long played = 0;
+    long frames = 0;
+    ~Tally() {
+        std::fprintf(stderr,
+                     "level files: %ld inputs, %ld passed the checker and were played, %ld "
+                     "frames\n",
+                     inputs, played, frames);
+    }
+};
+Tally g_tally;
+
 [[noreturn]] void Fail(const char* what, const std::string& detail) {
     std::fprintf(stderr, "%s\n%s\n", what, detail.c_str());
     std::abort();
@@ -98,7 +112,7 @@ app::Options PlayOptions(const Sandbox& sandbox, bool whole) {
     if (whole) {
         options.assetsDir = sandbox.assets.string();
     } else {
-        options.scene = "game";  // straight into the race, past the loading screen
+        options.scene = "Game";  // straight into the race, past the loading screen
     }
     return options;
 }
@@ -122,8 +136,10 @@ int WholeRun(const Sandbox& sandbox, const uint8_t* data, size_t size) {
         result = line.value("result", "");
     };
     engine::Application& application = session->GetApplication();
+    ++g_tally.played;
     for (int i = 0; i < kMostFrames && application.Running(); ++i) {
         application.Step();
+        ++g_tally.frames;
     }
     const bool skipped = log.Contains("is skipped");
     if (application.Running()) {
@@ -168,9 +184,11 @@ int FastRun(const Sandbox& sandbox, const uint8_t* data, size_t size) {
         Fail("the checker passed a level the game does not start with", error);
     }
     engine::Application& application = session->GetApplication();
+    ++g_tally.played;
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < kFastFrames && application.Running(); ++i) {
         application.Step();
+        ++g_tally.frames;
         if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() >
             kFastSeconds) {
             break;
@@ -189,6 +207,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }();
     (void)ready;
     static const bool whole = WholeMode();
+    ++g_tally.inputs;
     const Sandbox& sandbox = Prepare();
     return whole ? WholeRun(sandbox, data, size) : FastRun(sandbox, data, size);
 }
