@@ -20,6 +20,8 @@ class PreloaderManager : public engine::Component {
 public:
     static constexpr int START_UP_SCENE_BUILD_INDEX = 0;
     static constexpr int GAME_SCENE_BUILD_INDEX = 1;
+    // One per scene: each would load the game scene again.
+    static constexpr bool kOnePerFile = true;
 
     template <class TBuilder>
     static void Describe(TBuilder& type) {
