@@ -3,8 +3,10 @@
 #include "app/SaveWarning.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Core.h"
+#include "engine/core/Screen.h"
 #include "engine/data/Data.h"
 #include "engine/input/InputScript.h"
+#include "engine/render/ShaderProgram.h"
 #include "engine/ui/DebugConsole.h"
 #include "engine/ui/UISystem.h"
 #include "game/GameTypes.h"
@@ -115,7 +117,10 @@ std::unique_ptr<GameSession> GameSession::Create(const Options& options, std::st
         engine::Prefs::SetInt("Level", *options.level);
     }
 
-    // A window unless headless; headless with a screenshot draws offscreen.
+    // A window unless headless; headless with a screenshot draws offscreen. The linked shader
+    // programs are kept in the data folder where the driver allows it, so that the next launch
+    // does not compile them again.
+    engine::SetProgramBinaryFolder(dataFolder / "shaders");
     if (!options.headless || !options.screenshot.empty()) {
         engine::WindowOptions windowOptions;
         windowOptions.offscreen = options.headless;
@@ -143,6 +148,11 @@ std::unique_ptr<GameSession> GameSession::Create(const Options& options, std::st
 
     session->m_world = std::make_unique<engine::World>();
     engine::World& world = *session->m_world;
+    // Without a window the screen is the size asked for all the same: touches, the UI and the
+    // cameras measure it, so a headless run plays as the same run drawn offscreen.
+    if (!session->m_window && options.windowSize) {
+        engine::Screen::Of(world).SetSize({options.windowSize->first, options.windowSize->second});
+    }
     engine::DataReport sceneReport;
     if (!engine::RegisterScenes(world, engine::AssetDatabase::Main(), sceneReport)) {
         error = "the scenes do not load:\n" + sceneReport.ToString();
@@ -162,11 +172,15 @@ std::unique_ptr<GameSession> GameSession::Create(const Options& options, std::st
         exitCode = 1;
         return nullptr;
     }
-    // Sound: the default output in a window; headless runs only when SDL_AUDIODRIVER names a
-    // driver (the disk driver in tests), so that they stay quiet everywhere else.
+    // Sound: the default output in a window, opened once the first frame is shown; headless
+    // runs only when SDL_AUDIODRIVER names a driver (the disk driver in tests), from their first
+    // frame, so that they stay quiet everywhere else and a recording misses nothing.
     engine::audio::AudioSystem& audio = engine::audio::AudioSystem::Of(world);
-    audio.OpenOutput(options.headless ? engine::audio::OutputMode::NamedDriverOnly
-                                      : engine::audio::OutputMode::Device);
+    if (options.headless) {
+        audio.OpenOutput(engine::audio::OutputMode::NamedDriverOnly);
+    } else {
+        audio.OpenOutputAfterFirstFrame(engine::audio::OutputMode::Device);
+    }
     // Headless frames are of a fixed length: the sound keeps to them, so that a recording
     // holds the run's sound in its own time.
     audio.SetFollowFrames(options.headless);

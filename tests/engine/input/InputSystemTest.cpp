@@ -125,12 +125,14 @@ TEST_F(InputFixture, PointerEventsComeInTheOrderOfTheirInput) {
     EXPECT_EQ(seen, (std::vector<std::string>{"down 3 touch", "down -1 mouse", "up 3", "up -1"}));
 }
 
-TEST_F(InputFixture, DensityFallsBackTo160WhenNoneIsReported) {
-    EXPECT_EQ(Input::ScreenDpi(), 160.0f);
+TEST_F(InputFixture, WithoutAReportedDensityTheScreenIsAPhones) {
+    engine::Screen::Of(world).SetSize({1080, 2400});
+    EXPECT_FLOAT_EQ(Input::ScreenDpi(), 1080.0f / 2.6f) << "the short side is 2.6 inches";
     engine::Screen::Of(world).SetReportedDpi(326.0f);
     EXPECT_EQ(Input::ScreenDpi(), 326.0f);
     engine::Screen::Of(world).SetReportedDpi(-1.0f);
-    EXPECT_EQ(Input::ScreenDpi(), 160.0f);
+    engine::Screen::Of(world).SetSize({2400, 1080});
+    EXPECT_FLOAT_EQ(Input::ScreenDpi(), 1080.0f / 2.6f) << "in landscape too";
 }
 
 }  // namespace
