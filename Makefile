@@ -10,7 +10,7 @@ V ?= 0
 export JOBS V DESTDIR
 BUILD := scripts/build.sh
 
-.PHONY: deps-play deps-test deps-bench play test test-debug test-asan test-release soak \
+.PHONY: deps-play deps-test deps-bench play test test-debug test-asan test-release soak soak-window \
         build-release build-debug build-asan bench install uninstall deb deb-test deps-deb clean \
         format readme-check
 
@@ -58,14 +58,25 @@ readme-check: deps-test
 	@scripts/deps.sh sound
 	@scripts/readme-check.sh
 
-# The tests, then 20 levels played by the built-in player, all under the sanitizers.
-test-asan: test soak
+# The tests, then 20 levels played by the built-in player and one in a window, all under the
+# sanitizers.
+test-asan: test soak soak-window
 
 soak: build-asan
 	@soak="$$(mktemp -d)"; trap 'rm -rf "$$soak"' EXIT; \
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  build/asan/monoride --headless --autoplay --levels 20 --seed 7 --data-dir "$$soak" && \
 	echo "20 autoplayed levels under the sanitizers: no report"
+
+# One autoplayed level in a real window (under Xvfb) under the sanitizers: the window, its
+# events and the system libraries behind them (leaks inside those are suppressed, see
+# cmake/lsan-suppressions.txt).
+soak-window: build-asan
+	@soak="$$(mktemp -d)"; trap 'rm -rf "$$soak"' EXIT; \
+	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  xvfb-run -a build/asan/monoride --autoplay --levels 1 --seed 7 --data-dir "$$soak" \
+	  >"$$soak/out.txt" 2>&1 || { cat "$$soak/out.txt"; exit 1; }; \
+	echo "1 autoplayed level in a window under the sanitizers: no report"
 
 bench: deps-bench
 	@CONFIGURE_ARGS=-DMONORIDE_BENCH=ON $(BUILD) release monoride monoride_bench
