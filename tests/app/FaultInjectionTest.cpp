@@ -3,6 +3,7 @@
 #include "app/SaveWarning.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Storage.h"
+#include "support/Platform.h"
 #include "support/RunBinary.h"
 #include "support/TempFolder.h"
 
@@ -105,6 +106,7 @@ TEST_F(FaultInjectionTest, AFolderThatCannotBeWrittenIsToldAtTheStart) {
 
 // Nothing written is never reported as written: a full device fails the run with one line.
 TEST_F(FaultInjectionTest, AReportOrScreenshotThatCannotBeWrittenFailsTheRun) {
+    SKIP_WITHOUT_PROCESSES();
     const std::string dataDir = " --data-dir " + data.Path().string();
     struct Case {
         const char* args;
