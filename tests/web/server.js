@@ -18,7 +18,8 @@ const TYPES = {
 // { url, server, log } where log lists every response: { path, bytes, status }.
 // Each file goes out as its precompressed copy (FILE.br, else FILE.gz) when the browser takes
 // that encoding, as `make web-play` sends them; { plain: true } sends every file as it is.
-function serve(folder, port = 0, { plain = false } = {}) {
+// { encodings: ["gzip"] } limits the encodings offered.
+function serve(folder, port = 0, { plain = false, encodings = ["br", "gzip"] } = {}) {
   const root = path.resolve(folder);
   const log = [];
   const server = http.createServer((req, res) => {
@@ -36,7 +37,7 @@ function serve(folder, port = 0, { plain = false } = {}) {
     const accepted = (req.headers["accept-encoding"] || "").split(",").map((e) => e.split(";")[0].trim());
     let sent = file;
     let encoding = null;
-    for (const [name, suffix] of plain ? [] : [["br", ".br"], ["gzip", ".gz"]]) {
+    for (const [name, suffix] of plain ? [] : [["br", ".br"], ["gzip", ".gz"]].filter(([n]) => encodings.includes(n))) {
       if (accepted.includes(name) && fs.existsSync(file + suffix)) {
         sent = file + suffix;
         encoding = name;
