@@ -124,7 +124,7 @@ clean:
 	rm -rf build
 
 # The phone-browser build (emscripten, WebGL2, touch): `make web` builds build/web/,
-# `make web-play` serves it on 127.0.0.1, `make web-test` tests it under node and in headless
+# `make web-play` serves it on 127.0.0.1 with its precompressed files, `make web-test` tests it under node and in headless
 # Chromium. The libraries are built from Debian's source packages once, into build/web-deps/.
 .PHONY: deps-web web web-play web-test web-node-test web-browser-test web-measure
 WEB_PORT ?= 8018
@@ -137,7 +137,7 @@ web: deps-web
 	@scripts/web-build.sh $(JOBS)
 
 web-play: web
-	@node tests/web/server.js build/web $(WEB_PORT)
+	@/usr/bin/python3 scripts/web-serve.py build/web $(WEB_PORT)
 
 tests/web/node_modules/.package-lock.json: tests/web/package-lock.json | deps-web
 	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
@@ -150,10 +150,20 @@ web-node-test: web build-release
 	node tests/web/run-wasm-tests.js build/web-cmake/tests $(JOBS)
 	tests/web/compare-reports.sh build/release/monoride build/web-cmake/monoride.js
 
-web-browser-test: web tests/web/node_modules/.package-lock.json
+web-browser-test: web playable tests/web/node_modules/.package-lock.json
 	node tests/web/browser-test.js build/web
+	node tests/web/playable-test.js build/web
+
+# The first levels as one HTML file for ad networks (build/playable/monoride-playable.html):
+# everything inlined, no request, no storage; an end card's button opens PLAYABLE_STORE_URL.
+PLAYABLE_STORE_URL ?= https://monoride.example/get
+PLAYABLE_LEVELS ?= 2
+.PHONY: playable
+playable: web
+	@/usr/bin/python3 scripts/web-playable.py build/web build/playable/monoride-playable.html \
+	  "$(PLAYABLE_STORE_URL)" $(PLAYABLE_LEVELS)
 
 web-test: web-node-test web-browser-test
 
-web-measure: web tests/web/node_modules/.package-lock.json build-release
+web-measure: web playable tests/web/node_modules/.package-lock.json build-release
 	node tests/web/measure.js build/web build/release/monoride
