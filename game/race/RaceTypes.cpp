@@ -82,6 +82,8 @@ void RegisterRiderTypes() {
             t.Field("catchUpDistance", &BotBehaviour::catchUpDistance).Min(0.0f);
             t.Field("aheadSpeedFactor", &BotBehaviour::aheadSpeedFactor).Range(0.0f, 1.0f);
             t.Field("aheadEaseDistance", &BotBehaviour::aheadEaseDistance).Min(0.0f);
+            t.Field("lookAheadChoices", &BotBehaviour::lookAheadChoices).Min(1);
+            t.Field("lookAheadDistance", &BotBehaviour::lookAheadDistance).Min(0.0f);
         });
     engine::RegisterComponent<EffectsController>(
         "EffectsController", [](engine::TypeBuilder<EffectsController>& t) {
@@ -192,6 +194,12 @@ void RegisterRaceTypes() {
             t.Field("botAheadEaseDistance", &LevelDifficulty::botAheadEaseDistance).Min(0.0f);
             t.Field("botMinDistanceToStop", &LevelDifficulty::botMinDistanceToStop).Min(0.0f);
             t.Field("botSpread", &LevelDifficulty::botSpread).Range(0.0f, 0.2f);
+            t.Field("botMaxSpeedShift", &LevelDifficulty::botMaxSpeedShift);
+            t.Field("botLookAheadChoices", &LevelDifficulty::botLookAheadChoices).Min(1);
+            t.Field("botLookAheadChoicesHardest", &LevelDifficulty::botLookAheadChoicesHardest)
+                .Min(1);
+            t.Field("botLookAheadDistance", &LevelDifficulty::botLookAheadDistance).Min(0.0f);
+            t.Field("botTurnSpeed", &LevelDifficulty::botTurnSpeed).Min(0.0f);
         });
     engine::RegisterComponent<DifficultyGate>("DifficultyGate",
                                               [](engine::TypeBuilder<DifficultyGate>& t) {
