@@ -1,6 +1,7 @@
 #include "engine/ui/UIRenderer.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/ShaderProgram.h"
 #include "engine/ui/Texture.h"
 
 #include <SDL.h>
@@ -61,25 +62,6 @@ void main() {
 }
 )";
 
-GLuint Compile(GLenum type, const char* body) {
-    const std::string source =
-        std::string(epoxy_is_desktop_gl() ? "#version 330 core\n" : "#version 300 es\n") + body;
-    const GLuint shader = glCreateShader(type);
-    const char* text = source.c_str();
-    glShaderSource(shader, 1, &text, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char info[1024] = {};
-        glGetShaderInfoLog(shader, sizeof(info), nullptr, info);
-        Log::Error("UI shader does not compile: {}", info);
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
 }  // namespace
 
 UIRenderer::UIRenderer() = default;
@@ -122,21 +104,9 @@ bool UIRenderer::EnsureContext() {
 }
 
 bool UIRenderer::Init() {
-    const GLuint vertex = Compile(GL_VERTEX_SHADER, kVertexShader);
-    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
-    if (!vertex || !fragment) {
-        return false;
-    }
-    m_program = glCreateProgram();
-    glAttachShader(m_program, vertex);
-    glAttachShader(m_program, fragment);
-    glLinkProgram(m_program);
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
-    GLint linked = 0;
-    glGetProgramiv(m_program, GL_LINK_STATUS, &linked);
-    if (!linked) {
-        Log::Error("UI shader does not link");
+    m_program = BuildProgram(
+        {.name = "UI", .defines = "", .vertex = kVertexShader, .fragment = kFragmentShader});
+    if (!m_program) {
         return false;
     }
     m_matrixLocation = glGetUniformLocation(m_program, "u_matrix");

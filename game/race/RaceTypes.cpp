@@ -79,6 +79,9 @@ void RegisterRiderTypes() {
             t.Field("minDistanceToStop", &BotBehaviour::minDistanceToStop);
             t.Field("speedUpSpeed", &BotBehaviour::speedUpSpeed);
             t.Field("player", &BotBehaviour::player);
+            t.Field("catchUpDistance", &BotBehaviour::catchUpDistance).Min(0.0f);
+            t.Field("aheadSpeedFactor", &BotBehaviour::aheadSpeedFactor).Range(0.0f, 1.0f);
+            t.Field("aheadEaseDistance", &BotBehaviour::aheadEaseDistance).Min(0.0f);
         });
     engine::RegisterComponent<EffectsController>(
         "EffectsController", [](engine::TypeBuilder<EffectsController>& t) {
@@ -185,6 +188,10 @@ void RegisterRaceTypes() {
             t.Field("botChangeDirectionDelayHardest",
                     &LevelDifficulty::botChangeDirectionDelayHardest)
                 .Min(0.0f);
+            t.Field("botCatchUpDistance", &LevelDifficulty::botCatchUpDistance).Min(0.0f);
+            t.Field("botAheadSpeedFactor", &LevelDifficulty::botAheadSpeedFactor).Range(0.0f, 1.0f);
+            t.Field("botAheadEaseDistance", &LevelDifficulty::botAheadEaseDistance).Min(0.0f);
+            t.Field("botMinDistanceToStop", &LevelDifficulty::botMinDistanceToStop).Min(0.0f);
             t.Field("botSpread", &LevelDifficulty::botSpread).Range(0.0f, 0.2f);
         });
     engine::RegisterComponent<DifficultyGate>("DifficultyGate",

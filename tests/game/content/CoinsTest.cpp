@@ -81,7 +81,9 @@ TEST_F(CoinsTest, ABorderJumpsCoinsLandInTheCounterAndShowOnTheWinScreenWithTheS
         }
     }
     EXPECT_EQ(counters, 1) << "one coin counter";
-    EXPECT_EQ(won->coinsLabel->GetText(), "+" + std::to_string(total));
+    std::string plusCoins(1, '+');
+    plusCoins += std::to_string(total);
+    EXPECT_EQ(won->coinsLabel->GetText(), plusCoins);
     // The result: the seat as the headline and the finish time, never a clock reset to 0:00.
     ASSERT_TRUE(won->headline && won->verdict && won->timeLabel && won->timeCounter);
     const size_t seatIndex = static_cast<size_t>(player->Seat() - 1);
@@ -91,7 +93,8 @@ TEST_F(CoinsTest, ABorderJumpsCoinsLandInTheCounterAndShowOnTheWinScreenWithTheS
         << won->verdict->GetText();
     const float seconds = won->timeCounter->GetSeconds();
     EXPECT_GT(seconds, 10.0f);
-    EXPECT_EQ(won->timeLabel->GetText(), "TIME " + RaceResultPanel::FormatFinishTime(seconds));
+    EXPECT_EQ(won->timeLabel->GetText(),
+              std::string("TIME ").append(RaceResultPanel::FormatFinishTime(seconds)));
 }
 
 }  // namespace

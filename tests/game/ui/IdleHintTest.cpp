@@ -15,35 +15,15 @@ using engine::TouchPhase;
 
 // The shipped game canvas: the tutorial hint comes back to a player who touched once and
 // then left the screen alone.
-class IdleHintTest : public GameUiTest {
+class IdleHintTest : public ShippedCanvasTest {
 protected:
-    IdleHintTest() {
-        RegisterGameTypes();
-        Manager();
-        Make("InputManager").AddComponent<InputManager>();
-        engine::DataReport report;
-        const auto canvasTemplate =
-            engine::AssetDatabase::Main().LoadTemplate("templates/ui/GameCanvas.json", report);
-        EXPECT_TRUE(canvasTemplate) << report.ToString();
-        if (canvasTemplate) {
-            root = &engine::Instantiate(*canvasTemplate);
-        }
-        world.DestroyImmediate(canvas->GetSceneObject());
-        canvas = nullptr;
-        Frames(40);  // the ready screen
-    }
     float HintAlpha() {
         engine::Transform* hint = root->GetTransform().Find("Panels/Tutorial");
         EXPECT_NE(hint, nullptr);
         return hint ? hint->GetSceneObject().GetComponent<engine::ui::CanvasGroup>()->alpha : -1.0f;
     }
-    void Touch(TouchPhase phase) {
-        engine::InputSystem::Of(world).QueueTouch(3, phase, {540.0f, 700.0f});
-        Frames(1);
-    }
+    void Touch(TouchPhase phase) { ShippedCanvasTest::Touch(phase, {540.0f, 700.0f}, 1, 3); }
     void Seconds(float seconds) { Frames(static_cast<int>(seconds * 60.0f + 0.5f)); }
-
-    engine::SceneObject* root = nullptr;
 };
 
 TEST_F(IdleHintTest, ATouchThenNothingBringsTheHintBackAndTheNextTouchTakesItAway) {

@@ -95,7 +95,8 @@ TEST_F(RaceResultPanelTest, EachSeatReadsAsItsResultWithTheTimeAndTheCoins) {
         EXPECT_EQ(Shown("Panels/Win/Verdict"), c.verdict);
         EXPECT_EQ(Shown("Panels/Win/Time/Value"), c.time);
         const int coins = c.rideCoins + SeatBonus(panel->seatBonus, c.seat);
-        EXPECT_EQ(Shown("Panels/Win/Coins/Value"), "+" + std::to_string(coins));
+        EXPECT_EQ(Shown("Panels/Win/Coins/Value"),
+                  std::string(1, '+').append(std::to_string(coins)));
         EXPECT_NE(Shown("Panels/Win/Coins/Value"), "+0");
     }
 }
