@@ -91,6 +91,7 @@ void RegisterRiderTypes() {
             t.Field("targetXPosition", &E::targetXPosition).Header("Level complete effect");
             t.Field("absoltuePositionOffset", &E::absoltuePositionOffset);
             t.Field("crown", &E::crown);
+            t.Field("marker", &E::marker);
             t.Field("isWindEffect", &E::isWindEffect).Header("Wind effect");
             t.Field("windPartilce", &E::windPartilce);
             t.Field("splineFollower", &E::splineFollower);

@@ -32,7 +32,7 @@ public:
     // By seat, from 1st; seats past the end take the last entry.
     std::vector<std::string> headlines = {"VICTORY!", "SO CLOSE!", "NICE RIDE!", "KEEP GOING!"};
     std::string winnerFormat = "{0} OF {1}";         // {0} = "1st", {1} = the number of riders
-    std::string chaserFormat = "{0} - TRY FOR 1st";  // {0} = "4th"
+    std::string chaserFormat = "{0} — TRY FOR 1st";  // {0} = "4th"
     std::string timeFormat = "TIME {0}";             // {0} = "0:28.5"
     std::string coinsFormat = "+{0}";                // {0} = the ride's coins and the bonus
     std::vector<int> seatBonus = {25, 15, 10, 6, 4};
