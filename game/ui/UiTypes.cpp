@@ -174,6 +174,10 @@ void RegisterScoreAndTools() {
         t.Field("timeLabel", &RaceResultPanel::timeLabel);
         t.Field("coinsLabel", &RaceResultPanel::coinsLabel);
         t.Field("timeCounter", &RaceResultPanel::timeCounter);
+        t.Field("seatBadge", &RaceResultPanel::seatBadge);
+        t.Field("badgeColors", &RaceResultPanel::badgeColors)
+            .AsColor()
+            .Tooltip("the badge's face by seat, from 1st");
         t.Field("levelFormat", &RaceResultPanel::levelFormat).Tooltip("{0} is the level just won");
         t.Field("headlines", &RaceResultPanel::headlines).Tooltip("by seat, from 1st");
         t.Field("winnerFormat", &RaceResultPanel::winnerFormat)
