@@ -180,6 +180,10 @@ void RegisterScoreAndTools() {
             t.Field("timeLabel", &RaceResultPanel::timeLabel);
             t.Field("coinsLabel", &RaceResultPanel::coinsLabel);
             t.Field("timeCounter", &RaceResultPanel::timeCounter);
+            t.Field("seatBadge", &RaceResultPanel::seatBadge);
+            t.Field("badgeColors", &RaceResultPanel::badgeColors)
+                .AsColor()
+                .Tooltip("the badge's face by seat, from 1st");
             t.Field("levelFormat", &RaceResultPanel::levelFormat)
                 .Rule(&LabelFormatRule)
                 .Tooltip("{0} is the level just won");

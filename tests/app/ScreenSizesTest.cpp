@@ -42,7 +42,9 @@ protected:
     // Where a part shows on the screen: its rectangle, and for a label also its letters
     // (a text can run past its rectangle); for the scaled parts as scaled.
     void Extent(const char* path, glm::vec2& min, glm::vec2& max) {
-        Corners(path, min, max);
+        if (!CanvasPart(path, min, max)) {
+            return;
+        }
         engine::SceneObject* canvas = world.Find("GameCanvas");
         engine::Transform* part = canvas ? canvas->GetTransform().Find(path) : nullptr;
         auto* label = part ? part->GetSceneObject().GetComponent<engine::ui::Text>() : nullptr;

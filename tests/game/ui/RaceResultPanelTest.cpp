@@ -9,6 +9,7 @@
 
 #include <climits>
 #include <string>
+#include <vector>
 
 using namespace Devavuzavez::Core;
 
@@ -87,6 +88,8 @@ TEST_F(RaceResultPanelTest, EachSeatReadsAsItsResultWithTheTimeAndTheCoins) {
         {4, 75.0f, 0, "KEEP GOING!", "4th — TRY FOR 1st", "TIME 1:15.0"},
         {5, 0.0f, 1, "KEEP GOING!", "5th — TRY FOR 1st", "TIME 0:00.0"},
     };
+    ASSERT_TRUE(panel->seatBadge);
+    std::vector<glm::vec4> faces;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.seat);
         panel->Show(7, c.seat, 5, c.seconds, c.rideCoins);
@@ -98,7 +101,13 @@ TEST_F(RaceResultPanelTest, EachSeatReadsAsItsResultWithTheTimeAndTheCoins) {
         EXPECT_EQ(Shown("Panels/Win/Coins/Value"),
                   std::string(1, '+').append(std::to_string(coins)));
         EXPECT_NE(Shown("Panels/Win/Coins/Value"), "+0");
+        faces.push_back(panel->seatBadge->Color());
     }
+    // The badge shows the seat's metal: gold, silver and bronze apart, the rest plain.
+    EXPECT_NE(faces[0], faces[1]);
+    EXPECT_NE(faces[1], faces[2]);
+    EXPECT_NE(faces[2], faces[3]);
+    EXPECT_EQ(faces[3], faces[4]);
 }
 
 TEST(RaceResultOrdinal, NamesEverySeatInEnglish) {
