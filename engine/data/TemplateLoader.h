@@ -20,6 +20,10 @@ class TemplateLoader final : public ObjectResolver {
 public:
     // Deepest object hierarchy a file may describe.
     static constexpr int kMaxHierarchyDepth = 128;
+    // Most objects and components one file may make, its nested templates included: a scene
+    // or level larger than this is refused rather than left to stall its first frame.
+    static constexpr size_t kMaxObjects = 20000;
+    static constexpr size_t kMaxComponents = 50000;
 
     static std::shared_ptr<const ObjectTemplate> Load(AssetDatabase& assets,
                                                       const std::string& path, const Json& document,
@@ -47,12 +51,17 @@ private:
     void ReadComponents(const Json& components, uint32_t node);
     void ReadPendingFields();
     int FindNode(std::string_view path, std::string& why) const;
+    // Reports (once) and answers true when the file has grown past its limits.
+    bool TooLarge();
+    // Reports types of which the file holds more than the one it may (TypeInfo::OnePerFile).
+    void CheckOnePerFile();
 
     AssetDatabase& m_assets;
     LoadContext& m_context;
     ObjectTemplate& m_result;
     std::vector<PendingFields> m_pending;
     uint32_t m_currentComponent = 0;
+    bool m_tooLarge = false;
 };
 
 }  // namespace engine

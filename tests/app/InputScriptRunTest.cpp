@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,9 +27,11 @@ void WriteFile(const std::filesystem::path& path, const std::string& text) {
 nlohmann::json PlayLevel(const TempFolder& temp, const std::string& script, int level = 1) {
     WriteFile(temp / "play.touches", script);
     const auto report = temp / "report.jsonl";
-    const int code = RunBinary("--headless --seed 2 --levels 1 --level " + std::to_string(level) +
-                               " --data-dir " + (temp / "data").string() + " --input-script " +
-                               (temp / "play.touches").string() + " --report " + report.string());
+    std::ostringstream args;
+    args << "--headless --seed 2 --levels 1 --level " << level << " --data-dir "
+         << (temp / "data").string() << " --input-script " << (temp / "play.touches").string()
+         << " --report " << report.string();
+    const int code = RunBinary(args.str());
     EXPECT_EQ(code, 0);
     std::ifstream in(report);
     std::string line;
