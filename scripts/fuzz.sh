@@ -24,7 +24,8 @@ run() {
   shift 2
   case " $targets " in *" $name "*) ;; *) return 0 ;; esac
   if [ "$forks" -gt 0 ]; then
-    set -- "$@" -fork="$forks" -ignore_crashes=1 -ignore_timeouts=1
+    # Independent processes on one corpus, each for the whole time (logs: fuzz-N.log).
+    set -- "$@" -jobs="$forks" -workers="$forks"
   fi
   local corpus="build/fuzz/corpus-$name" log="build/fuzz/$name.log"
   mkdir -p "$corpus" "build/fuzz/crashes-$name"
@@ -33,13 +34,22 @@ run() {
   local rc=$?
   local runs crashes
   runs="$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' | tail -1)"
-  crashes="$(find "build/fuzz/crashes-$name" -type f | wc -l)"
+  # Crashes, sanitizer reports, hangs (timeout-) and memory blow-ups (oom-); slow units are
+  # only kept to look at.
+  crashes="$(find "build/fuzz/crashes-$name" -type f \( -name 'crash-*' -o -name 'timeout-*' \
+    -o -name 'oom-*' -o -name 'leak-*' \) | wc -l)"
   if [ "$forks" -gt 0 ]; then
-    # Fork mode: the last status line has the executions and the children's timeouts.
-    runs="$(grep -o '^#[0-9]*' "$log" | tail -1 | tr -d '#')"
-    grep -o 'oom/timeout/crash: [0-9/]*' "$log" | tail -1
+    runs=0
+    for job in fuzz-*.log; do
+      [ -f "$job" ] || continue
+      n="$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$job" | grep -o '[0-9]*$' | tail -1)"
+      runs=$((runs + ${n:-0}))
+      cat "$job" >>"$log"
+      rm -f "$job"
+    done
   fi
-  grep -h '^level files:' "$log" | tail -1
+  grep -h '^level files:' "$log" | awk '{i += $3; p += $5; f += $(NF-1)} END {
+    if (NR) printf "level files: %d inputs, %d passed the checker and were played, %d frames\n", i, p, f }' 
   echo "$name: ${runs:-0} executions in ${seconds} s, $crashes crashes (log: $log)"
   if [ "$rc" -ne 0 ] || [ "$crashes" -ne 0 ]; then
     tail -20 "$log"

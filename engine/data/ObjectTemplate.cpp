@@ -9,6 +9,7 @@
 #include <spdlog/fmt/fmt.h>
 
 #include <climits>
+#include <cmath>
 #include <filesystem>
 #include <map>
 
@@ -207,13 +208,15 @@ void TemplateLoader::ReadTransform(const Json& transform, ObjectTemplate::Node& 
         AtKey(m_context, key, [&] {
             float values[3];
             if (key == "position") {
-                if (detail::ReadFloats(it.value(), m_context, 3, values)) {
+                if (detail::ReadFloats(it.value(), m_context, 3, values) &&
+                    WithinLimit(values, kMaxPosition, "position")) {
                     target.position = glm::vec3(values[0], values[1], values[2]);
                 }
             } else if (key == "rotation") {
                 detail::ReadEuler(it.value(), m_context, target.rotation);
             } else if (key == "scale") {
-                if (detail::ReadFloats(it.value(), m_context, 3, values)) {
+                if (detail::ReadFloats(it.value(), m_context, 3, values) &&
+                    WithinLimit(values, kMaxScale, "scale")) {
                     target.scale = glm::vec3(values[0], values[1], values[2]);
                 }
             } else {
@@ -224,6 +227,16 @@ void TemplateLoader::ReadTransform(const Json& transform, ObjectTemplate::Node& 
             }
         });
     }
+}
+
+bool TemplateLoader::WithinLimit(const float (&values)[3], float limit, const char* what) {
+    for (const float value : values) {
+        if (!(std::fabs(value) <= limit)) {
+            m_context.Error(fmt::format("a {} of {} (at most {} either way)", what, value, limit));
+            return false;
+        }
+    }
+    return true;
 }
 
 void TemplateLoader::ReadComponents(const Json& components, uint32_t node) {

@@ -24,6 +24,9 @@ public:
     // or level larger than this is refused rather than left to stall its first frame.
     static constexpr size_t kMaxObjects = 20000;
     static constexpr size_t kMaxComponents = 50000;
+    // Largest coordinate of an object's position and largest factor of its scale, in files.
+    static constexpr float kMaxPosition = 100000.0f;
+    static constexpr float kMaxScale = 10000.0f;
 
     static std::shared_ptr<const ObjectTemplate> Load(AssetDatabase& assets,
                                                       const std::string& path, const Json& document,
@@ -48,6 +51,8 @@ private:
     void ReadNested(const Json& node, int parent);
     bool ReadOverrides(const Json& node, ObjectTemplate::Node& target);
     void ReadTransform(const Json& transform, ObjectTemplate::Node& target);
+    // False, with a fault, when a component lies beyond `limit` either way.
+    bool WithinLimit(const float (&values)[3], float limit, const char* what);
     void ReadComponents(const Json& components, uint32_t node);
     void ReadPendingFields();
     int FindNode(std::string_view path, std::string& why) const;

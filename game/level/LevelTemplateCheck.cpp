@@ -109,7 +109,7 @@ bool IsRaceLevel(const engine::Json& root) {
 // tall enough for a rider anywhere in the lanes to ride into it.
 constexpr float kLaneHalfWidth = 5.0f;    // riders keep within 4.5 m of the middle, and a bit
 constexpr float kMinFinishHeight = 1.0f;  // a rider's sphere rides under 1 m
-constexpr float kMinFinishDepth = 0.5f;   // along the track: a frame's ride never skips it
+constexpr float kMinFinishDepth = 2.0f;   // along the track: a frame's ride never skips it
 constexpr float kStartClearance = 1.0f;   // between the last start and the finish's near side
 
 struct Node {

@@ -7,8 +7,9 @@
 //   passes is played headless with the built-in player, without drawing, for at most
 //   kFastFrames frames and kFastSeconds of real time, in a game whose other assets stay
 //   loaded from one input to the next. The sanitizers and libFuzzer's -timeout judge the play.
-// - whole (MONORIDE_FUZZ_WHOLE=1): --check-assets itself over the assets with that file, then
-//   the level played to its end, which must be a win or a skip with a report.
+// - whole (MONORIDE_FUZZ_WHOLE=1): a file the one-file check passes goes through
+//   --check-assets itself over the assets with that file (which must pass it too), then the
+//   level is played to its end, which must be a win or a skip with a report.
 #include "app/CheckAssets.h"
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
@@ -117,11 +118,31 @@ app::Options PlayOptions(const Sandbox& sandbox, bool whole) {
     return options;
 }
 
+// The checker's judgement of this one file: the other files are the shipped ones, which it
+// passes (checked once, here).
+bool PassesCheck(const Sandbox& sandbox, const uint8_t* data, size_t size) {
+    static engine::AssetDatabase checker(sandbox.assets);
+    static const bool othersSound = [&] {
+        std::ostringstream checked;
+        if (RunCheckAssets(sandbox.assets.string(), checked) != 0) {
+            Fail("the shipped assets do not pass the checker", checked.str());
+        }
+        return true;
+    }();
+    (void)othersSound;
+    engine::DataReport report;
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    return static_cast<bool>(checker.LoadText(kFirstLevel, text, report));
+}
+
 int WholeRun(const Sandbox& sandbox, const uint8_t* data, size_t size) {
+    if (!PassesCheck(sandbox, data, size)) {
+        return 0;  // refused, with its reasons: the game would refuse it too
+    }
     WriteLevel(sandbox, data, size);
     std::ostringstream checked;
     if (RunCheckAssets(sandbox.assets.string(), checked) != 0) {
-        return 0;  // refused, with its reasons: the game would refuse it too
+        Fail("the one-file check passed what --check-assets refuses", checked.str());
     }
     const app::Options options = PlayOptions(sandbox, true);
     engine::LogCapture log;
@@ -153,21 +174,12 @@ int WholeRun(const Sandbox& sandbox, const uint8_t* data, size_t size) {
 }
 
 int FastRun(const Sandbox& sandbox, const uint8_t* data, size_t size) {
-    // The checker's judgement of this one file: the other files are the shipped ones, which
-    // it passes (checked once below).
-    static engine::AssetDatabase checker(sandbox.assets);
-    static const bool othersSound = [&] {
-        std::ostringstream checked;
-        if (RunCheckAssets(sandbox.assets.string(), checked) != 0) {
-            Fail("the shipped assets do not pass the checker", checked.str());
-        }
+    static const bool rooted = [&] {
         engine::AssetDatabase::SetMainRoot(sandbox.assets);
         return true;
     }();
-    (void)othersSound;
-    engine::DataReport report;
-    const std::string_view text(reinterpret_cast<const char*>(data), size);
-    if (!checker.LoadText(kFirstLevel, text, report)) {
+    (void)rooted;
+    if (!PassesCheck(sandbox, data, size)) {
         return 0;
     }
 
