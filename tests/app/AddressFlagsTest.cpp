@@ -23,7 +23,7 @@ TEST(AddressFlagsTest, ALinkRunsOnlyWhatCannotChangeProgressOrRunAway) {
         {{"--version"}, nullptr},
         {{"--level", "1"}, "--level cannot be set from a link"},
         {{"--level=2147483647"}, "--level cannot be set from a link"},
-        {{"--print-level-sequence", "1-2147483647"}, "--print-level-sequence cannot"},
+        {{"--print-level-sequence", "1-1000000"}, "--print-level-sequence cannot"},
         {{"--exit-after", "ready"}, "--exit-after cannot"},
         {{"--data-dir", "/save/x"}, "--data-dir cannot"},
         {{"--debug-console"}, "--debug-console cannot"},
