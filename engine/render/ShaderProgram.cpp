@@ -127,8 +127,11 @@ void StoreBinary(GLuint program, uint64_t key) {
     if (written <= 0) {
         return;
     }
+    // Owner-only, like everything else in the data folder.
     std::error_code error;
     std::filesystem::create_directories(g_binaryFolder, error);
+    std::filesystem::permissions(g_binaryFolder, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::replace, error);
     const std::filesystem::path path = BinaryPath(key);
     std::filesystem::path partial = path;
     partial += ".part";
@@ -148,6 +151,9 @@ void StoreBinary(GLuint program, uint64_t key) {
             return;
         }
     }
+    std::filesystem::permissions(
+        partial, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+        std::filesystem::perm_options::replace, error);
     std::filesystem::rename(partial, path, error);
     if (error) {
         std::filesystem::remove(partial, error);
