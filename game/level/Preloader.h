@@ -40,6 +40,9 @@ public:
     const std::shared_ptr<engine::AsyncOperation>& Operation() const { return ao; }
 
     float minPreloadingTime = 0.5f;
+    // Off where something else covers the start-up scene while the game loads (the web page's
+    // own loading screen): then it stays up only as long as loading takes.
+    static inline bool holdForMinimumTime = true;
     engine::Handle<engine::ui::Text> dotsText;
     float dotsUpdateInterval = 0.2f;
 

@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/math/VectorMath.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "game/effects/SoundManager.h"
 #include "game/level/LevelManager.h"
 #include "game/race/AnimationController.h"
 #include "game/race/EffectsController.h"
@@ -13,8 +14,20 @@
 #include <glm/geometric.hpp>
 
 #include <algorithm>
+#include <cmath>
 
 using Devavuzavez::Core::LevelManager;
+
+namespace {
+
+// A bot's knocks and jumps are heard from where it rides, below the player's own.
+void PlayBotSound(GameSound sound, const engine::Transform& bot) {
+    if (SoundManager* manager = SoundManager::Instance()) {
+        manager->PlayAt(sound, bot.Position(), manager->botVolume);
+    }
+}
+
+}  // namespace
 
 void BotBehaviour::OnEnable() {
     mainCamera = engine::Camera::Main();
@@ -91,9 +104,9 @@ void BotBehaviour::CheckPosition() {
     const float distance = glm::length(toPlayer);
     const float towardsPlayer = distance > 0.0f ? toPlayer.z / distance : 0.0f;
     if (towardsPlayer > 0.0f) {
-        top = distance > 5.0f ? speedUpSpeed : normalTop;
+        top = distance > catchUpDistance ? speedUpSpeed : normalTop;
         isInput = true;
-    } else if (towardsPlayer == 0.0f) {
+    } else if (towardsPlayer == 0.0f || distance <= aheadEaseDistance) {
         isInput = true;
     } else {
         engine::RaycastHit hit;
@@ -110,7 +123,7 @@ void BotBehaviour::CheckPosition() {
             top = maxSpeed;
             state = isInput ? PlayerState::Ride : PlayerState::Idle;
         } else {
-            top = normalTop * 0.5f;
+            top = normalTop * aheadSpeedFactor;
             if (seen || distance <= minDistanceToStop) {
                 isInput = true;
             } else {
@@ -130,7 +143,7 @@ void BotBehaviour::VirtualInput() {
     changeDirectionTimer -= engine::Time::DeltaTime();
     if (changeDirectionTimer < 0.0f && isInput) {
         const float previous = currentTargetLocalX;
-        currentTargetLocalX = engine::Random::Range(-applyLocalXOffset, applyLocalXOffset);
+        currentTargetLocalX = ChooseTarget();
         if (AnimationController* animation = animationController.Get()) {
             if (previous < currentTargetLocalX) {
                 animation->SetTurnAnimation(SwipeDirection::Right);
@@ -140,6 +153,38 @@ void BotBehaviour::VirtualInput() {
         }
         changeDirectionTimer = changeDirectionDelay;
     }
+}
+
+float BotBehaviour::ChooseTarget() {
+    float best = engine::Random::Range(-applyLocalXOffset, applyLocalXOffset);
+    engine::SplineFollower* follower = splineFollower.Get();
+    const engine::SplinePath* path = follower ? follower->spline.Get() : nullptr;
+    if (lookAheadChoices <= 1 || !path) {
+        return best;
+    }
+    if (!m_obstacles.Surveyed()) {
+        m_obstacles.Survey(GetWorld(), *path);
+    }
+    // A target is as good as its way is clear, and a little worse the farther it lies to the
+    // side: on the way there the bot crosses other lanes.
+    constexpr float kClearance = 1.5f;  // half an obstacle and half a rider, and a little room
+    constexpr float kSideCost = 3.0f;   // units of clear way a unit to the side is worth
+    const float along = follower->Distance();
+    const float here = GetTransform().LocalPosition().x;
+    auto score = [&](float x) {
+        return m_obstacles.ClearAhead(along, x, lookAheadDistance, kClearance) -
+               kSideCost * std::abs(x - here);
+    };
+    float bestScore = score(best);
+    for (int choice = 1; choice < lookAheadChoices; ++choice) {
+        const float x = engine::Random::Range(-applyLocalXOffset, applyLocalXOffset);
+        const float candidate = score(x);
+        if (candidate > bestScore) {
+            best = x;
+            bestScore = candidate;
+        }
+    }
+    return best;
 }
 
 void BotBehaviour::SetPlayerState(PlayerState value) {
@@ -161,24 +206,24 @@ void BotBehaviour::SetPlayerState(PlayerState value) {
             }
             break;
         case PlayerState::Ride:
-            if (effects) {
-                effects->SetTrailActive(true);
-                if (currentSpeed == 0.0f) {
-                    effects->DOSmokeEffect();
-                }
-            }
+            ShowRiding();
             if (animation) {
                 animation->SetAnimation(PlayerState::Ride, 0.0f, SwipeDirection::Undefined);
             }
             break;
         case PlayerState::Hit:
+            // Knocked back in front of what it hit: once it rides again it picks its way anew,
+            // or it would ride into the same obstacle again and again.
+            changeDirectionTimer = std::min(changeDirectionTimer, 0.0f);
             if (animation) {
                 animation->SetAnimation(PlayerState::Hit, 0.0f, SwipeDirection::Undefined);
             }
+            PlayBotSound(GameSound::Hit, GetTransform());
             break;
         case PlayerState::Jump: {
             if (!jump) {
                 ++rideStats.trampolineJumps;
+                PlayBotSound(GameSound::Jump, GetTransform());
             }
             if (!jump && animation) {
                 animation->SetAnimation(PlayerState::Jump, 0.0f, SwipeDirection::Undefined);
@@ -197,14 +242,7 @@ void BotBehaviour::SetPlayerState(PlayerState value) {
             break;
         }
         case PlayerState::Complete:
-            if (effects) {
-                effects->SetTrailActive(false);
-            }
-            maxSpeed = 0.0f;
-            currentSpeed = 0.0f;
-            if (engine::SplineFollower* follower = splineFollower.Get()) {
-                follower->SetSpeed(0.0f);
-            }
+            StopAtFinish();
             isInput = false;
             if (animation) {
                 animation->BipedIkWeightChange(0.0f, 0.5f);
@@ -227,13 +265,5 @@ void BotBehaviour::DoPunch(SwipeDirection direction, float force) {
     if (playerState == PlayerState::Complete) {
         return;
     }
-    doPunchTween.Kill();
-    float x = GetTransform().LocalPosition().x;
-    if (direction == SwipeDirection::Left) {
-        x += force;
-    } else if (direction == SwipeDirection::Right) {
-        x -= force;
-    }
-    x = std::clamp(x, -applyLocalXOffset, applyLocalXOffset);
-    doPunchTween = engine::TweenLocalPositionX(GetTransform(), x, 0.5f).SetTarget(*this);
+    PushAside(direction, force);
 }

@@ -8,6 +8,7 @@
 #include "game/race/BreakableObstacle.h"
 #include "game/race/CollisionDetector.h"
 #include "game/race/EffectsController.h"
+#include "game/race/FinishCameraAim.h"
 #include "game/race/FinishComponent.h"
 #include "game/race/IKCharUpdater.h"
 #include "game/race/LevelBehaviour.h"
@@ -80,6 +81,11 @@ void RegisterRiderTypes() {
             t.Field("minDistanceToStop", &BotBehaviour::minDistanceToStop);
             t.Field("speedUpSpeed", &BotBehaviour::speedUpSpeed);
             t.Field("player", &BotBehaviour::player);
+            t.Field("catchUpDistance", &BotBehaviour::catchUpDistance).Min(0.0f);
+            t.Field("aheadSpeedFactor", &BotBehaviour::aheadSpeedFactor).Range(0.0f, 1.0f);
+            t.Field("aheadEaseDistance", &BotBehaviour::aheadEaseDistance).Min(0.0f);
+            t.Field("lookAheadChoices", &BotBehaviour::lookAheadChoices).Min(1);
+            t.Field("lookAheadDistance", &BotBehaviour::lookAheadDistance).Min(0.0f);
         });
     engine::RegisterComponent<EffectsController>(
         "EffectsController", [](engine::TypeBuilder<EffectsController>& t) {
@@ -87,6 +93,7 @@ void RegisterRiderTypes() {
             t.Field("targetXPosition", &E::targetXPosition).Header("Level complete effect");
             t.Field("absoltuePositionOffset", &E::absoltuePositionOffset);
             t.Field("crown", &E::crown);
+            t.Field("marker", &E::marker);
             t.Field("isWindEffect", &E::isWindEffect).Header("Wind effect");
             t.Field("windPartilce", &E::windPartilce);
             t.Field("splineFollower", &E::splineFollower);
@@ -187,7 +194,21 @@ void RegisterRaceTypes() {
             t.Field("botChangeDirectionDelayHardest",
                     &LevelDifficulty::botChangeDirectionDelayHardest)
                 .Range(0.0f, 60.0f);
+            t.Field("botCatchUpDistance", &LevelDifficulty::botCatchUpDistance)
+                .Range(0.0f, 10000.0f);
+            t.Field("botAheadSpeedFactor", &LevelDifficulty::botAheadSpeedFactor).Range(0.0f, 1.0f);
+            t.Field("botAheadEaseDistance", &LevelDifficulty::botAheadEaseDistance)
+                .Range(0.0f, 10000.0f);
+            t.Field("botMinDistanceToStop", &LevelDifficulty::botMinDistanceToStop)
+                .Range(0.0f, 10000.0f);
             t.Field("botSpread", &LevelDifficulty::botSpread).Range(0.0f, 0.2f);
+            t.Field("botMaxSpeedShift", &LevelDifficulty::botMaxSpeedShift).Range(-50.0f, 50.0f);
+            t.Field("botLookAheadChoices", &LevelDifficulty::botLookAheadChoices).Range(1, 64);
+            t.Field("botLookAheadChoicesHardest", &LevelDifficulty::botLookAheadChoicesHardest)
+                .Range(1, 64);
+            t.Field("botLookAheadDistance", &LevelDifficulty::botLookAheadDistance)
+                .Range(0.0f, 1000.0f);
+            t.Field("botTurnSpeed", &LevelDifficulty::botTurnSpeed).Range(0.0f, 100.0f);
         });
     engine::RegisterComponent<DifficultyGate>("DifficultyGate",
                                               [](engine::TypeBuilder<DifficultyGate>& t) {
@@ -229,6 +250,15 @@ void RegisterRaceTypes() {
                 .Tooltip("Euler degrees per frame");
             t.Field("rotationSpace", &SimpleRotation::rotationSpace);
             t.Field("rotateOnEnable", &SimpleRotation::rotateOnEnable);
+        });
+    engine::RegisterComponent<FinishCameraAim>(
+        "FinishCameraAim", [](engine::TypeBuilder<FinishCameraAim>& t) {
+            t.Field("finishCamera", &FinishCameraAim::finishCamera);
+            t.Field("target", &FinishCameraAim::target);
+            t.Field("offset", &FinishCameraAim::offset)
+                .Tooltip("where the camera stands from the rider, world axes");
+            t.Field("lookOffset", &FinishCameraAim::lookOffset)
+                .Tooltip("the point it looks at, from the rider");
         });
     engine::RegisterComponent<LevelBehaviour>(
         "LevelBehaviour", [](engine::TypeBuilder<LevelBehaviour>& t) {

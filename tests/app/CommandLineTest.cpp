@@ -179,6 +179,7 @@ TEST(CommandLineTest, CheckAssetsPassesOnTheShippedAssetsAndNamesABrokenFile) {
 // A missing, empty or wrong assets folder says what is missing and exits 1, both when the game
 // starts and when it is checked.
 TEST(CommandLineTest, AnAssetsFolderWithoutTheGameSaysWhatIsMissing) {
+    SKIP_WITHOUT_PROCESSES();
     const TempFolder temp;
     const auto empty = temp / "empty";
     const auto wrong = temp / "wrong";

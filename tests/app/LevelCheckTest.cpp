@@ -1,3 +1,4 @@
+#include "support/Platform.h"
 #include "support/RunBinary.h"
 #include "support/TempFolder.h"
 
@@ -121,6 +122,7 @@ struct BrokenLevel {
 class LevelCheckTest : public ::testing::TestWithParam<BrokenLevel> {};
 
 TEST_P(LevelCheckTest, TheCheckerRefusesItAndTheGameSkipsIt) {
+    SKIP_WITHOUT_PROCESSES();
     const BrokenLevel& c = GetParam();
     const TempFolder temp;
     const fs::path assets = AssetsWithFirstLevel(temp, c.change);
