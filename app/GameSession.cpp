@@ -11,6 +11,7 @@
 #include "engine/ui/UISystem.h"
 #include "game/GameTypes.h"
 #include "game/analytics/AnalyticsAdapter.h"
+#include "game/race/RiderFactory.h"
 #include "game/race/RiderSlot.h"
 #include "game/ui/DevelopmentBuild.h"
 
@@ -173,6 +174,18 @@ std::unique_ptr<GameSession> GameSession::Create(const Options& options, std::st
                 AssetsFolder(options) + " (see --check-assets)";
         exitCode = 1;
         return nullptr;
+    }
+    // The riders every race level makes: a broken one is named now, not found mid-race.
+    if (options.scene.empty()) {
+        engine::DataReport riderReport;
+        for (const char* rider : {RiderTemplates::kPlayer, RiderTemplates::kBot}) {
+            engine::AssetDatabase::Main().LoadTemplate(rider, riderReport);
+        }
+        if (!riderReport.Ok()) {
+            error = "the rider templates do not load:\n" + riderReport.ToString();
+            exitCode = 1;
+            return nullptr;
+        }
     }
     // Sound: the default output in a window, opened once the first frame is shown; headless
     // runs only when SDL_AUDIODRIVER names a driver (the disk driver in tests), from their first

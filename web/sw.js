@@ -1,8 +1,11 @@
-// Offline play: the game's files are kept in a cache named after this build; the page itself
-// is asked from the network first (so a new build is found), everything else from the cache.
-const CACHE = "monoride-@VERSION@";
-const FILES = ["./", "index.html", "monoride.js", "monoride.wasm", "monoride.data",
-  "manifest.webmanifest", "icon-192.png", "icon-512.png"];
+// Offline play: the game's files are kept in a cache named after this build. The page is
+// asked from the network first, so a new build is found on the next visit: it asks for its
+// own files by their version, which the old cache does not hold. Everything else comes from
+// the cache.
+const VERSION = "@VERSION@";
+const CACHE = "monoride-" + VERSION;
+const FILES = ["./", "index.html", "monoride.js?v=" + VERSION, "monoride.wasm?v=" + VERSION,
+  "monoride.data?v=" + VERSION, "manifest.webmanifest", "icon-192.png", "icon-512.png"];
 
 self.addEventListener("install", (event) => {
   event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
@@ -18,12 +21,9 @@ self.addEventListener("fetch", (event) => {
   const request = event.request;
   if (request.method !== "GET" || new URL(request.url).origin !== location.origin) return;
   if (request.mode === "navigate") {
-    event.respondWith(fetch(request).then((response) => {
-      const copy = response.clone();
-      caches.open(CACHE).then((cache) => cache.put("index.html", copy));
-      return response;
-    }).catch(() => caches.match("index.html", { ignoreSearch: true })));
+    // The cached page is the one that goes with the cached files: it stays as installed.
+    event.respondWith(fetch(request).catch(() => caches.match("index.html", { cacheName: CACHE })));
     return;
   }
-  event.respondWith(caches.match(request, { ignoreSearch: true }).then((hit) => hit || fetch(request)));
+  event.respondWith(caches.match(request, { cacheName: CACHE }).then((hit) => hit || fetch(request)));
 });

@@ -343,22 +343,23 @@ LoadedFile AssetDatabase::Parse(const std::string& normalized, std::string_view 
         const std::string& typeName = type->get_ref<const std::string&>();
         if (typeName == "Template" || typeName == "Scene") {
             const bool scene = typeName == "Scene";
+            LoadedFile file;
+            file.objects = TemplateLoader::Load(
+                *this, normalized, document,
+                scene ? ObjectTemplate::Kind::Scene : ObjectTemplate::Kind::Template, report);
             // What the game needs of a template beyond its fields (a level that can be played
-            // to its end): refused here, so the checker and the game refuse the same files.
-            if (!scene) {
+            // to its end), once its fields are sound: refused here, so the checker and the
+            // game refuse the same files.
+            if (file.objects && !scene) {
                 DataReport checked;
                 for (const TemplateCheck& check : TemplateChecks()) {
                     check(normalized, display, document, checked);
                 }
                 report.Append(checked);
                 if (!checked.Ok()) {
-                    return {};
+                    file.objects.reset();
                 }
             }
-            LoadedFile file;
-            file.objects = TemplateLoader::Load(
-                *this, normalized, document,
-                scene ? ObjectTemplate::Kind::Scene : ObjectTemplate::Kind::Template, report);
             file.kind = file.objects
                             ? (scene ? LoadedFile::Kind::Scene : LoadedFile::Kind::Template)
                             : LoadedFile::Kind::None;
@@ -520,8 +521,10 @@ void AssetDatabase::DeferFolder(std::string folder) {
     while (!folder.empty() && folder.back() == '/') {
         folder.pop_back();
     }
-    if (!folder.empty()) {
-        m_deferredFolders.push_back(folder + '/');
+    folder += '/';
+    if (folder.size() > 1 && std::find(m_deferredFolders.begin(), m_deferredFolders.end(),
+                                       folder) == m_deferredFolders.end()) {
+        m_deferredFolders.push_back(std::move(folder));
     }
 }
 
@@ -561,6 +564,15 @@ std::shared_ptr<const ObjectTemplate> AssetDatabase::LoadScene(std::string_view 
 void AssetDatabase::Clear() {
     m_entries.clear();
     m_deferred.clear();
+}
+
+void AssetDatabase::Forget(std::string_view path) {
+    std::string normalized;
+    std::string error;
+    if (NormalizeLexically(path, normalized, error)) {
+        m_entries.erase(normalized);
+        m_deferred.erase(normalized);
+    }
 }
 
 size_t AssetDatabase::LoadedCount() const {

@@ -148,6 +148,7 @@ TEST_F(FaultInjectionTest, APressOnTheLineStartsTheLevel) {
 
 // Nothing written is never reported as written: a full device fails the run with one line.
 TEST_F(FaultInjectionTest, AReportOrScreenshotThatCannotBeWrittenFailsTheRun) {
+    SKIP_WITHOUT_PROCESSES();
     const std::string dataDir = " --data-dir " + data.Path().string();
     struct Case {
         const char* args;

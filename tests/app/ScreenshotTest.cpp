@@ -36,12 +36,9 @@ constexpr glm::ivec3 kGreen{0x3D, 0xDC, 0x84};
 class ScreenshotTest : public ::testing::Test, protected GameStart {
 protected:
     void SetUp() override {
-        std::string error;
-        if (!OpenWindow(270, 480, error)) {
-            GTEST_SKIP() << "no offscreen GL here: " << error;
+        if (const std::string why = OpenOffscreen(270, 480); !why.empty()) {
+            GTEST_SKIP() << why;
         }
-        engine::DataReport report;
-        ASSERT_TRUE(RegisterScenes(report)) << report.ToString();
         LoadGame(40);  // the level is built and the ready screen has faded in
         ASSERT_NE(LevelManager::Instance(), nullptr);
     }

@@ -41,6 +41,19 @@ public:
         return window != nullptr;
     }
 
+    // An offscreen window of that size and the shipped scenes registered: empty when both are
+    // there, otherwise why the machine cannot draw (a reason to skip the test). A scene that
+    // does not register fails the test.
+    std::string OpenOffscreen(int width, int height) {
+        std::string error;
+        if (!OpenWindow(width, height, error)) {
+            return "no offscreen GL here: " + error;
+        }
+        engine::DataReport report;
+        EXPECT_TRUE(RegisterScenes(report)) << report.ToString();
+        return {};
+    }
+
     // The shipped scenes, known to the world by name and build index.
     bool RegisterScenes(engine::DataReport& report) {
         return engine::RegisterScenes(world, engine::AssetDatabase::Main(), report);

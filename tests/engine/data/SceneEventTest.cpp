@@ -115,21 +115,31 @@ TEST_F(SceneEventTest, ValuesPassedByReferenceReachTheMethod) {
     EXPECT_EQ(Heard(), (std::vector<std::string>{"ding hello"}));
 }
 
-// A call in a file that cannot be made, and what is said about it.
+// Calls in a file that cannot be made, and what is said about them: a call the file's types
+// allow but the scene cannot serve is logged when the event is raised; one naming no known type
+// or method refuses the file when it loads.
 struct BadCall {
     const char* what;
+    bool refusedOnLoad;
     const char* call;
     const char* message;
 };
+constexpr BadCall kBadCalls[] = {
+    {"other values", false, R"({ "target": "High", "component": "Bell", "method": "Spell" })",
+     "takes other values"},
+    {"missing component", false,
+     R"({ "target": "High", "component": "LoudBell", "method": "Ring" })", "has no such component"},
+    {"unknown method", true, R"({ "target": "High", "component": "Bell", "method": "Ding" })",
+     "Bell has no method 'Ding'"},
+    {"unknown type", true, R"({ "target": "High", "component": "Gong", "method": "Ring" })",
+     "'Gong' is no component type"},
+};
 
 TEST_F(SceneEventTest, CallsThatCannotBeMadeAreLoggedOnceAndSkipped) {
-    const BadCall cases[] = {
-        {"other values", R"({ "target": "High", "component": "Bell", "method": "Spell" })",
-         "takes other values"},
-        {"missing component", R"({ "target": "High", "component": "LoudBell", "method": "Ring" })",
-         "has no such component"},
-    };
-    for (const BadCall& c : cases) {
+    for (const BadCall& c : kBadCalls) {
+        if (c.refusedOnLoad) {
+            continue;
+        }
         SCOPED_TRACE(c.what);
         Heard().clear();
         log.Clear();
@@ -147,13 +157,10 @@ TEST_F(SceneEventTest, CallsThatCannotBeMadeAreLoggedOnceAndSkipped) {
 }
 
 TEST_F(SceneEventTest, AFileNamingAnUnknownTypeOrMethodIsRefusedWithThePlace) {
-    const BadCall cases[] = {
-        {"unknown method", R"({ "target": "High", "component": "Bell", "method": "Ding" })",
-         "Bell has no method 'Ding'"},
-        {"unknown type", R"({ "target": "High", "component": "Gong", "method": "Ring" })",
-         "'Gong' is no component type"},
-    };
-    for (const BadCall& c : cases) {
+    for (const BadCall& c : kBadCalls) {
+        if (!c.refusedOnLoad) {
+            continue;
+        }
         SCOPED_TRACE(c.what);
         report = engine::DataReport();
         std::ofstream(folder / "ringer.json") << R"({ "type": "Template", "root": {

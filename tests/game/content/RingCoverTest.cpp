@@ -35,12 +35,9 @@ constexpr int kRingBlue = 128;
 class RingCoverTest : public ::testing::Test, protected GameStart {
 protected:
     void SetUp() override {
-        std::string error;
-        if (!OpenWindow(108, 192, error)) {
-            GTEST_SKIP() << "no offscreen GL here: " << error;
+        if (const std::string why = OpenOffscreen(108, 192); !why.empty()) {
+            GTEST_SKIP() << why;
         }
-        engine::DataReport report;
-        ASSERT_TRUE(RegisterScenes(report)) << report.ToString();
         RiderSlot::autopilot = true;
     }
     void TearDown() override { RiderSlot::autopilot = false; }

@@ -24,6 +24,12 @@ protected:
         EXPECT_NE(found, nullptr) << path;
         return found->GetSceneObject();
     }
+    // What a label of the canvas says.
+    std::string TextOf(const char* path) {
+        auto* text = Part(path).GetComponent<engine::ui::Text>();
+        EXPECT_NE(text, nullptr) << path;
+        return text ? text->GetText() : std::string();
+    }
     bool Shown(const char* panel) {
         SceneObject& object = Part(panel);
         return object.ActiveSelf() && object.GetComponent<CanvasGroup>()->alpha == 1.0f;
@@ -85,12 +91,9 @@ TEST_F(GameCanvasTest, EachLevelStateShowsItsScreens) {
             EXPECT_FALSE(Part(panel).ActiveSelf()) << step.name << ": " << panel;
         }
     }
-    EXPECT_EQ(Part("Panels/Summary/StatusText").GetComponent<engine::ui::Text>()->GetText(),
-              "FAILED!");
-    EXPECT_EQ(Part("Panels/Summary/LevelText").GetComponent<engine::ui::Text>()->GetText(),
-              "Level 2");
-    EXPECT_EQ(Part("Panels/ReadyToPlay/Title").GetComponent<engine::ui::Text>()->GetText(),
-              "LEVEL 2");
+    EXPECT_EQ(TextOf("Panels/Summary/StatusText"), "FAILED!");
+    EXPECT_EQ(TextOf("Panels/Summary/LevelText"), "Level 2");
+    EXPECT_EQ(TextOf("Panels/ReadyToPlay/Title"), "LEVEL 2");
 }
 
 TEST_F(GameCanvasTest, TheCompetitionPanelIsFoundAndShowsTheSeat) {
@@ -98,10 +101,8 @@ TEST_F(GameCanvasTest, TheCompetitionPanelIsFoundAndShowsTheSeat) {
     CompetitionPanelBehaviour* panel = nullptr;
     ASSERT_TRUE(UIStateController::Instance()->TryGetPanel(panel));
     panel->SetPlaceText(2);
-    EXPECT_EQ(Part("Panels/Competition/Seat/Place").GetComponent<engine::ui::Text>()->GetText(),
-              "2");
-    EXPECT_EQ(Part("Panels/Competition/Seat/Ending").GetComponent<engine::ui::Text>()->GetText(),
-              "nd");
+    EXPECT_EQ(TextOf("Panels/Competition/Seat/Place"), "2");
+    EXPECT_EQ(TextOf("Panels/Competition/Seat/Ending"), "nd");
 }
 
 TEST_F(GameCanvasTest, TouchingTheScreenStartsAndTheContinueButtonCompletes) {
