@@ -77,7 +77,8 @@ void AutoplayDirector::Update() {
 
 void AutoplayDirector::AddRideStats(nlohmann::json& line) const {
     // Each rider's ride, added to its entry of the seats by name: finish time from the level's
-    // start (null while still riding), hits, jumps, and the player's coins.
+    // start (null while still riding), hits, jumps, seconds spent standing (in all and the
+    // longest stand), and the player's coins.
     std::vector<BaseCharacterBehaviour*> riders;
     GetWorld().FindObjectsOfType(riders);
     for (nlohmann::json& entry : line["seats"]) {
@@ -93,6 +94,8 @@ void AutoplayDirector::AddRideStats(nlohmann::json& line) const {
             entry["obstacle_hits"] = stats.obstacleHits;
             entry["border_jumps"] = stats.borderJumps;
             entry["trampoline_jumps"] = stats.trampolineJumps;
+            entry["standing_time"] = std::round(stats.standingTime * 100.0) / 100.0;
+            entry["longest_stand"] = std::round(stats.longestStand * 100.0) / 100.0;
             if (dynamic_cast<PlayerBehaviour*>(rider)) {
                 entry["coins"] = stats.coins;
             }

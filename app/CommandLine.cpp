@@ -282,7 +282,14 @@ std::string HelpText() {
         "\nAn input script has one touch a line: TIME ACTION FINGER X Y, e.g. \"0.5 down 0 0.5 "
         "0.8\".\nTIME: seconds from the start (never going back); ACTION: down, move or up; "
         "FINGER: a number\n>= 0; X, Y: 0..1 of the screen from the top-left. A move glides "
-        "there from the finger's\nprevious line. '#' starts a comment.\n";
+        "there from the finger's\nprevious line. '#' starts a comment. At most 10 fingers are down "
+        "at once.\n"
+        "\nExit status: 0 when the run played and saved its progress; 1 when the game cannot "
+        "start\n"
+        "(another game runs on the same data folder, a broken asset, no window) or a report or\n"
+        "screenshot cannot be written; 2 for a bad flag, value or input script; 3 when the run\n"
+        "played but the player's progress could not be saved (the data folder cannot be written,\n"
+        "the disk is full, there is no data folder).\n";
     return text;
 }
 

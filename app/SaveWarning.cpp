@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/storage/KeyValueStore.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -41,12 +42,15 @@ void SaveWarning::Build() {
 }
 
 void SaveWarning::Show(const std::string& why) {
-    if (Shown()) {
+    if (Visible()) {
         return;
     }
     engine::Log::Warning("{}: {}", kMessage, why);
-    m_shownAt = GetWorld().GetTime().RealTime();
-    Build();
+    if (m_band) {
+        m_band->SetActive(true);
+    } else {
+        Build();
+    }
 }
 
 bool SaveWarning::Visible() const {
@@ -54,7 +58,7 @@ bool SaveWarning::Visible() const {
 }
 
 void SaveWarning::Update() {
-    if (Visible() && GetWorld().GetTime().RealTime() - m_shownAt >= kShownSeconds) {
+    if (Visible() && m_store && m_store->WriteFailure().empty()) {
         m_band->SetActive(false);
     }
 }

@@ -114,5 +114,8 @@ void BM_RiderSpawn(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 6);
 }
 BENCHMARK(BM_RiderSpawn)->Unit(benchmark::kMicrosecond);
+// The same at two fixed counts: a level's riders cost the same however many came before.
+BENCHMARK(BM_RiderSpawn)->Unit(benchmark::kMicrosecond)->Iterations(1000);
+BENCHMARK(BM_RiderSpawn)->Unit(benchmark::kMicrosecond)->Iterations(10000);
 
 }  // namespace

@@ -27,18 +27,19 @@ add_custom_command(
   DEPENDS ${MONORIDE_PACKAGING}/monoride.6
   VERBATIM)
 
-configure_file(${MONORIDE_PACKAGING}/monoride.metainfo.xml
-               ${MONORIDE_GENERATED}/monoride.metainfo.xml @ONLY)
+configure_file(${MONORIDE_PACKAGING}/io.github.monoride.Monoride.metainfo.xml
+               ${MONORIDE_GENERATED}/io.github.monoride.Monoride.metainfo.xml @ONLY)
 
 add_custom_target(monoride_install_files
   DEPENDS ${MONORIDE_GENERATED}/monoride.png ${MONORIDE_GENERATED}/monoride.6.gz)
+add_dependencies(monoride_install_files monoride_shipped_data)
 
 install(TARGETS monoride RUNTIME DESTINATION games)
-install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/ DESTINATION share/games/monoride
-        PATTERN README.md EXCLUDE)
-install(FILES ${MONORIDE_PACKAGING}/monoride.desktop DESTINATION share/applications)
+# The minified copy of assets/ (see monoride_shipped_data).
+install(DIRECTORY ${MONORIDE_SHIPPED_DATA}/ DESTINATION share/games/monoride)
+install(FILES ${MONORIDE_PACKAGING}/io.github.monoride.Monoride.desktop DESTINATION share/applications)
 install(FILES ${MONORIDE_GENERATED}/monoride.png DESTINATION share/icons/hicolor/256x256/apps)
-install(FILES ${MONORIDE_GENERATED}/monoride.metainfo.xml DESTINATION share/metainfo)
+install(FILES ${MONORIDE_GENERATED}/io.github.monoride.Monoride.metainfo.xml DESTINATION share/metainfo)
 install(FILES ${MONORIDE_GENERATED}/monoride.6.gz DESTINATION share/man/man6)
 
 # The Debian package: its dependencies are the runtime libraries the binary links (found by

@@ -9,11 +9,13 @@
 
 Figures, each with the range the content guide asks for:
 - median ride of the regular levels (the player's time from start to finish): 25-45 s;
-- median gap between the first and the second rider over the line, on regular levels: >= 0.5 s
+- median gap between the first and the second rider over the line, on regular levels: 0.5-2 s
   (a level whose second rider had not crossed when the win screen ended counts as a gap longer
   than any measured one);
+- share of regular levels with a second rider within 3 s of the first: >= 80 %;
 - share of levels the player wins in first place: 50-85 %;
-- share of special levels: <= 20 %.
+- share of special levels: <= 20 %;
+- the longest stand of a bot (below a fifth of its top speed) before it finished: <= 2 s.
 Exits 1 when a figure is outside its range, 2 on bad input.
 """
 import argparse
@@ -56,15 +58,26 @@ def read_report(path):
     return lines
 
 
+# Seconds the win screen waits before the report (the built-in player's tap on continue), and a
+# bot's speed, to tell when a rider still on the track would have crossed.
+REPORT_DELAY = 1.5
+BOT_SPEED = 24.0
+
+
 def gap(line):
-    """Seconds between the first and the second rider over the line; inf when only one crossed
-    (riders still on the track are listed without a seat)."""
+    """Seconds between the first and the second rider over the line. When only one crossed before
+    the report, the nearest rider still on the track (listed without a seat) is taken to cross at
+    a bot's speed after it: an estimate that is never shorter than the wait; inf without one."""
     seats = sorted((s for s in line.get("seats", [])
                     if s.get("seat") is not None and s.get("finish_time") is not None),
                    key=lambda s: s["seat"])
-    if len(seats) < 2:
-        return math.inf
-    return seats[1]["finish_time"] - seats[0]["finish_time"]
+    if len(seats) >= 2:
+        return seats[1]["finish_time"] - seats[0]["finish_time"]
+    riding = [s["distance_to_finish"] for s in line.get("seats", [])
+              if s.get("seat") is None and s.get("distance_to_finish") is not None]
+    if len(seats) == 1 and riding and seats[0].get("seat") == line.get("seat"):
+        return REPORT_DELAY + min(riding) / BOT_SPEED
+    return math.inf
 
 
 def figures(lines, specials):
@@ -73,15 +86,25 @@ def figures(lines, specials):
     gaps = [g for g in (gap(l) for l in regular) if g is not None]
     first = sum(1 for l in lines if l.get("seat") == 1)
     special = len(lines) - len(regular)
+    close = sum(1 for g in gaps if g <= 3.0)
     n = len(lines)
     return [
         ("median regular ride (s)", statistics.median(rides) if rides else math.nan,
          lambda v: 25.0 <= v <= 45.0, "25-45"),
         ("median gap first-second, regular (s)",
-         statistics.median(gaps) if gaps else math.nan, lambda v: v >= 0.5, ">= 0.5"),
+         statistics.median(gaps) if gaps else math.nan, lambda v: 0.5 <= v <= 2.0, "0.5-2"),
+        ("second within 3 s, regular (%)", 100.0 * close / len(gaps) if gaps else math.nan,
+         lambda v: v >= 80.0, ">= 80"),
         ("player first (%)", 100.0 * first / n, lambda v: 50.0 <= v <= 85.0, "50-85"),
         ("special levels (%)", 100.0 * special / n, lambda v: v <= 20.0, "<= 20"),
+        ("longest stand of a bot (s)", longest_bot_stand(lines), lambda v: v <= 2.0, "<= 2"),
     ]
+
+
+def longest_bot_stand(lines):
+    stands = [s.get("longest_stand", 0.0) for l in lines for s in l.get("seats", [])
+              if s.get("name") != "Player"]
+    return max(stands) if stands else 0.0
 
 
 def play(binary, levels, seed, report):
@@ -131,6 +154,7 @@ def main():
             print(f"  {name:16s} n={len(group):3d} ride={statistics.median(l['time'] for l in group):5.1f}"
                   f" first={sum(l.get('seat') == 1 for l in group):3d}"
                   f" gap={statistics.median(g) if g else math.nan:5.2f}"
+                  f" stand={longest_bot_stand(group):4.1f}"
                   f" levels={','.join(str(l['level']) for l in group[:6])}")
     return 0 if ok else 1
 

@@ -24,7 +24,7 @@ for f in DejaVuSans DejaVuSans-Bold; do
 done
 build=build/web-cmake
 if [ ! -f "$build/CMakeCache.txt" ]; then
-  emcmake cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DMONORIDE_BENCH=OFF \
+  emcmake cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DMONORIDE_WERROR=ON -DMONORIDE_BENCH=OFF \
     -DCMAKE_CXX_FLAGS_RELEASE="$WEB_GAME_FLAGS" -DCMAKE_C_FLAGS_RELEASE="$WEB_GAME_FLAGS" \
     -DCMAKE_EXE_LINKER_FLAGS_RELEASE="$WEB_GAME_FLAGS" \
     "-DCMAKE_CROSSCOMPILING_EMULATOR=node;--no-experimental-fetch" >"$build.log" 2>&1 ||

@@ -20,11 +20,13 @@ bool AudioOutput::Open(std::string& error) {
         return true;
     }
     // SDL counts subsystem starts: each output starts and ends its own.
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        error = SDL_GetError();
-        return false;
+    if (!m_startedSubsystem) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            error = SDL_GetError();
+            return false;
+        }
+        m_startedSubsystem = true;
     }
-    m_startedSubsystem = true;
     SDL_AudioSpec wanted{};
     wanted.freq = kSampleRate;
     wanted.format = AUDIO_S16SYS;
@@ -35,8 +37,10 @@ bool AudioOutput::Open(std::string& error) {
     // No changes allowed: SDL converts to whatever the hardware takes.
     m_device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
     if (m_device == 0) {
+        // The subsystem stays started until the output closes: ending it waits on the sound
+        // drivers' device watch (a tenth of a second with ALSA), which a game that found no
+        // sound card must not pay in the middle of its frames.
         error = SDL_GetError();
-        Close();
         return false;
     }
     const char* driver = SDL_GetCurrentAudioDriver();

@@ -208,20 +208,16 @@ glm::ivec2 Window::DrawableSize() const {
 
 float Window::ReportedDpi() const {
 #if defined(__EMSCRIPTEN__)
-    // A CSS pixel is about 1/160 inch on a phone or tablet (a coarse pointer) and 1/96 inch on
-    // a desktop screen; drawable pixels are CSS pixels times the device pixel ratio.
+    // A CSS pixel is about 1/160 inch on a phone or tablet (a coarse pointer); drawable pixels
+    // are CSS pixels times the device pixel ratio. A desktop browser's mouse reports none.
     return static_cast<float>(EM_ASM_DOUBLE({
         const coarse = typeof matchMedia == 'function' && matchMedia('(pointer: coarse)').matches;
-        return (window.devicePixelRatio || 1) * (coarse ? 160 : 96);
+        return coarse ? (window.devicePixelRatio || 1) * 160 : 0;
     }));
 #else
-    // Drags steer sideways, so the horizontal density is the one that counts.
-    float dpi = 0.0f;
-    const int display = SDL_GetWindowDisplayIndex(m_window);
-    if (display < 0 || SDL_GetDisplayDPI(display, nullptr, &dpi, nullptr) != 0) {
-        return 0.0f;
-    }
-    return dpi;
+    // A desktop window is played with a mouse on a monitor whose density says nothing of the
+    // phone it stands in for (a virtual display even reports 100 dots per inch): none.
+    return 0.0f;
 #endif
 }
 

@@ -42,7 +42,9 @@ public:
 
     glm::ivec2 Size() const;          // points
     glm::ivec2 DrawableSize() const;  // pixels
-    // Dots per inch reported by the display, 0 when it reports none.
+    // Dots per inch of a touch screen, 0 when there is none to measure drags by: a screen
+    // driven by a mouse (a desktop's monitor, a desktop browser) stands in for a phone's, and
+    // the screen then takes its short side for a phone's (see Screen::Dpi).
     float ReportedDpi() const;
     bool IsOffscreen() const { return m_options.offscreen; }
     GraphicsDevice& Device() { return *m_device; }

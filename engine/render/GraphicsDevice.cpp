@@ -1,6 +1,7 @@
 #include "engine/render/GraphicsDevice.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/ShaderProgram.h"
 
 #include <epoxy/gl.h>
 #include <stb/stb_image_write.h>
@@ -69,24 +70,6 @@ struct GraphicsDevice::Impl {
 
 namespace {
 
-GLuint Compile(GLenum type, const std::string& source, const std::string& name) {
-    const GLuint shader = glCreateShader(type);
-    const char* text = source.c_str();
-    glShaderSource(shader, 1, &text, nullptr);
-    glCompileShader(shader);
-    GLint ok = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        char log[2048] = {};
-        glGetShaderInfoLog(shader, sizeof(log) - 1, nullptr, log);
-        Log::Error("Shader {} ({}) does not compile: {}", name,
-                   type == GL_VERTEX_SHADER ? "vertex" : "fragment", log);
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
 void SetVertexLayout() {
     const GLsizei stride = sizeof(Vertex);
     glEnableVertexAttribArray(0);
@@ -140,10 +123,6 @@ void Stream(GLenum target, GLuint buffer, size_t& capacity, const void* data, si
 }
 
 }  // namespace
-
-const char* GraphicsDevice::VersionLine(GraphicsApi api) {
-    return api == GraphicsApi::GLES30 ? "#version 300 es\n" : "#version 330 core\n";
-}
 
 GraphicsDevice::GraphicsDevice(GraphicsApi api, FrameTarget target)
     : m_api(api), m_target(target), m_impl(std::make_unique<Impl>()) {
@@ -336,33 +315,11 @@ GraphicsDevice::Program* GraphicsDevice::UseProgram(const Shader& shader,
         }
         program = Program{};
         program.revision = shader.Revision();
-        const std::string version =
-            std::string(VersionLine(m_api)) + (whiteBaseMap ? "#define WHITE_BASE_MAP 1\n" : "");
-        const GLuint vs = Compile(GL_VERTEX_SHADER, version + shader.VertexSource(), shader.Name());
-        const GLuint fs =
-            Compile(GL_FRAGMENT_SHADER, version + shader.FragmentSource(), shader.Name());
-        if (vs == 0 || fs == 0) {
-            program.failed = true;
-        } else {
-            program.id = glCreateProgram();
-            glAttachShader(program.id, vs);
-            glAttachShader(program.id, fs);
-            glLinkProgram(program.id);
-            GLint ok = GL_FALSE;
-            glGetProgramiv(program.id, GL_LINK_STATUS, &ok);
-            if (ok != GL_TRUE) {
-                char log[2048] = {};
-                glGetProgramInfoLog(program.id, sizeof(log) - 1, nullptr, log);
-                Log::Error("Shader {} does not link: {}", shader.Name(), log);
-                program.failed = true;
-            }
-        }
-        if (vs != 0) {
-            glDeleteShader(vs);
-        }
-        if (fs != 0) {
-            glDeleteShader(fs);
-        }
+        program.id = BuildProgram({.name = shader.Name(),
+                                   .defines = whiteBaseMap ? "#define WHITE_BASE_MAP 1\n" : "",
+                                   .vertex = shader.VertexSource(),
+                                   .fragment = shader.FragmentSource()});
+        program.failed = program.id == 0;
         if (!program.failed) {
             const GLuint id = program.id;
             program.view = glGetUniformLocation(id, "uView");

@@ -139,7 +139,24 @@ void BaseCharacterBehaviour::SynhcronyzeGOPositions() {
     }
 }
 
+void BaseCharacterBehaviour::CountStanding() {
+    const PlayerState state = GetPlayerState();
+    const engine::SplineFollower* follower = splineFollower.Get();
+    if (state == PlayerState::WaitForStart || state == PlayerState::Complete || !follower) {
+        return;
+    }
+    if (follower->Speed() < transportSettings->MaxSpeed * 0.2f) {
+        const double frame = engine::Time::DeltaTime();
+        rideStats.standingTime += frame;
+        rideStats.currentStand += frame;
+        rideStats.longestStand = std::max(rideStats.longestStand, rideStats.currentStand);
+    } else {
+        rideStats.currentStand = 0.0;
+    }
+}
+
 void BaseCharacterBehaviour::CheckGroundAndRotaion() {
+    CountStanding();
     SynhcronyzeGOPositions();
     engine::Transform* probeA = raycastCube1.Get();
     engine::Transform* probeB = raycastCube.Get();
@@ -355,4 +372,36 @@ float BaseCharacterBehaviour::ClampedLookDistance() const {
     const float speed = follower ? follower->Speed() : 0.0f;
     return std::clamp(lookRotationYTransformPositionZ.Evaluate(speed), rotationGOMinZ,
                       rotationGOMaxZ);
+}
+
+void BaseCharacterBehaviour::PushAside(SwipeDirection direction, float force) {
+    doPunchTween.Kill();
+    float x = GetTransform().LocalPosition().x;
+    if (direction == SwipeDirection::Left) {
+        x += force;
+    } else if (direction == SwipeDirection::Right) {
+        x -= force;
+    }
+    x = std::clamp(x, -applyLocalXOffset, applyLocalXOffset);
+    doPunchTween = engine::TweenLocalPositionX(GetTransform(), x, 0.5f).SetTarget(*this);
+}
+
+void BaseCharacterBehaviour::ShowRiding() {
+    if (EffectsController* effects = effectsController.Get()) {
+        effects->SetTrailActive(true);
+        if (currentSpeed == 0.0f) {
+            effects->DOSmokeEffect();
+        }
+    }
+}
+
+void BaseCharacterBehaviour::StopAtFinish() {
+    if (EffectsController* effects = effectsController.Get()) {
+        effects->SetTrailActive(false);
+    }
+    maxSpeed = 0.0f;
+    currentSpeed = 0.0f;
+    if (engine::SplineFollower* follower = splineFollower.Get()) {
+        follower->SetSpeed(0.0f);
+    }
 }

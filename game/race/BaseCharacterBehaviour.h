@@ -29,6 +29,11 @@ struct RideStats {
     int trampolineJumps = 0;
     int coins = 0;             // rewards handed out (the player's jumps)
     double finishTime = -1.0;  // game time at the finish line; -1 while riding
+    // Seconds spent standing, below a fifth of the rider's top speed, between its start and
+    // its finish: in all, and the longest single stand.
+    double standingTime = 0.0;
+    double longestStand = 0.0;
+    double currentStand = 0.0;
 };
 
 // The base of every rider, the player's and each bot. It carries the rider along the level's
@@ -123,6 +128,14 @@ protected:
     static glm::vec3 GetRandomRotation(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c,
                                        const glm::vec3& d);
 
+    // What both kinds of rider do on a push and when they enter a state:
+    // slides the rider sideways, away from the side the push comes from, within the lane range;
+    void PushAside(SwipeDirection direction, float force);
+    // the trail on and, when starting from a standstill, a puff of smoke (riding);
+    void ShowRiding();
+    // the trail off and every speed to zero (at the finish line).
+    void StopAtFinish();
+
     // The look target's depth ahead of the rider at the follower's speed.
     float ClampedLookDistance() const;
     // Ride with the throttle held, Idle without: the state a knock-back or a jump ends in.
@@ -151,6 +164,7 @@ protected:
 
 private:
     void DOLocalRotation(engine::Tween& handle, float duration);
+    void CountStanding();
     void SynhcronyzeGOPositions();
 
     engine::FloatCurve m_jumpArc;  // rebuilt every jump frame, reusing its keys

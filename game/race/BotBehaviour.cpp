@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/math/VectorMath.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "game/effects/SoundManager.h"
 #include "game/level/LevelManager.h"
 #include "game/race/AnimationController.h"
 #include "game/race/EffectsController.h"
@@ -15,6 +16,17 @@
 #include <algorithm>
 
 using Devavuzavez::Core::LevelManager;
+
+namespace {
+
+// A bot's knocks and jumps are heard from where it rides, below the player's own.
+void PlayBotSound(GameSound sound, const engine::Transform& bot) {
+    if (SoundManager* manager = SoundManager::Instance()) {
+        manager->PlayAt(sound, bot.Position(), manager->botVolume);
+    }
+}
+
+}  // namespace
 
 void BotBehaviour::OnEnable() {
     mainCamera = engine::Camera::Main();
@@ -91,9 +103,9 @@ void BotBehaviour::CheckPosition() {
     const float distance = glm::length(toPlayer);
     const float towardsPlayer = distance > 0.0f ? toPlayer.z / distance : 0.0f;
     if (towardsPlayer > 0.0f) {
-        top = distance > 5.0f ? speedUpSpeed : normalTop;
+        top = distance > catchUpDistance ? speedUpSpeed : normalTop;
         isInput = true;
-    } else if (towardsPlayer == 0.0f) {
+    } else if (towardsPlayer == 0.0f || distance <= aheadEaseDistance) {
         isInput = true;
     } else {
         engine::RaycastHit hit;
@@ -110,7 +122,7 @@ void BotBehaviour::CheckPosition() {
             top = maxSpeed;
             state = isInput ? PlayerState::Ride : PlayerState::Idle;
         } else {
-            top = normalTop * 0.5f;
+            top = normalTop * aheadSpeedFactor;
             if (seen || distance <= minDistanceToStop) {
                 isInput = true;
             } else {
@@ -161,12 +173,7 @@ void BotBehaviour::SetPlayerState(PlayerState value) {
             }
             break;
         case PlayerState::Ride:
-            if (effects) {
-                effects->SetTrailActive(true);
-                if (currentSpeed == 0.0f) {
-                    effects->DOSmokeEffect();
-                }
-            }
+            ShowRiding();
             if (animation) {
                 animation->SetAnimation(PlayerState::Ride, 0.0f, SwipeDirection::Undefined);
             }
@@ -175,10 +182,12 @@ void BotBehaviour::SetPlayerState(PlayerState value) {
             if (animation) {
                 animation->SetAnimation(PlayerState::Hit, 0.0f, SwipeDirection::Undefined);
             }
+            PlayBotSound(GameSound::Hit, GetTransform());
             break;
         case PlayerState::Jump: {
             if (!jump) {
                 ++rideStats.trampolineJumps;
+                PlayBotSound(GameSound::Jump, GetTransform());
             }
             if (!jump && animation) {
                 animation->SetAnimation(PlayerState::Jump, 0.0f, SwipeDirection::Undefined);
@@ -197,14 +206,7 @@ void BotBehaviour::SetPlayerState(PlayerState value) {
             break;
         }
         case PlayerState::Complete:
-            if (effects) {
-                effects->SetTrailActive(false);
-            }
-            maxSpeed = 0.0f;
-            currentSpeed = 0.0f;
-            if (engine::SplineFollower* follower = splineFollower.Get()) {
-                follower->SetSpeed(0.0f);
-            }
+            StopAtFinish();
             isInput = false;
             if (animation) {
                 animation->BipedIkWeightChange(0.0f, 0.5f);
@@ -227,13 +229,5 @@ void BotBehaviour::DoPunch(SwipeDirection direction, float force) {
     if (playerState == PlayerState::Complete) {
         return;
     }
-    doPunchTween.Kill();
-    float x = GetTransform().LocalPosition().x;
-    if (direction == SwipeDirection::Left) {
-        x += force;
-    } else if (direction == SwipeDirection::Right) {
-        x -= force;
-    }
-    x = std::clamp(x, -applyLocalXOffset, applyLocalXOffset);
-    doPunchTween = engine::TweenLocalPositionX(GetTransform(), x, 0.5f).SetTarget(*this);
+    PushAside(direction, force);
 }

@@ -5,7 +5,8 @@
 
 // A computer-controlled rider. It wanders between random sideways positions and sets its
 // throttle and top speed every frame from where it stands against the player: far behind it
-// catches up faster, ahead it rides at half speed and lets go when out of sight and far away.
+// catches up faster, ahead it eases (to half speed by default) and lets go of the throttle
+// when out of sight and far away; then it rolls down to its minimum speed.
 class BotBehaviour : public BaseCharacterBehaviour {
 public:
     // BotMoveSettings
@@ -14,6 +15,13 @@ public:
     float minDistanceToStop = 15.0f;
     float speedUpSpeed = 30.0f;
     engine::Handle<engine::Transform> player;
+    // How the race is kept close (the levels tune them):
+    // a bot more than this far behind the player rides at speedUpSpeed;
+    float catchUpDistance = 5.0f;
+    // a bot ahead of the player by more than aheadEaseDistance eases to this share of its top
+    // speed where the camera's ray finds something (itself, or what hides it).
+    float aheadSpeedFactor = 0.5f;
+    float aheadEaseDistance = 0.0f;
 
     PlayerState GetPlayerState() const override { return playerState; }
     void SetPlayerState(PlayerState value) override;

@@ -51,6 +51,10 @@ void LevelDifficulty::ApplyTo(BotBehaviour& bot, int botIndex) const {
     const float t = Amount();
     bot.speedUpSpeed = Lerp(botSpeedUpSpeed, botSpeedUpSpeedHardest, t) * BotPace(botIndex);
     bot.changeDirectionDelay = Lerp(botChangeDirectionDelay, botChangeDirectionDelayHardest, t);
+    bot.catchUpDistance = botCatchUpDistance;
+    bot.aheadSpeedFactor = botAheadSpeedFactor;
+    bot.aheadEaseDistance = botAheadEaseDistance;
+    bot.minDistanceToStop = botMinDistanceToStop;
 }
 
 void DifficultyGate::Start() {

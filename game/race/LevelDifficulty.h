@@ -25,6 +25,15 @@ public:
     float botChangeDirectionDelay = 2.0f;
     float botChangeDirectionDelayHardest = 3.0f;
 
+    // How the bots keep the race close, the same at every level (the bot's own defaults: 5,
+    // 0.5, 0 and 15): how far behind the player a bot catches up, what share of its top speed
+    // a bot ahead eases to and from how far ahead, and how far ahead a hidden bot lets go of
+    // the throttle.
+    float botCatchUpDistance = 5.0f;
+    float botAheadSpeedFactor = 0.5f;
+    float botAheadEaseDistance = 0.0f;
+    float botMinDistanceToStop = 15.0f;
+
     // Each bot after the first rides this much slower (a share of its speeds): the field
     // spreads out instead of crossing the line in one bunch.
     float botSpread = 0.03f;
@@ -39,7 +48,7 @@ public:
     // defaults) with its top speed.
     std::shared_ptr<TransportSettings> BotTransport(const TransportSettings* base,
                                                     int botIndex = 0) const;
-    // The catch-up speed and wandering of bot number botIndex made for this level.
+    // The catch-up, easing and wandering of bot number botIndex made for this level.
     void ApplyTo(BotBehaviour& bot, int botIndex = 0) const;
     float BotPace(int botIndex) const;
 };

@@ -214,12 +214,7 @@ void PlayerBehaviour::SetPlayerState(PlayerState value) {
             break;
         case PlayerState::Ride:
             isTurn = true;
-            if (effects) {
-                effects->SetTrailActive(true);
-                if (currentSpeed == 0.0f) {
-                    effects->DOSmokeEffect();
-                }
-            }
+            ShowRiding();
             ChangeSpeed();
             AnimationStep(value);
             break;
@@ -331,16 +326,8 @@ void PlayerBehaviour::TrampolineJumpLanded() {
 
 void PlayerBehaviour::EnterFinish() {
     PlaySound(GameSound::Finish);
-    EffectsController* effects = effectsController.Get();
-    if (effects) {
-        effects->SetTrailActive(false);
-    }
-    maxSpeed = 0.0f;
-    currentSpeed = 0.0f;
-    if (engine::SplineFollower* follower = splineFollower.Get()) {
-        follower->SetSpeed(0.0f);
-    }
-    if (effects) {
+    StopAtFinish();
+    if (EffectsController* effects = effectsController.Get()) {
         effects->DoWinEffect(seat, finishAbsolutePosition, [this] {
             EffectsController* e = effectsController.Get();
             if (e) {
@@ -376,17 +363,9 @@ void PlayerBehaviour::DoPunch(SwipeDirection direction, float force) {
     }
     // A bump from a neighbour: the knock of a hit, lighter and higher.
     if (SoundManager* sound = SoundManager::Instance()) {
-        sound->Play(GameSound::Hit, 0.5f, 1.4f);
+        sound->PlayAt(GameSound::Hit, GetTransform().Position(), 0.5f, 1.4f);
     }
-    doPunchTween.Kill();
-    float x = GetTransform().LocalPosition().x;
-    if (direction == SwipeDirection::Left) {
-        x += force;
-    } else if (direction == SwipeDirection::Right) {
-        x -= force;
-    }
-    x = std::clamp(x, -applyLocalXOffset, applyLocalXOffset);
-    doPunchTween = engine::TweenLocalPositionX(GetTransform(), x, 0.5f).SetTarget(*this);
+    PushAside(direction, force);
 }
 
 void PlayerBehaviour::OnJumpStarted() {
@@ -399,6 +378,6 @@ void PlayerBehaviour::OnSpeedUpZone() {
 
 void PlayerBehaviour::PlaySound(GameSound sound) {
     if (SoundManager* manager = SoundManager::Instance()) {
-        manager->Play(sound);
+        manager->PlayAt(sound, GetTransform().Position());
     }
 }

@@ -8,6 +8,7 @@
 #include "game/race/BreakableObstacle.h"
 #include "game/race/CollisionDetector.h"
 #include "game/race/EffectsController.h"
+#include "game/race/FinishCameraAim.h"
 #include "game/race/FinishComponent.h"
 #include "game/race/IKCharUpdater.h"
 #include "game/race/LevelBehaviour.h"
@@ -78,6 +79,9 @@ void RegisterRiderTypes() {
             t.Field("minDistanceToStop", &BotBehaviour::minDistanceToStop);
             t.Field("speedUpSpeed", &BotBehaviour::speedUpSpeed);
             t.Field("player", &BotBehaviour::player);
+            t.Field("catchUpDistance", &BotBehaviour::catchUpDistance).Min(0.0f);
+            t.Field("aheadSpeedFactor", &BotBehaviour::aheadSpeedFactor).Range(0.0f, 1.0f);
+            t.Field("aheadEaseDistance", &BotBehaviour::aheadEaseDistance).Min(0.0f);
         });
     engine::RegisterComponent<EffectsController>(
         "EffectsController", [](engine::TypeBuilder<EffectsController>& t) {
@@ -183,6 +187,10 @@ void RegisterRaceTypes() {
             t.Field("botChangeDirectionDelayHardest",
                     &LevelDifficulty::botChangeDirectionDelayHardest)
                 .Min(0.0f);
+            t.Field("botCatchUpDistance", &LevelDifficulty::botCatchUpDistance).Min(0.0f);
+            t.Field("botAheadSpeedFactor", &LevelDifficulty::botAheadSpeedFactor).Range(0.0f, 1.0f);
+            t.Field("botAheadEaseDistance", &LevelDifficulty::botAheadEaseDistance).Min(0.0f);
+            t.Field("botMinDistanceToStop", &LevelDifficulty::botMinDistanceToStop).Min(0.0f);
             t.Field("botSpread", &LevelDifficulty::botSpread).Range(0.0f, 0.2f);
         });
     engine::RegisterComponent<DifficultyGate>("DifficultyGate",
@@ -222,6 +230,15 @@ void RegisterRaceTypes() {
                 .Tooltip("Euler degrees per frame");
             t.Field("rotationSpace", &SimpleRotation::rotationSpace);
             t.Field("rotateOnEnable", &SimpleRotation::rotateOnEnable);
+        });
+    engine::RegisterComponent<FinishCameraAim>(
+        "FinishCameraAim", [](engine::TypeBuilder<FinishCameraAim>& t) {
+            t.Field("finishCamera", &FinishCameraAim::finishCamera);
+            t.Field("target", &FinishCameraAim::target);
+            t.Field("offset", &FinishCameraAim::offset)
+                .Tooltip("where the camera stands from the rider, world axes");
+            t.Field("lookOffset", &FinishCameraAim::lookOffset)
+                .Tooltip("the point it looks at, from the rider");
         });
     engine::RegisterComponent<LevelBehaviour>(
         "LevelBehaviour", [](engine::TypeBuilder<LevelBehaviour>& t) {

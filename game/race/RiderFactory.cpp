@@ -15,6 +15,8 @@
 #include "game/race/RiderColors.h"
 #include "game/race/WheelSpeedSync.h"
 
+#include <set>
+#include <string>
 #include <type_traits>
 
 using engine::SceneObject;
@@ -28,6 +30,11 @@ void SetLocalX(Transform* transform, float x) {
         position.x = x;
         transform->SetLocalPosition(position);
     }
+}
+
+std::string TemplateName(const RiderSetup& setup, const char* standardPath) {
+    engine::AssetDatabase& assets = setup.assets ? *setup.assets : engine::AssetDatabase::Main();
+    return assets.DisplayName(setup.templatePath.empty() ? standardPath : setup.templatePath);
 }
 
 // The template's copy, still asleep, and the rider in it; none (logged) when the file is
@@ -79,7 +86,7 @@ void StripBody(engine::World& world, BaseCharacterBehaviour& rider) {
 }
 
 void Place(engine::World& world, BaseCharacterBehaviour& rider, const RiderSetup& setup,
-           engine::VirtualCamera* playerCamera) {
+           const std::string& templateName, engine::VirtualCamera* playerCamera) {
     // Riders roll over the ground by their ground cast, never by contacts: sparing the physics
     // step every capsule-against-track test.
     world.GetSystem<engine::PhysicsWorld>().IgnoreLayerCollision(RaceLayers::kRiders,
@@ -96,6 +103,14 @@ void Place(engine::World& world, BaseCharacterBehaviour& rider, const RiderSetup
         rider.transportSettings = setup.transportSettings;
     } else if (!rider.transportSettings) {
         rider.transportSettings = std::make_shared<TransportSettings>();
+        // Said once per template: a level builds five riders from two templates.
+        static std::set<std::string> told;
+        if (told.insert(templateName).second) {
+            engine::Log::Info(
+                "Rider template '{}' names no transport settings: it rides on the "
+                "default speeds",
+                templateName);
+        }
     }
     if (EffectsController* effects = rider.effectsController.Get()) {
         effects->targetXPosition = setup.lane;
@@ -120,7 +135,7 @@ PlayerBehaviour* CreatePlayerRider(engine::World& world, Transform* parent, cons
                                    engine::VirtualCamera* playerCamera) {
     PlayerBehaviour* player = Copy<PlayerBehaviour>(world, parent, setup, RiderTemplates::kPlayer);
     if (player) {
-        Place(world, *player, setup, playerCamera);
+        Place(world, *player, setup, TemplateName(setup, RiderTemplates::kPlayer), playerCamera);
         RiderRoot(*player).SetActive(true);
     }
     return player;
@@ -130,7 +145,7 @@ BotBehaviour* CreateBotRider(engine::World& world, Transform* parent, const Ride
                              Transform* player) {
     BotBehaviour* bot = Copy<BotBehaviour>(world, parent, setup, RiderTemplates::kBot);
     if (bot) {
-        Place(world, *bot, setup, nullptr);
+        Place(world, *bot, setup, TemplateName(setup, RiderTemplates::kBot), nullptr);
         bot->player = player;
         RiderRoot(*bot).SetActive(true);
     }

@@ -7,7 +7,6 @@
 #include "game/ui/DebugConsoleActivation.h"
 #include "game/ui/FillProgressSlider.h"
 #include "game/ui/IdleHint.h"
-#include "game/ui/LevelCoinsLabel.h"
 #include "game/ui/LevelDebugCommands.h"
 #include "game/ui/LevelLabel.h"
 #include "game/ui/LevelProgressPanel.h"
@@ -16,6 +15,7 @@
 #include "game/ui/RaceIndicatorBehaviour.h"
 #include "game/ui/RaceProgressReporter.h"
 #include "game/ui/RaceProgressSlider.h"
+#include "game/ui/RaceResultPanel.h"
 #include "game/ui/ScorePanel.h"
 #include "game/ui/StageIndicatorBehaviour.h"
 #include "game/ui/StageProgressSlider.h"
@@ -143,6 +143,9 @@ void RegisterProgress() {
     engine::RegisterComponent<RaceProgressReporter>(
         "RaceProgressReporter", [](TypeBuilder<RaceProgressReporter>& t) {
             t.Field("panel", &RaceProgressReporter::panel);
+            t.Field("playerMarkScale", &RaceProgressReporter::playerMarkScale).Min(0.1f);
+            t.Field("playerMarkRing", &RaceProgressReporter::playerMarkRing).AsColor();
+            t.Field("markRing", &RaceProgressReporter::markRing).AsColor();
         });
 }
 
@@ -163,11 +166,25 @@ void RegisterScoreAndTools() {
         t.Field("fadeDuration", &IdleHint::fadeDuration).Min(0.0f);
         t.Field("canvasGroup", &IdleHint::canvasGroup);
     });
-    engine::RegisterComponent<LevelCoinsLabel>(
-        "LevelCoinsLabel", [](TypeBuilder<LevelCoinsLabel>& t) {
-            t.Field("label", &LevelCoinsLabel::label);
-            t.Field("format", &LevelCoinsLabel::format).Tooltip("{0} is the number of coins");
-        });
+    engine::RegisterComponent<RaceResultPanel>("RaceResultPanel", [](TypeBuilder<RaceResultPanel>&
+                                                                         t) {
+        t.Field("levelLabel", &RaceResultPanel::levelLabel);
+        t.Field("headline", &RaceResultPanel::headline);
+        t.Field("verdict", &RaceResultPanel::verdict);
+        t.Field("timeLabel", &RaceResultPanel::timeLabel);
+        t.Field("coinsLabel", &RaceResultPanel::coinsLabel);
+        t.Field("timeCounter", &RaceResultPanel::timeCounter);
+        t.Field("levelFormat", &RaceResultPanel::levelFormat).Tooltip("{0} is the level just won");
+        t.Field("headlines", &RaceResultPanel::headlines).Tooltip("by seat, from 1st");
+        t.Field("winnerFormat", &RaceResultPanel::winnerFormat)
+            .Tooltip("{0} is the seat (1st), {1} the number of riders");
+        t.Field("chaserFormat", &RaceResultPanel::chaserFormat).Tooltip("{0} is the seat (4th)");
+        t.Field("timeFormat", &RaceResultPanel::timeFormat).Tooltip("{0} is the finish time");
+        t.Field("coinsFormat", &RaceResultPanel::coinsFormat)
+            .Tooltip("{0} is the coins of the ride and the seat");
+        t.Field("seatBonus", &RaceResultPanel::seatBonus)
+            .Tooltip("coins by seat, from 1st; each seat at least 1");
+    });
     engine::RegisterComponent<TimeCounterLabel>(
         "TimeCounterLabel", [](TypeBuilder<TimeCounterLabel>& t) {
             t.Field("timeCounter", &TimeCounterLabel::timeCounter);

@@ -76,10 +76,8 @@ TEST_F(FaultInjectionTest, AFullDiskIsToldOnceAndTheNextWriteThatWorksSavesThePr
     EXPECT_EQ(SavedLevel(), 4) << "the first write that works saves the progress";
     EXPECT_TRUE(session->Store().IsPersistent());
     EXPECT_EQ(log.Count(app::SaveWarning::kMessage), 1u);
-    // The line goes away after a while, not at once.
-    for (int i = 0; i < 60 * 8; ++i) {
-        session->GetApplication().Step();
-    }
+    // The line goes once saving works again.
+    session->GetApplication().Step();
     EXPECT_FALSE(warning->Visible());
 }
 
@@ -102,6 +100,9 @@ TEST_F(FaultInjectionTest, AFolderThatCannotBeWrittenIsToldAtTheStart) {
     ASSERT_NE(warning, nullptr);
     EXPECT_TRUE(warning->Visible());
     EXPECT_FALSE(session->Store().IsPersistent());
+    // It stays for as long as nothing can be saved, not for a few seconds.
+    session->GetApplication().Run(60 * 10);
+    EXPECT_TRUE(warning->Visible());
 }
 
 // Nothing written is never reported as written: a full device fails the run with one line.

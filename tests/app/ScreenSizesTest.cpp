@@ -10,7 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/GameTypes.h"
 #include "game/level/LevelManager.h"
-#include "support/TempFolder.h"
+#include "support/GameStart.h"
 
 #include <gtest/gtest.h>
 
@@ -28,48 +28,21 @@ struct Size {
     int height;
 };
 
-class ScreenSizesTest : public ::testing::TestWithParam<Size> {
+class ScreenSizesTest : public ::testing::TestWithParam<Size>, protected GameStart {
 protected:
     void SetUp() override {
-        RegisterGameTypes();
-        engine::Log::SetMinimumLevel(engine::LogLevel::Warning);
-        store = std::make_unique<engine::KeyValueStore>(temp.Path());
-        prefs = std::make_unique<engine::PrefsBinding>(*store);
         engine::DataReport report;
-        ASSERT_TRUE(engine::RegisterScenes(world, engine::AssetDatabase::Main(), report))
-            << report.ToString();
-        world.LoadScene(world.SceneBuildIndex("Game"));
-        // Layout needs no drawing: the screen is only its size, and frames stay cheap.
-        engine::Screen::Of(world).SetSize({GetParam().width, GetParam().height});
-        application = std::make_unique<engine::Application>(world, nullptr);
-        application->SetFixedFrameTime(world.GetTime().FixedFrameTime());
-        Frames(40);
+        ASSERT_TRUE(RegisterScenes(report)) << report.ToString();
+        // Laid out without drawing, so frames stay cheap.
+        LoadGame(40, {GetParam().width, GetParam().height});
         ASSERT_NE(LevelManager::Instance(), nullptr);
-    }
-    void TearDown() override { engine::Log::SetMinimumLevel(engine::LogLevel::Info); }
-
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            application->Step();
-        }
-    }
-
-    void Corners(const char* path, glm::vec2& min, glm::vec2& max) {
-        engine::SceneObject* canvas = world.Find("GameCanvas");
-        ASSERT_NE(canvas, nullptr);
-        engine::Transform* part = canvas->GetTransform().Find(path);
-        ASSERT_NE(part, nullptr) << path;
-        glm::vec3 corners[4];
-        part->GetSceneObject().GetComponent<engine::ui::RectTransform>()->GetWorldCorners(corners);
-        min = glm::vec2(corners[0]);
-        max = glm::vec2(corners[2]);
     }
 
     // Two parts shown together do not lie over each other.
     void ExpectApart(const char* a, const char* b) {
         glm::vec2 minA(0), maxA(0), minB(0), maxB(0);
-        Corners(a, minA, maxA);
-        Corners(b, minB, maxB);
+        CanvasPart(a, minA, maxA);
+        CanvasPart(b, minB, maxB);
         // Edges that meet (within a pixel of rounding) do not count.
         const bool overlap = minA.x + 1 < maxB.x && minB.x + 1 < maxA.x && minA.y + 1 < maxB.y &&
                              minB.y + 1 < maxA.y;
@@ -78,27 +51,18 @@ protected:
 
     // Every part lies within the screen (a pixel of slack for rounding).
     void ExpectInside(const std::vector<const char*>& paths) {
-        engine::SceneObject* canvas = world.Find("GameCanvas");
-        ASSERT_NE(canvas, nullptr);
         const Size size = GetParam();
         for (const char* path : paths) {
-            engine::Transform* part = canvas->GetTransform().Find(path);
-            ASSERT_NE(part, nullptr) << path;
-            glm::vec3 corners[4];
-            part->GetSceneObject().GetComponent<engine::ui::RectTransform>()->GetWorldCorners(
-                corners);
-            EXPECT_GE(corners[0].x, -1.0f) << path;
-            EXPECT_GE(corners[0].y, -1.0f) << path;
-            EXPECT_LE(corners[2].x, size.width + 1.0f) << path;
-            EXPECT_LE(corners[2].y, size.height + 1.0f) << path;
+            glm::vec2 min(0.0f), max(0.0f);
+            if (!CanvasPart(path, min, max)) {
+                continue;
+            }
+            EXPECT_GE(min.x, -1.0f) << path;
+            EXPECT_GE(min.y, -1.0f) << path;
+            EXPECT_LE(max.x, size.width + 1.0f) << path;
+            EXPECT_LE(max.y, size.height + 1.0f) << path;
         }
     }
-
-    TempFolder temp;
-    std::unique_ptr<engine::KeyValueStore> store;
-    std::unique_ptr<engine::PrefsBinding> prefs;
-    engine::World world;
-    std::unique_ptr<engine::Application> application;
 };
 
 TEST_P(ScreenSizesTest, EveryScreenKeepsItsLabelsInside) {

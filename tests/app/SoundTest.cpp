@@ -14,6 +14,7 @@
 #include <stdlib.h>
 #include <sys/wait.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -153,6 +154,14 @@ TEST_F(SoundThroughDiskTest, JumpHitAndWinAreHeard) {
     // ... with effects above the music and the wheel, and never clipped.
     EXPECT_GT(Peak(ride.samples), 32767 / 2);
     EXPECT_LT(Peak(ride.samples), 32767);
+    // In stereo: the two speakers play different sound, not one channel twice.
+    double difference = 0.0;
+    double level = 0.0;
+    for (size_t i = 0; i + 1 < ride.samples.size(); i += 2) {
+        difference += std::abs(ride.samples[i] - ride.samples[i + 1]);
+        level += std::abs(ride.samples[i]) + std::abs(ride.samples[i + 1]);
+    }
+    EXPECT_GT(difference, 0.1 * level);
 }
 
 TEST_F(SoundThroughDiskTest, MutedGameWritesSilenceThoughEventsHappen) {

@@ -228,7 +228,9 @@ TEST_F(Offscreen, WorldThenUiThenDebugDrawIntoTheFrameTheScreenshotShows) {
     ASSERT_TRUE(app.Step());
     EXPECT_EQ(overlay.hooks, (std::vector<std::string>{"Render", "RenderUI", "RenderDebug"}));
     EXPECT_EQ(overlay.sizeInUI, window->DrawableSize());
-    EXPECT_EQ(engine::Screen::Of(world).Dpi(), 160.0f);  // the offscreen driver reports none
+    // The offscreen driver reports no density: the window is taken for a phone's screen.
+    EXPECT_FLOAT_EQ(engine::Screen::Of(world).Dpi(),
+                    540.0f / engine::Screen::kAssumedShortSideInches);
     std::vector<uint8_t> rgba;
     glm::ivec2 size;
     ASSERT_TRUE(window->Device().ReadPixels(rgba, size));

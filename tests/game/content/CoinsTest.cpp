@@ -1,11 +1,11 @@
 // Coins of a level, played by touches in the game scene: the rewards of a border jump land in
-// the coin counter, and the win screen shows the level's coins.
+// the coin counter with the seat's bonus, and the win screen shows both.
 #include "engine/data/Data.h"
 #include "engine/input/InputScript.h"
 #include "game/GameTypes.h"
 #include "game/level/LevelManager.h"
 #include "game/race/PlayerBehaviour.h"
-#include "game/ui/LevelCoinsLabel.h"
+#include "game/ui/RaceResultPanel.h"
 #include "game/ui/ScoreManager.h"
 #include "game/ui/ScorePanel.h"
 #include "support/TestWorld.h"
@@ -58,25 +58,31 @@ TEST_F(CoinsTest, ABorderJumpsCoinsLandInTheCounterAndShowOnTheWinScreen) {
     EXPECT_GE(player->Stats().borderJumps, 1);
     const int coins = player->Stats().coins;
     EXPECT_GE(coins, 2);
-    Frames(3 * 60);  // the last coins fly in
+    Frames(4 * 60);  // the last coins and the seat's bonus fly in
 
+    const Devavuzavez::Core::RaceResultPanel* won =
+        world.FindObjectOfType<Devavuzavez::Core::RaceResultPanel>();
+    ASSERT_TRUE(won && won->coinsLabel);
+    const int bonus = Devavuzavez::Core::SeatBonus(won->seatBonus, player->Seat());
+    EXPECT_GT(bonus, 0);
+    const int total = coins + bonus;
     ScoreManager* score = ScoreManager::Instance();
     ASSERT_TRUE(score);
-    EXPECT_EQ(score->Score(), coins) << "every coin landed and counted once";
-    EXPECT_EQ(score->BestScore(), coins);
+    EXPECT_EQ(score->Score(), total) << "every coin landed and counted once";
+    EXPECT_EQ(score->BestScore(), total);
     std::vector<ScorePanel*> panels;
     world.FindObjectsOfType(panels);
     int counters = 0;
     for (const ScorePanel* panel : panels) {
         if (panel->updateScore && panel->ScoreText) {
             ++counters;
-            EXPECT_EQ(panel->ScoreText->GetText(), std::to_string(coins));
+            EXPECT_EQ(panel->ScoreText->GetText(), std::to_string(total));
         }
     }
     EXPECT_EQ(counters, 1) << "one coin counter";
-    const LevelCoinsLabel* won = world.FindObjectOfType<LevelCoinsLabel>();
-    ASSERT_TRUE(won && won->label);
-    EXPECT_EQ(won->label->GetText(), "+" + std::to_string(coins));
+    std::string plusCoins(1, '+');
+    plusCoins += std::to_string(total);
+    EXPECT_EQ(won->coinsLabel->GetText(), plusCoins);
 }
 
 }  // namespace

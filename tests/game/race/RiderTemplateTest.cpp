@@ -196,6 +196,8 @@ TEST_F(RiderTemplateTest, ABrokenRiderTemplateNamesItsFileAndThePlaceOfTheFault)
     for (const BrokenCase& c : cases) {
         TempFolder folder;
         std::filesystem::copy("assets/animations", folder / "animations");
+        std::filesystem::create_directories(folder / "settings");
+        std::filesystem::copy("assets/settings/transport", folder / "settings/transport");
         std::filesystem::create_directories(folder / "templates/riders");
         for (const char* name : {"Player.json", "Bot.json"}) {
             engine::Json document =
@@ -289,6 +291,73 @@ TEST_F(RiderTemplateTest, ABotSlotMakesItsBotFromTheTemplateItNames) {
             EXPECT_EQ(PaintOf(*bot), bot->GetComponent<RiderColors>()->Palette(2)->paint);
         }
         world.DestroyImmediate(levelRoot);
+    }
+}
+
+// The standard templates name the transport settings files; a template may name another file
+// or none, and a rider made from one that names none rides on the defaults, said once.
+TEST_F(RiderTemplateTest, ARiderRidesOnTheTransportSettingsItsTemplateNames) {
+    {
+        RiderSetup setup = RiderSetupAt(20.0f, 0.0f);
+        setup.transportSettings = nullptr;
+        const engine::Json player = ReadJson("assets/settings/transport/player.json")["fields"];
+        const engine::Json bot = ReadJson("assets/settings/transport/bot.json")["fields"];
+        const BaseCharacterBehaviour* riders[] = {CreatePlayerRider(world, nullptr, setup),
+                                                  CreateBotRider(world, nullptr, setup, nullptr)};
+        const engine::Json* files[] = {&player, &bot};
+        for (int i = 0; i < 2; ++i) {
+            ASSERT_TRUE(riders[i] && riders[i]->transportSettings);
+            const TransportSettings& got = *riders[i]->transportSettings;
+            const engine::Json& file = *files[i];
+            EXPECT_FLOAT_EQ(got.MaxSpeed, file["MaxSpeed"].get<float>()) << i;
+            EXPECT_FLOAT_EQ(got.MinSpeed, file["MinSpeed"].get<float>()) << i;
+            EXPECT_FLOAT_EQ(got.AccelerationDuration, file["AccelerationDuration"].get<float>());
+            EXPECT_FLOAT_EQ(got.DecelerationDuration, file["DecelerationDuration"].get<float>());
+        }
+    }
+    struct Case {
+        const char* what;
+        const char* file;       // the template's name in the temporary folder
+        const char* transport;  // what it names; null: nothing
+        float maxSpeed, minSpeed;
+        bool told;
+    };
+    const TransportSettings defaults;
+    const Case cases[] = {
+        {"a file of its own", "templates/riders/Quick.json", "settings/quick.json", 31.5f, 6.0f,
+         false},
+        {"none", "templates/riders/Plain.json", nullptr, defaults.MaxSpeed, defaults.MinSpeed,
+         true},
+    };
+    TempFolder folder;
+    std::filesystem::copy("assets/animations", folder / "animations");
+    std::filesystem::create_directories(folder / "templates/riders");
+    std::filesystem::create_directories(folder / "settings");
+    std::ofstream(folder / "settings/quick.json")
+        << R"({"type": "TransportSettings", "fields": {"MaxSpeed": 31.5, "MinSpeed": 6.0}})";
+    engine::AssetDatabase assets(folder.Path());
+    for (const Case& c : cases) {
+        engine::Json document = ReadJson("assets/templates/riders/Bot.json");
+        if (c.transport) {
+            BotFields(document)["transportSettings"] = c.transport;
+        } else {
+            BotFields(document).erase("transportSettings");
+        }
+        std::ofstream(folder / c.file) << document.dump(1);
+        RiderSetup setup = RiderSetupAt(20.0f, 0.0f);
+        setup.transportSettings = nullptr;
+        setup.assets = &assets;
+        setup.templatePath = c.file;
+        log.Clear();
+        for (int bot = 0; bot < 3; ++bot) {
+            BotBehaviour* rider = CreateBotRider(world, nullptr, setup, nullptr);
+            ASSERT_TRUE(rider && rider->transportSettings) << c.what;
+            EXPECT_FLOAT_EQ(rider->transportSettings->MaxSpeed, c.maxSpeed) << c.what;
+            EXPECT_FLOAT_EQ(rider->transportSettings->MinSpeed, c.minSpeed) << c.what;
+        }
+        const std::string name = std::filesystem::path(c.file).filename().string();
+        EXPECT_EQ(log.Count("names no transport settings"), c.told ? 1u : 0u) << c.what;
+        EXPECT_EQ(log.Contains(name), c.told) << c.what;
     }
 }
 

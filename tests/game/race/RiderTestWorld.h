@@ -148,6 +148,8 @@ protected:
         setup.lane = lane;
         setup.withBody = withBody;
         setup.neighbourCheckDelay = 0.0f;
+        // The rules are checked at the default speeds, whatever the game's files are tuned to.
+        setup.transportSettings = std::make_shared<TransportSettings>();
         return setup;
     }
     PlayerBehaviour& MakePlayer(float distance, float lane = 0.0f, bool withBody = false) {

@@ -16,25 +16,9 @@ using engine::ui::CanvasGroup;
 
 namespace {
 
-// The shipped game canvas over a level manager and an input manager, on a 1080 × 1920 screen.
-class GameCanvasTest : public GameUiTest {
+// The shipped game canvas, by its parts.
+class GameCanvasTest : public ShippedCanvasTest {
 protected:
-    GameCanvasTest() {
-        RegisterGameTypes();
-        Manager();
-        Make("InputManager").AddComponent<InputManager>();
-        engine::DataReport report;
-        const auto canvasTemplate =
-            engine::AssetDatabase::Main().LoadTemplate("templates/ui/GameCanvas.json", report);
-        EXPECT_TRUE(canvasTemplate) << report.ToString();
-        if (canvasTemplate) {
-            root = &engine::Instantiate(*canvasTemplate);
-        }
-        world.DestroyImmediate(canvas->GetSceneObject());  // the fixture's own canvas
-        canvas = nullptr;
-        Frames(40);  // the manager initialises; the ready screen fades in
-    }
-
     SceneObject& Part(const char* path) {
         engine::Transform* found = root->GetTransform().Find(path);
         EXPECT_NE(found, nullptr) << path;
@@ -50,16 +34,10 @@ protected:
         Part(path).GetComponent<engine::ui::RectTransform>()->GetWorldCorners(corners);
         return (glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f;
     }
-    void Touch(TouchPhase phase, glm::vec2 at, int frames = 1) {
-        engine::InputSystem::Of(world).QueueTouch(7, phase, at);
-        Frames(frames);
-    }
     void Tap(glm::vec2 at) {
         Touch(TouchPhase::Began, at);
         Touch(TouchPhase::Ended, at);
     }
-
-    SceneObject* root = nullptr;
 };
 
 }  // namespace
@@ -82,8 +60,8 @@ TEST_F(GameCanvasTest, EachLevelStateShowsItsScreens) {
          {"Panels/ReadyToPlay", "Panels/Summary", "Panels/Win"}},
         {"won",
          [](LevelManager& m) { m.WinLevel(); },
-         {"Panels/Summary", "Panels/Competition", "Panels/Win", "Panels/ScoreHud"},
-         {"Panels/Progress", "Panels/Tutorial", "Panels/Lose"}},
+         {"Panels/Competition", "Panels/Win", "Panels/ScoreHud"},
+         {"Panels/Progress", "Panels/Tutorial", "Panels/Lose", "Panels/Summary"}},
         {"next level",
          [](LevelManager& m) { m.CompleteLevel(); },
          {"Panels/Progress", "Panels/ReadyToPlay"},
@@ -145,6 +123,7 @@ TEST_F(GameCanvasTest, TouchingTheScreenStartsAndTheContinueButtonCompletes) {
 
 TEST_F(GameCanvasTest, HoldingTheDebugCornerTogglesTheConsoleAndStartsNothing) {
     ASSERT_NE(root, nullptr);
+    const DebugConsoleAsked asked;
     SceneObject& console = Part("DebugConsole");
     EXPECT_FALSE(console.ActiveSelf());
     const glm::vec2 corner = ScreenCenter("DebugCorner");
