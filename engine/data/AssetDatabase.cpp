@@ -281,16 +281,18 @@ const LoadedFile& AssetDatabase::LoadNormalized(const std::string& normalized, D
         std::ifstream stream(full, std::ios::binary);
         std::ostringstream text;
         text << stream.rdbuf();
+        // The browser build's standard library has no view() of the stream's text yet.
+        const std::string content = text.str();
         // Large shipped files may be packed; they read like their text.
-        const bool packed = IsPackedText(text.view());
+        const bool packed = IsPackedText(content);
         std::string unpacked;
         std::string unpackError;
         if (!stream && !stream.eof()) {
             entry.errors.Add(DisplayName(normalized), "", "file cannot be read");
-        } else if (packed && !UnpackText(text.view(), kLargestFile, unpacked, unpackError)) {
+        } else if (packed && !UnpackText(content, kLargestFile, unpacked, unpackError)) {
             entry.errors.Add(DisplayName(normalized), "", unpackError);
         } else {
-            entry.file = Parse(normalized, packed ? unpacked : text.view(), entry.errors);
+            entry.file = Parse(normalized, packed ? unpacked : content, entry.errors);
         }
     }
     m_loading.pop_back();

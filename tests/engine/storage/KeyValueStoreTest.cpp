@@ -1,5 +1,6 @@
 #include "engine/core/Log.h"
 #include "engine/storage/Storage.h"
+#include "support/Platform.h"
 #include "support/SyncedDisk.h"
 #include "support/TempFolder.h"
 
@@ -406,10 +407,7 @@ TEST_F(KeyValueStoreTest, NoFolderAtAllKeepsTheStoreInMemoryAndSaysItCannotSave)
 
 // The system allows paths of up to 4095 bytes; the store keeps working in a folder that deep.
 TEST_F(KeyValueStoreTest, AFolderAsDeepAsTheSystemAllowsKeepsTheStore) {
-#if defined(__EMSCRIPTEN__)
-    GTEST_SKIP() << "the browser's data folder is the page's own short path; files there are "
-                    "named in full, within SQLite's 512 bytes";
-#endif
+    SKIP_WITHOUT_PROC_FD();
     for (const size_t length : {size_t{520}, size_t{1500}, size_t{4000}}) {
         SCOPED_TRACE(length);
         std::filesystem::path deep = folder.Path() / std::to_string(length);
