@@ -10,7 +10,7 @@ V ?= 0
 export JOBS V DESTDIR
 BUILD := scripts/build.sh
 
-.PHONY: deps-play deps-test deps-bench play test test-debug test-asan test-release soak \
+.PHONY: deps-play deps-test deps-bench play test test-debug test-asan test-release soak soak-window \
         build-release build-debug build-asan bench install uninstall deb deb-test deps-deb clean \
         format readme-check
 
@@ -58,14 +58,25 @@ readme-check: deps-test
 	@scripts/deps.sh sound
 	@scripts/readme-check.sh
 
-# The tests, then 20 levels played by the built-in player, all under the sanitizers.
-test-asan: test soak
+# The tests, then 20 levels played by the built-in player and one in a window, all under the
+# sanitizers.
+test-asan: test soak soak-window
 
 soak: build-asan
 	@soak="$$(mktemp -d)"; trap 'rm -rf "$$soak"' EXIT; \
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  build/asan/monoride --headless --autoplay --levels 20 --seed 7 --data-dir "$$soak" && \
 	echo "20 autoplayed levels under the sanitizers: no report"
+
+# One autoplayed level in a real window (under Xvfb) under the sanitizers: the window, its
+# events and the system libraries behind them (leaks inside those are suppressed, see
+# cmake/lsan-suppressions.txt).
+soak-window: build-asan
+	@soak="$$(mktemp -d)"; trap 'rm -rf "$$soak"' EXIT; \
+	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  xvfb-run -a build/asan/monoride --autoplay --levels 1 --seed 7 --data-dir "$$soak" \
+	  >"$$soak/out.txt" 2>&1 || { cat "$$soak/out.txt"; exit 1; }; \
+	echo "1 autoplayed level in a window under the sanitizers: no report"
 
 bench: deps-bench
 	@CONFIGURE_ARGS=-DMONORIDE_BENCH=ON $(BUILD) release monoride monoride_bench
@@ -113,7 +124,7 @@ clean:
 	rm -rf build
 
 # The phone-browser build (emscripten, WebGL2, touch): `make web` builds build/web/,
-# `make web-play` serves it on 127.0.0.1, `make web-test` tests it under node and in headless
+# `make web-play` serves it on 127.0.0.1 with its precompressed files, `make web-test` tests it under node and in headless
 # Chromium. The libraries are built from Debian's source packages once, into build/web-deps/.
 .PHONY: deps-web web web-play web-test web-node-test web-browser-test web-measure
 WEB_PORT ?= 8018
@@ -126,7 +137,7 @@ web: deps-web
 	@scripts/web-build.sh $(JOBS)
 
 web-play: web
-	@node tests/web/server.js build/web $(WEB_PORT)
+	@/usr/bin/python3 scripts/web-serve.py build/web $(WEB_PORT)
 
 tests/web/node_modules/.package-lock.json: tests/web/package-lock.json | deps-web
 	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
@@ -139,10 +150,20 @@ web-node-test: web build-release
 	node tests/web/run-wasm-tests.js build/web-cmake/tests $(JOBS)
 	tests/web/compare-reports.sh build/release/monoride build/web-cmake/monoride.js
 
-web-browser-test: web tests/web/node_modules/.package-lock.json
+web-browser-test: web playable tests/web/node_modules/.package-lock.json
 	node tests/web/browser-test.js build/web
+	node tests/web/playable-test.js build/web
+
+# The first levels as one HTML file for ad networks (build/playable/monoride-playable.html):
+# everything inlined, no request, no storage; an end card's button opens PLAYABLE_STORE_URL.
+PLAYABLE_STORE_URL ?= https://monoride.example/get
+PLAYABLE_LEVELS ?= 2
+.PHONY: playable
+playable: web
+	@/usr/bin/python3 scripts/web-playable.py build/web build/playable/monoride-playable.html \
+	  "$(PLAYABLE_STORE_URL)" $(PLAYABLE_LEVELS)
 
 web-test: web-node-test web-browser-test
 
-web-measure: web tests/web/node_modules/.package-lock.json build-release
+web-measure: web playable tests/web/node_modules/.package-lock.json build-release
 	node tests/web/measure.js build/web build/release/monoride

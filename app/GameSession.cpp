@@ -11,6 +11,7 @@
 #include "engine/ui/UISystem.h"
 #include "game/GameTypes.h"
 #include "game/analytics/AnalyticsAdapter.h"
+#include "game/race/RiderFactory.h"
 #include "game/race/RiderSlot.h"
 #include "game/ui/DevelopmentBuild.h"
 
@@ -120,7 +121,9 @@ std::unique_ptr<GameSession> GameSession::Create(const Options& options, std::st
     // A window unless headless; headless with a screenshot draws offscreen. The linked shader
     // programs are kept in the data folder where the driver allows it, so that the next launch
     // does not compile them again.
-    engine::SetProgramBinaryFolder(dataFolder / "shaders");
+    // Without a data folder there is nowhere to keep them (not the folder the game was started in).
+    engine::SetProgramBinaryFolder(dataFolder.empty() ? std::filesystem::path()
+                                                      : dataFolder / "shaders");
     if (!options.headless || !options.screenshot.empty()) {
         engine::WindowOptions windowOptions;
         windowOptions.offscreen = options.headless;
@@ -171,6 +174,18 @@ std::unique_ptr<GameSession> GameSession::Create(const Options& options, std::st
                 AssetsFolder(options) + " (see --check-assets)";
         exitCode = 1;
         return nullptr;
+    }
+    // The riders every race level makes: a broken one is named now, not found mid-race.
+    if (options.scene.empty()) {
+        engine::DataReport riderReport;
+        for (const char* rider : {RiderTemplates::kPlayer, RiderTemplates::kBot}) {
+            engine::AssetDatabase::Main().LoadTemplate(rider, riderReport);
+        }
+        if (!riderReport.Ok()) {
+            error = "the rider templates do not load:\n" + riderReport.ToString();
+            exitCode = 1;
+            return nullptr;
+        }
     }
     // Sound: the default output in a window, opened once the first frame is shown; headless
     // runs only when SDL_AUDIODRIVER names a driver (the disk driver in tests), from their first

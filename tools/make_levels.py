@@ -42,10 +42,35 @@ EXTRA_ROWS = ["X.X.X", ".X.X.", "XX..X", "X..XX", ".XX.X", "X.XX.", "..XXX", "XX
 # The last rows before the line: two lanes free, one of them where the finale pad is.
 FINALE_ROWS = [".X.X.", "X.X.X", "XX.X.", ".X.XX"]
 # How bots speed up with the level number (LevelDifficulty on each template's root).
-DIFFICULTY = {"easiestLevel": 1, "hardestLevel": 30, "botMaxSpeedGain": 7.0,
-              "botSpeedUpSpeed": 32.0, "botSpeedUpSpeedHardest": 38.0,
+DIFFICULTY = {"easiestLevel": 1, "hardestLevel": 30, "botMaxSpeedGain": 1.5,
+              "botSpeedUpSpeed": 31.0, "botSpeedUpSpeedHardest": 33.0,
               "botChangeDirectionDelay": 2.0, "botChangeDirectionDelayHardest": 3.0,
-              "botSpread": 0.045}
+              "botCatchUpDistance": 40.0, "botAheadSpeedFactor": 0.9,
+              "botAheadEaseDistance": 40.0, "botMinDistanceToStop": 80.0, "botSpread": 0.07,
+              "botLookAheadChoices": 5, "botLookAheadChoicesHardest": 10,
+              "botLookAheadDistance": 75.0, "botTurnSpeed": 2.5}
+
+# What a track changes of that: bots a little faster or slower (botMaxSpeedShift, units a
+# second) where its riders of every skill meet them, measured with scripts/skill.py.
+TRACK_DIFFICULTY = {
+    "bonus_bounce": {"botMaxSpeedShift": 8.0},
+    "border_hop": {"botMaxSpeedShift": -1.0},
+    "breaker_yard": {"botMaxSpeedShift": -0.5},
+    "coin_cruise": {"botMaxSpeedShift": 6.0},
+    "crate_smash": {"botMaxSpeedShift": -0.5},
+    "first_jump": {"botMaxSpeedShift": 0.5},
+    "first_ride": {"botMaxSpeedShift": -0.5},
+    "grand_tour": {"botMaxSpeedShift": -0.5},
+    "hill_climb": {"botMaxSpeedShift": -0.5},
+    "narrow_pass": {"botMaxSpeedShift": -0.5},
+    "ridge_run": {"botMaxSpeedShift": -3.5},
+    "sky_rush": {"botMaxSpeedShift": 10.0},
+    "slalom": {"botMaxSpeedShift": -1.0},
+    "speed_lane": {"botMaxSpeedShift": 1.0},
+    "steer_around": {"botMaxSpeedShift": -0.5},
+    "twin_ramps": {"botMaxSpeedShift": -2.0},
+    "zigzag": {"botMaxSpeedShift": -1.0},
+}
 
 # Details that read on every skin: the darker bands of obstacles and breakables, the light
 # chevrons of speed-up pads and stripes of trampolines.
@@ -521,7 +546,8 @@ class Level:
             finish_node,
         ] + slots + [node("Ending", position=end, rotation=ending_rotation)]
         root_components = [{"type": "LevelBehaviour", "fields": {"finishCamera": "Finish/FinishCamera"}},
-                           {"type": "LevelDifficulty", "fields": dict(DIFFICULTY)}]
+                           {"type": "LevelDifficulty",
+                            "fields": dict(DIFFICULTY, **TRACK_DIFFICULTY.get(self.name, {}))}]
         return {"type": "Template",
                 "root": {"name": self.name, "components": root_components, "children": children}}
 

@@ -14,6 +14,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <functional>
@@ -146,14 +147,32 @@ std::string Shown(std::string_view text) {
     return out;
 }
 
-// A whole number written as text (spaces around it allowed), or a real without a fraction.
-bool ParseWholeNumber(std::string_view text, sqlite3_int64& value) {
+// Text without the spaces around it.
+std::string_view Trimmed(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
         text.remove_prefix(1);
     }
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) {
         text.remove_suffix(1);
     }
+    return text;
+}
+
+// A decimal number, the whole text of it (no hexadecimal, infinity or NaN).
+bool ParseDecimal(std::string_view text, double& value) {
+    text = Trimmed(text);
+    if (text.empty() || text.find_first_not_of("0123456789+-.eE") != std::string_view::npos) {
+        return false;
+    }
+    const std::string copy(text);
+    char* end = nullptr;
+    value = std::strtod(copy.c_str(), &end);
+    return end == copy.c_str() + copy.size() && std::isfinite(value);
+}
+
+// A whole number written as text (spaces around it allowed), or a real without a fraction.
+bool ParseWholeNumber(std::string_view text, sqlite3_int64& value) {
+    text = Trimmed(text);
     if (!text.empty() && text.front() == '+') {
         text.remove_prefix(1);
     }
@@ -162,9 +181,7 @@ bool ParseWholeNumber(std::string_view text, sqlite3_int64& value) {
         return true;
     }
     double real = 0.0;
-    const auto [realEnd, realError] = std::from_chars(text.data(), text.data() + text.size(), real);
-    if (realError != std::errc() || realEnd != text.data() + text.size() || text.empty() ||
-        !std::isfinite(real) || std::trunc(real) != real || std::fabs(real) > 9.0e18) {
+    if (!ParseDecimal(text, real) || std::trunc(real) != real || std::fabs(real) > 9.0e18) {
         return false;
     }
     value = static_cast<sqlite3_int64>(real);
@@ -172,18 +189,7 @@ bool ParseWholeNumber(std::string_view text, sqlite3_int64& value) {
 }
 
 bool ParseReal(std::string_view text, double& value) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) {
-        text.remove_suffix(1);
-    }
-    if (!text.empty() && text.front() == '+') {
-        text.remove_prefix(1);
-    }
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size() && !text.empty() &&
-           std::isfinite(value);
+    return ParseDecimal(text, value);
 }
 
 int ClampToInt(sqlite3_int64 value) {

@@ -230,27 +230,41 @@ void SoundManager::Update() {
 }
 
 void SoundManager::FadeInMusic() {
-    if (m_musicFade >= 1.0f) {
+    AudioSystem& audio = AudioSystem::Of(GetWorld());
+    // One part is made a frame, so that no frame holds up the picture for all of them; once
+    // the last is made, the parts start together.
+    size_t unmade = std::size(kMusicParts);
+    if (audio.HasOutput()) {
+        for (size_t i = 0; i < std::size(kMusicParts); ++i) {
+            const engine::audio::AudioClip* part =
+                audio.Clip(m_clips[static_cast<int>(kMusicParts[i])]);
+            if (part && part->samples.empty()) {
+                unmade = i;
+                break;
+            }
+        }
+    }
+    if (m_musicFade >= 1.0f && unmade == std::size(kMusicParts)) {
         return;
     }
     m_musicFade = std::min(m_musicFade + engine::Time::UnscaledDeltaTime() / musicFadeIn, 1.0f);
     // The first part of the fade stays silent: it covers the frames that load the game.
     const float level = std::clamp((m_musicFade - 0.25f) / 0.75f, 0.0f, 1.0f);
-    AudioSystem& audio = AudioSystem::Of(GetWorld());
-    engine::audio::Mixer& mixer = audio.GetMixer();
-    const engine::audio::AudioClip* bed = audio.Clip(m_clips[static_cast<int>(kMusicParts[0])]);
-    if (level > 0.0f && audio.HasOutput() && bed && bed->samples.empty()) {
-        for (size_t i = 0; i < std::size(kMusicParts); ++i) {
-            audio.AddClip(engine::audio::Render(GameSoundRecipe(kMusicParts[i])));
-            mixer.Stop(m_musicVoices[i]);
-        }
-        for (size_t i = 0; i < std::size(kMusicParts); ++i) {
-            m_musicVoices[i] =
-                audio.Play(m_clips[static_cast<int>(kMusicParts[i])],
-                           {.gain = 0.0f, .pan = kMusicPlaces[i].pan, .priority = kLoopPriority});
-        }
-    }
     m_musicLevel = musicVolume * level * level;
+    if (level <= 0.0f || unmade == std::size(kMusicParts)) {
+        return;
+    }
+    audio.AddClip(engine::audio::Render(GameSoundRecipe(kMusicParts[unmade])));
+    if (unmade + 1 < std::size(kMusicParts)) {
+        return;
+    }
+    engine::audio::Mixer& mixer = audio.GetMixer();
+    for (size_t i = 0; i < std::size(kMusicParts); ++i) {
+        mixer.Stop(m_musicVoices[i]);
+        m_musicVoices[i] =
+            audio.Play(m_clips[static_cast<int>(kMusicParts[i])],
+                       {.gain = 0.0f, .pan = kMusicPlaces[i].pan, .priority = kLoopPriority});
+    }
 }
 
 void SoundManager::FollowProgress() {

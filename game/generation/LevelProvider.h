@@ -2,6 +2,7 @@
 #include "engine/core/Random.h"
 #include "game/generation/PieceRotation.h"
 #include "game/generation/Provider.h"
+#include "game/generation/ProviderRules.h"
 #include "game/generation/SceneTemplate.h"
 #include "game/generation/SelectorAdapter.h"
 #include "game/generation/SpecialPiece.h"
@@ -59,7 +60,7 @@ class LevelProvider final : public Provider<LevelProvider, LevelSelectorAdapter,
 public:
     template <class TBuilder>
     static void Describe(TBuilder& type) {
-        type.Field("levels", &LevelProvider::levels);
+        type.Field("levels", &LevelProvider::levels).Rule(&AtLeastOneTemplate);
         type.Field("specialLevels", &LevelProvider::specialLevels);
         type.Field("nonRandomProgression", &LevelProvider::nonRandomProgression);
         type.Field("selector", &LevelProvider::selectorAdapter)

@@ -14,6 +14,7 @@
 #include <glm/geometric.hpp>
 
 #include <algorithm>
+#include <cmath>
 
 using Devavuzavez::Core::LevelManager;
 
@@ -142,7 +143,7 @@ void BotBehaviour::VirtualInput() {
     changeDirectionTimer -= engine::Time::DeltaTime();
     if (changeDirectionTimer < 0.0f && isInput) {
         const float previous = currentTargetLocalX;
-        currentTargetLocalX = engine::Random::Range(-applyLocalXOffset, applyLocalXOffset);
+        currentTargetLocalX = ChooseTarget();
         if (AnimationController* animation = animationController.Get()) {
             if (previous < currentTargetLocalX) {
                 animation->SetTurnAnimation(SwipeDirection::Right);
@@ -152,6 +153,38 @@ void BotBehaviour::VirtualInput() {
         }
         changeDirectionTimer = changeDirectionDelay;
     }
+}
+
+float BotBehaviour::ChooseTarget() {
+    float best = engine::Random::Range(-applyLocalXOffset, applyLocalXOffset);
+    engine::SplineFollower* follower = splineFollower.Get();
+    const engine::SplinePath* path = follower ? follower->spline.Get() : nullptr;
+    if (lookAheadChoices <= 1 || !path) {
+        return best;
+    }
+    if (!m_obstacles.Surveyed()) {
+        m_obstacles.Survey(GetWorld(), *path);
+    }
+    // A target is as good as its way is clear, and a little worse the farther it lies to the
+    // side: on the way there the bot crosses other lanes.
+    constexpr float kClearance = 1.5f;  // half an obstacle and half a rider, and a little room
+    constexpr float kSideCost = 3.0f;   // units of clear way a unit to the side is worth
+    const float along = follower->Distance();
+    const float here = GetTransform().LocalPosition().x;
+    auto score = [&](float x) {
+        return m_obstacles.ClearAhead(along, x, lookAheadDistance, kClearance) -
+               kSideCost * std::abs(x - here);
+    };
+    float bestScore = score(best);
+    for (int choice = 1; choice < lookAheadChoices; ++choice) {
+        const float x = engine::Random::Range(-applyLocalXOffset, applyLocalXOffset);
+        const float candidate = score(x);
+        if (candidate > bestScore) {
+            best = x;
+            bestScore = candidate;
+        }
+    }
+    return best;
 }
 
 void BotBehaviour::SetPlayerState(PlayerState value) {
@@ -179,6 +212,9 @@ void BotBehaviour::SetPlayerState(PlayerState value) {
             }
             break;
         case PlayerState::Hit:
+            // Knocked back in front of what it hit: once it rides again it picks its way anew,
+            // or it would ride into the same obstacle again and again.
+            changeDirectionTimer = std::min(changeDirectionTimer, 0.0f);
             if (animation) {
                 animation->SetAnimation(PlayerState::Hit, 0.0f, SwipeDirection::Undefined);
             }

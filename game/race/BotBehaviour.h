@@ -2,6 +2,7 @@
 #include "engine/core/Handle.h"
 #include "engine/render/Camera.h"
 #include "game/race/BaseCharacterBehaviour.h"
+#include "game/race/TrackObstacles.h"
 
 // A computer-controlled rider. It wanders between random sideways positions and sets its
 // throttle and top speed every frame from where it stands against the player: far behind it
@@ -22,6 +23,11 @@ public:
     // speed where the camera's ray finds something (itself, or what hides it).
     float aheadSpeedFactor = 0.5f;
     float aheadEaseDistance = 0.0f;
+    // How many random sideways targets a bot weighs when it picks the next one: it takes the
+    // one whose way is clear the farthest, up to lookAheadDistance along the track. One is a
+    // blind pick; the more, the fewer obstacles it rides into.
+    int lookAheadChoices = 1;
+    float lookAheadDistance = 50.0f;
 
     PlayerState GetPlayerState() const override { return playerState; }
     void SetPlayerState(PlayerState value) override;
@@ -37,9 +43,11 @@ protected:
 private:
     void CheckPosition();
     void VirtualInput();
+    float ChooseTarget();
     void OnBotLevelStart();
 
     float changeDirectionTimer = 0.0f;
     float currentTargetLocalX = 0.0f;
     engine::Handle<engine::Camera> mainCamera;
+    TrackObstacles m_obstacles;
 };

@@ -5,6 +5,7 @@
 #include "game/race/BotBehaviour.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -43,14 +44,22 @@ std::shared_ptr<TransportSettings> LevelDifficulty::BotTransport(const Transport
                                                                  int botIndex) const {
     auto settings =
         base ? std::make_shared<TransportSettings>(*base) : std::make_shared<TransportSettings>();
-    settings->MaxSpeed = (settings->MaxSpeed + botMaxSpeedGain * Amount()) * BotPace(botIndex);
+    settings->MaxSpeed =
+        (settings->MaxSpeed + botMaxSpeedShift + botMaxSpeedGain * Amount()) * BotPace(botIndex);
     return settings;
 }
 
-void LevelDifficulty::ApplyTo(BotBehaviour& bot, int botIndex) const {
+void LevelDifficulty::ApplyTo(BotBehaviour& bot, int /*botIndex*/) const {
     const float t = Amount();
-    bot.speedUpSpeed = Lerp(botSpeedUpSpeed, botSpeedUpSpeedHardest, t) * BotPace(botIndex);
+    // Every bot of the field catches up as fast, however slow its own pace: the catch-up brings
+    // it back into the race, where its pace takes over again.
+    bot.speedUpSpeed = Lerp(botSpeedUpSpeed, botSpeedUpSpeedHardest, t);
     bot.changeDirectionDelay = Lerp(botChangeDirectionDelay, botChangeDirectionDelayHardest, t);
+    bot.lookAheadChoices =
+        static_cast<int>(std::lround(Lerp(static_cast<float>(botLookAheadChoices),
+                                          static_cast<float>(botLookAheadChoicesHardest), t)));
+    bot.lookAheadDistance = botLookAheadDistance;
+    bot.turnSpeed = botTurnSpeed;
     bot.catchUpDistance = botCatchUpDistance;
     bot.aheadSpeedFactor = botAheadSpeedFactor;
     bot.aheadEaseDistance = botAheadEaseDistance;

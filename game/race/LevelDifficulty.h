@@ -15,8 +15,10 @@ class LevelDifficulty : public engine::Component {
 public:
     int easiestLevel = 1;
     int hardestLevel = 40;
-    // Top speed bots gain over their template's at the hardest level.
+    // Top speed bots gain over their template's at the hardest level, and what they have over
+    // it at every level of this track (less than 0: slower).
     float botMaxSpeedGain = 2.0f;
+    float botMaxSpeedShift = 0.0f;
     // Catch-up top speed (a bot far behind the player): at the easiest and the hardest level.
     float botSpeedUpSpeed = 27.0f;
     float botSpeedUpSpeedHardest = 30.0f;
@@ -24,6 +26,13 @@ public:
     // and so run into fewer obstacles.
     float botChangeDirectionDelay = 2.0f;
     float botChangeDirectionDelayHardest = 3.0f;
+    // How many sideways targets a bot weighs for a clear way ahead (1: a blind pick), at the
+    // easiest and the hardest level: later bots ride into fewer obstacles.
+    int botLookAheadChoices = 1;
+    int botLookAheadChoicesHardest = 1;
+    float botLookAheadDistance = 50.0f;
+    // How quickly bots slide to their sideways target (the bot's own default: 1).
+    float botTurnSpeed = 1.0f;
 
     // How the bots keep the race close, the same at every level (the bot's own defaults: 5,
     // 0.5, 0 and 15): how far behind the player a bot catches up, what share of its top speed
@@ -34,7 +43,7 @@ public:
     float botAheadEaseDistance = 0.0f;
     float botMinDistanceToStop = 15.0f;
 
-    // Each bot after the first rides this much slower (a share of its speeds): the field
+    // Each bot after the first rides this much slower (a share of its top speed): the field
     // spreads out instead of crossing the line in one bunch.
     float botSpread = 0.03f;
 

@@ -5,7 +5,6 @@
 #include "engine/core/World.h"
 #include "engine/spline/SplinePath.h"
 #include "game/level/LevelManager.h"
-#include "game/race/ObstacleBehaviour.h"
 
 #include <glm/geometric.hpp>
 
@@ -14,46 +13,13 @@
 
 using Devavuzavez::Core::LevelManager;
 
-void RaceAutopilot::Survey() {
-    m_surveyed = true;
-    m_obstacles.clear();
-    PlayerBehaviour* rider = player.Get();
-    engine::SplineFollower* follower = rider ? rider->splineFollower.Get() : nullptr;
-    engine::SplinePath* path = follower ? follower->spline.Get() : nullptr;
-    if (!path) {
-        return;
-    }
-    m_scratch.clear();
-    GetWorld().FindObjectsOfType<ObstacleBehaviour>(m_scratch);
-    for (ObstacleBehaviour* obstacle : m_scratch) {
-        const glm::vec3 position = obstacle->GetTransform().Position();
-        const float along = path->Project(position);
-        const engine::SplineSample sample = path->Evaluate(along);
-        const glm::vec3 right = glm::normalize(glm::cross(sample.up, sample.direction));
-        m_obstacles.push_back({obstacle, along, glm::dot(position - sample.position, right)});
-    }
-}
-
 void RaceAutopilot::Plan(float riderAlong) {
     // Of a handful of lanes, the one whose nearest obstacle ahead is farthest away, preferring
     // to stay near where the rider already heads.
     float bestLane = m_lane;
     float bestScore = -1e9f;
     for (float lane = -laneLimit; lane <= laneLimit + 1e-3f; lane += 0.5f) {
-        float nearest = lookAhead;
-        for (const Seen& seen : m_obstacles) {
-            const ObstacleBehaviour* obstacle = seen.obstacle.Get();
-            if (!obstacle || !obstacle->GetSceneObject().ActiveInHierarchy()) {
-                continue;
-            }
-            const float ahead = seen.along - riderAlong;
-            if (ahead < -1.0f || ahead > lookAhead) {
-                continue;
-            }
-            if (std::abs(seen.lane - lane) < clearance) {
-                nearest = std::min(nearest, std::max(ahead, 0.0f));
-            }
-        }
+        const float nearest = m_obstacles.ClearAhead(riderAlong, lane, lookAhead, clearance);
         const float score = nearest - 0.6f * std::abs(lane - m_lane);
         if (score > bestScore) {
             bestScore = score;
@@ -77,8 +43,11 @@ void RaceAutopilot::Update() {
         }
         return;
     }
-    if (!m_surveyed) {
-        Survey();
+    if (!m_obstacles.Surveyed()) {
+        const engine::SplineFollower* follower = rider->splineFollower.Get();
+        if (const engine::SplinePath* path = follower ? follower->spline.Get() : nullptr) {
+            m_obstacles.Survey(GetWorld(), *path);
+        }
     }
     if (!m_pressed) {
         m_pressed = true;

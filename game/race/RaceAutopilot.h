@@ -2,10 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "game/race/PlayerBehaviour.h"
-
-#include <vector>
-
-class ObstacleBehaviour;
+#include "game/race/TrackObstacles.h"
 
 // A built-in player: holds the throttle from the level's start and steers the player rider
 // around the obstacles ahead, through the same handlers the touch input reaches. For
@@ -23,18 +20,10 @@ public:
     void Update() override;
 
 private:
-    struct Seen {
-        engine::Handle<ObstacleBehaviour> obstacle;
-        float along = 0.0f;
-        float lane = 0.0f;
-    };
-    void Survey();
     void Plan(float riderAlong);
 
-    std::vector<Seen> m_obstacles;
-    std::vector<ObstacleBehaviour*> m_scratch;
+    TrackObstacles m_obstacles;
     float m_lane = 0.0f;
     float m_untilPlan = 0.0f;
     bool m_pressed = false;
-    bool m_surveyed = false;
 };

@@ -76,6 +76,11 @@ void RaceResultPanel::Show(int level, int seat, int riders, float seconds, int r
         SetFormattedText(verdict.Get(), chaserFormat, place);
     }
     SetFormattedText(timeLabel.Get(), timeFormat, FormatFinishTime(seconds));
+    if (!badgeColors.empty() && seatBadge) {
+        const size_t index =
+            std::min(static_cast<size_t>(std::max(seat, 1) - 1), badgeColors.size() - 1);
+        seatBadge->SetColor(badgeColors[index]);
+    }
     m_lastBonus = SeatBonus(seatBonus, seat);
     SetFormattedText(coinsLabel.Get(), coinsFormat, rideCoins + m_lastBonus);
 }

@@ -1,8 +1,11 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/level/TimeCounter.h"
+
+#include <glm/vec4.hpp>
 
 #include <string>
 #include <vector>
@@ -26,16 +29,20 @@ public:
     engine::Handle<engine::ui::Text> verdict;
     engine::Handle<engine::ui::Text> timeLabel;
     engine::Handle<engine::ui::Text> coinsLabel;
-    engine::Handle<TimeCounter> timeCounter;  // the race clock, stopped at the finish
+    engine::Handle<TimeCounter> timeCounter;      // the race clock, stopped at the finish
+    engine::Handle<engine::ui::Image> seatBadge;  // the seat badge's face, coloured by seat
 
     std::string levelFormat = "LEVEL {0} COMPLETE";  // {0} = the level just won
     // By seat, from 1st; seats past the end take the last entry.
     std::vector<std::string> headlines = {"VICTORY!", "SO CLOSE!", "NICE RIDE!", "KEEP GOING!"};
     std::string winnerFormat = "{0} OF {1}";         // {0} = "1st", {1} = the number of riders
-    std::string chaserFormat = "{0} - TRY FOR 1st";  // {0} = "4th"
+    std::string chaserFormat = "{0} — TRY FOR 1st";  // {0} = "4th"
     std::string timeFormat = "TIME {0}";             // {0} = "0:28.5"
     std::string coinsFormat = "+{0}";                // {0} = the ride's coins and the bonus
     std::vector<int> seatBonus = {25, 15, 10, 6, 4};
+    // The badge's face by seat, from 1st (gold, silver, bronze, then plain); seats past the
+    // end take the last.
+    std::vector<glm::vec4> badgeColors;
 
     // What the panel shows for a ride (the seat, riders in the race, seconds on the clock,
     // coins collected on the way); public for the tests of its texts.

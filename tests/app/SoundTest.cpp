@@ -7,6 +7,7 @@
 #include "game/effects/SoundManager.h"
 #include "game/level/LevelManager.h"
 
+#include "support/Platform.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -57,6 +58,7 @@ protected:
         // to the pace of a real sound card.
         setenv("SDL_DISKAUDIODELAY", "1", 1);
     }
+    void SetUp() override { SKIP_WITHOUT_DISK_AUDIO(); }
     ~SoundThroughDiskTest() override {
         unsetenv("SDL_AUDIODRIVER");
         unsetenv("SDL_DISKAUDIOFILE");
@@ -208,6 +210,7 @@ size_t Count(const std::string& text, const std::string& part) {
 // In a window the sound follows the sound card's clock: two seconds of frames at 60 a second
 // write music to the disk driver for as long as the game runs.
 TEST(SoundInAWindowTest, WindowedRunPlaysThroughTheDiskDriver) {
+    SKIP_WITHOUT_PROCESSES();
     const TempFolder folder;
     const auto file = folder / "sound.raw";
     const GameRun run =
@@ -228,6 +231,7 @@ TEST(SoundInAWindowTest, WindowedRunPlaysThroughTheDiskDriver) {
 // Without a sound card the game plays on silently and says so once; headless runs that name
 // no driver do not look for one and say nothing.
 TEST(SoundInAWindowTest, NoDeviceIsSaidOnceAndHeadlessRunsStayQuiet) {
+    SKIP_WITHOUT_PROCESSES();
     const TempFolder folder;
     const std::string data = " --data-dir " + (folder / "data").string();
     const GameRun windowed =

@@ -1,6 +1,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 
+#include "support/Platform.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -73,6 +74,7 @@ protected:
 };
 
 TEST_F(AudioSystemTest, DiskDriverReceivesTheMix) {
+    SKIP_WITHOUT_DISK_AUDIO();
     const std::vector<int16_t> samples = PlayThroughDisk(false);
     ASSERT_GT(samples.size(), 2u * 4096u);
     EXPECT_GT(Peak(samples), 20000);
@@ -80,6 +82,7 @@ TEST_F(AudioSystemTest, DiskDriverReceivesTheMix) {
 }
 
 TEST_F(AudioSystemTest, MutedRunWritesSilence) {
+    SKIP_WITHOUT_DISK_AUDIO();
     const std::vector<int16_t> samples = PlayThroughDisk(true);
     ASSERT_GT(samples.size(), 2u * 4096u);
     EXPECT_EQ(Peak(samples), 0);
@@ -111,6 +114,7 @@ TEST_F(AudioSystemTest, MissingDeviceLeavesTheGameSilentButRunning) {
 // A window's sound opens only once its first frame is on the screen; what played before
 // went on silently and the output then carries on from there.
 TEST_F(AudioSystemTest, DeviceOpensOnlyAfterTheFirstFrame) {
+    SKIP_WITHOUT_DISK_AUDIO();
     const struct {
         const char* driver;
         bool opens;

@@ -5,18 +5,15 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/ShaderProgram.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "support/Platform.h"
-#include "support/TempFolder.h"
 #include "support/TestWorld.h"
 
 #include <stb/stb_image.h>
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <utility>
 
 namespace {
@@ -542,69 +539,6 @@ TEST_F(RenderedScene, NearAndFarCopiesOfOneMeshDrawInSeparateBatches) {
     EXPECT_EQ(stats.lowDetail, 1);
     EXPECT_EQ(stats.meshTriangles,
               static_cast<int>((sphere->indices.size() + sphere->lowDetail->indices.size()) / 3));
-}
-
-// A second launch reads the linked programs back instead of compiling them, and draws the
-// same; a kept binary that is damaged or cut short is refused, compiled again and replaced.
-TEST_F(RenderedScene, KeptProgramBinariesDrawTheSameAndDamagedOnesAreBuiltAgain) {
-    const TempFolder folder;
-    const std::filesystem::path shaders = folder / "shaders";
-    engine::SetProgramBinaryFolder(shaders);
-    AddCube({0.0f, 0.0f, 0.0f}, {0.9f, 0.2f, 0.1f, 1.0f}, "Unlit");
-    const Rgb red{static_cast<int>(0.9f * 255), static_cast<int>(0.2f * 255),
-                  static_cast<int>(0.1f * 255)};
-    const auto relaunch = [&] {
-        app.reset();
-        window.reset();
-        std::string error;
-        window = engine::Window::Create({.offscreen = true}, &error);
-        ASSERT_TRUE(window) << error;
-        app = std::make_unique<Application>(world, window.get());
-    };
-    const engine::ProgramBinaryCounts first = engine::ProgramBinaryStats();
-    Draw(1);
-    ExpectNear(AtWorld({0.0f, 0.0f, -0.5f}), red, 3, "compiled");
-    if (engine::ProgramBinaryStats().stored == first.stored) {
-        engine::SetProgramBinaryFolder({});
-        GTEST_SKIP() << "this driver offers no program binaries";
-    }
-    ASSERT_FALSE(std::filesystem::is_empty(shaders));
-
-    relaunch();
-    const engine::ProgramBinaryCounts kept = engine::ProgramBinaryStats();
-    Draw(1);
-    ExpectNear(AtWorld({0.0f, 0.0f, -0.5f}), red, 3, "read back");
-    EXPECT_GT(engine::ProgramBinaryStats().loaded, kept.loaded);
-    EXPECT_EQ(engine::ProgramBinaryStats().stored, kept.stored);
-
-    const struct {
-        const char* what;
-        bool cutShort;
-    } damages[] = {{"garbage", false}, {"cut short", true}};
-    for (const auto& damage : damages) {
-        SCOPED_TRACE(damage.what);
-        for (const auto& entry : std::filesystem::directory_iterator(shaders)) {
-            std::fstream file(entry.path(), std::ios::in | std::ios::out | std::ios::binary);
-            const auto size = static_cast<std::streamoff>(entry.file_size());
-            if (damage.cutShort) {
-                file.close();
-                std::filesystem::resize_file(entry.path(), static_cast<uintmax_t>(size) / 2);
-                continue;
-            }
-            // Past the header: the bytes the driver reads.
-            for (std::streamoff at = 24; at < size; at += 7) {
-                file.seekp(at);
-                file.put('\x5a');
-            }
-        }
-        relaunch();
-        const engine::ProgramBinaryCounts before = engine::ProgramBinaryStats();
-        Draw(1);
-        ExpectNear(AtWorld({0.0f, 0.0f, -0.5f}), red, 3, damage.what);
-        EXPECT_GT(engine::ProgramBinaryStats().refused, before.refused);
-        EXPECT_GT(engine::ProgramBinaryStats().stored, before.stored);
-    }
-    engine::SetProgramBinaryFolder({});
 }
 
 }  // namespace

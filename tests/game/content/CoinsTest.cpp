@@ -12,19 +12,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <vector>
 
 namespace {
 
 using Devavuzavez::Core::LevelManager;
+using Devavuzavez::Core::RaceResultPanel;
 
 class CoinsTest : public TestWorld {
 protected:
     CoinsTest() { RegisterGameTypes(); }
 };
 
-TEST_F(CoinsTest, ABorderJumpsCoinsLandInTheCounterAndShowOnTheWinScreen) {
+TEST_F(CoinsTest, ABorderJumpsCoinsLandInTheCounterAndShowOnTheWinScreenWithTheSeatAndTime) {
     engine::DataReport report;
     ASSERT_TRUE(engine::RegisterScenes(world, engine::AssetDatabase::Main(), report))
         << report.ToString();
@@ -60,8 +62,7 @@ TEST_F(CoinsTest, ABorderJumpsCoinsLandInTheCounterAndShowOnTheWinScreen) {
     EXPECT_GE(coins, 2);
     Frames(4 * 60);  // the last coins and the seat's bonus fly in
 
-    const Devavuzavez::Core::RaceResultPanel* won =
-        world.FindObjectOfType<Devavuzavez::Core::RaceResultPanel>();
+    const RaceResultPanel* won = world.FindObjectOfType<RaceResultPanel>();
     ASSERT_TRUE(won && won->coinsLabel);
     const int bonus = Devavuzavez::Core::SeatBonus(won->seatBonus, player->Seat());
     EXPECT_GT(bonus, 0);
@@ -83,6 +84,17 @@ TEST_F(CoinsTest, ABorderJumpsCoinsLandInTheCounterAndShowOnTheWinScreen) {
     std::string plusCoins(1, '+');
     plusCoins += std::to_string(total);
     EXPECT_EQ(won->coinsLabel->GetText(), plusCoins);
+    // The result: the seat as the headline and the finish time, never a clock reset to 0:00.
+    ASSERT_TRUE(won->headline && won->verdict && won->timeLabel && won->timeCounter);
+    const size_t seatIndex = static_cast<size_t>(player->Seat() - 1);
+    EXPECT_EQ(won->headline->GetText(),
+              won->headlines[std::min(seatIndex, won->headlines.size() - 1)]);
+    EXPECT_EQ(won->verdict->GetText().rfind(RaceResultPanel::Ordinal(player->Seat()), 0), 0u)
+        << won->verdict->GetText();
+    const float seconds = won->timeCounter->GetSeconds();
+    EXPECT_GT(seconds, 10.0f);
+    EXPECT_EQ(won->timeLabel->GetText(),
+              std::string("TIME ").append(RaceResultPanel::FormatFinishTime(seconds)));
 }
 
 }  // namespace
