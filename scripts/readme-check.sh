@@ -2,9 +2,9 @@
 # Runs the README's commands the way a newcomer would after `make play` and `make test`: every
 # line of its sh blocks and every inline `monoride ...` command (run as build/release/monoride),
 # in this checkout, with saved data in a folder of its own. Left out: `make play` / `make test`
-# themselves (what comes before), the web build's commands (`make web-test` runs them), the
-# package (`make deb-test`) and the long measurements. The install and uninstall lines run into a
-# DESTDIR stage, which must be empty again afterwards.
+# themselves (what comes before), the web build's commands and the playable ad (`make web-test`
+# runs them), the package (`make deb-test`) and the long measurements. The install and
+# uninstall lines run into a DESTDIR stage, which must be empty again afterwards.
 # Usage: scripts/readme-check.sh   (as root, or where the README's packages are installed)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -20,7 +20,7 @@ trap cleanup EXIT
 export XDG_DATA_HOME="$work/data"
 # Without a display, as in CI: `make play` plays a level headless instead of opening a window.
 unset DISPLAY WAYLAND_DISPLAY
-skip='^(make (play|test)$|make (web|web-[a-z-]+|deb|deb-test|bench|fuzz)( |$)|sudo apt-get |scripts/(measure|kill-test|web-[a-z-]+)\.sh)'
+skip='^(make (play|test)$|make (web|web-[a-z-]+|playable|deb|deb-test|bench|fuzz)( |$)|node tests/web/|sudo apt-get |scripts/(measure|kill-test|web-[a-z-]+)\.sh)'
 commands=()
 # Lines of the sh blocks, without their trailing comments.
 while IFS= read -r line; do

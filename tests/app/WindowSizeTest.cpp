@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -45,13 +46,13 @@ TEST(WindowSizeTest, AWindowLargerThanTheDisplayIsMadeAsLargeAsFits) {
         const std::filesystem::path shot = temp / (std::string(c.size) + ".png");
         // Leaks of a windowed run are the windowed soak's to find: here, started from a test,
         // the leak checker's own tracer can fall over at exit among the GL driver's threads.
-        const int status =
-            std::system(("env -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s "
-                         "'-screen 0 800x600x24' " +
-                         std::string(MONORIDE_BINARY) + " --frames 3 --window-size " + c.size +
-                         " --data-dir " + (temp / "data").string() + " --screenshot " +
-                         shot.string() + " >" + (temp / "out.txt").string() + " 2>&1")
-                            .c_str());
+        std::ostringstream command;
+        command << "env -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s "
+                   "'-screen 0 800x600x24' "
+                << MONORIDE_BINARY << " --frames 3 --window-size " << c.size << " --data-dir "
+                << (temp / "data").string() << " --screenshot " << shot.string() << " >"
+                << (temp / "out.txt").string() << " 2>&1";
+        const int status = std::system(command.str().c_str());
         std::ifstream in(temp / "out.txt");
         const std::string output(std::istreambuf_iterator<char>(in), {});
         EXPECT_EQ(status, 0) << output;
