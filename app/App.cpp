@@ -132,6 +132,11 @@ int Runner::Finish() {
                      m_options.screenshot.c_str());
         return 1;
     }
+    // The run played, but what it won is not kept: a script (or a player) must be able to tell.
+    if (const std::string& why = m_session->Store().WriteFailure(); !why.empty()) {
+        std::fprintf(stderr, "monoride: progress could not be saved: %s\n", why.c_str());
+        return kExitNotSaved;
+    }
     return 0;
 }
 

@@ -14,6 +14,9 @@ namespace app {
 class GameSession;
 class RunObserver;
 
+// The exit status of a run that played but could not save the player's progress.
+constexpr int kExitNotSaved = 3;
+
 // One run of the game, stepped by whoever drives the frames: Run's loop on the desktop, the
 // browser's frame callback on the web.
 //

@@ -32,7 +32,7 @@ int RunCheckAssets(const std::string& assetsDir, std::ostream& out) {
     if (files.empty()) {
         report.Add(assetsDir, "", "no asset files in the assets folder");
     } else if (buildIndices.find(kGameSceneBuildIndex) == buildIndices.end()) {
-        report.Add(assetsDir, "", "no game scene (a scene with build index 1)");
+        report.Add(assetsDir, "", "no game scene that loads (a scene with build index 1)");
     }
     // A file that others refer to reports its faults once per referrer; print each once.
     std::set<std::string> printed;

@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "app/LevelSequence.h"
+
 #include <spdlog/fmt/fmt.h>
 
 #include <charconv>
@@ -126,7 +128,8 @@ const std::vector<Flag>& Flags() {
              o.screenshot = v;
              return std::string();
          }},
-        {"window-size", "WxH", "size of the window in points (default 540x960)",
+        {"window-size", "WxH",
+         "size of the window, or of a headless run's screen (default 540x960)",
          [](Options& o, const std::string& v) {
              const size_t x = v.find('x');
              int width = 0;
@@ -162,7 +165,8 @@ const std::vector<Flag>& Flags() {
              o.checkAssets = true;
              return std::string();
          }},
-        {"print-level-sequence", "A-B", "print the level template of levels A to B and exit",
+        {"print-level-sequence", "A-B",
+         "print the level template of levels A to B (at most a million) and exit",
          [](Options& o, const std::string& v) {
              const size_t dash = v.find('-');
              int first = 0;
@@ -172,6 +176,12 @@ const std::vector<Flag>& Flags() {
                  !ParseInteger<int>(v.substr(0, dash), first, 1, max) ||
                  !ParseInteger<int>(v.substr(dash + 1), last, 1, max) || last < first) {
                  return BadValue("print-level-sequence", v, "a range A-B with 1 <= A <= B");
+             }
+             if (static_cast<long long>(last) - first >= kMaxSequenceLevels) {
+                 return fmt::format(
+                     "invalid value '{}' for --print-level-sequence: expected a range of at "
+                     "most {} levels",
+                     v, kMaxSequenceLevels);
              }
              o.levelSequence = std::make_pair(first, last);
              return std::string();
@@ -282,7 +292,14 @@ std::string HelpText() {
         "\nAn input script has one touch a line: TIME ACTION FINGER X Y, e.g. \"0.5 down 0 0.5 "
         "0.8\".\nTIME: seconds from the start (never going back); ACTION: down, move or up; "
         "FINGER: a number\n>= 0; X, Y: 0..1 of the screen from the top-left. A move glides "
-        "there from the finger's\nprevious line. '#' starts a comment.\n";
+        "there from the finger's\nprevious line. '#' starts a comment. At most 10 fingers are down "
+        "at once.\n"
+        "\nExit status: 0 when the run played and saved its progress; 1 when the game cannot "
+        "start\n"
+        "(another game runs on the same data folder, a broken asset, no window) or a report or\n"
+        "screenshot cannot be written; 2 for a bad flag, value or input script; 3 when the run\n"
+        "played but the player's progress could not be saved (the data folder cannot be written,\n"
+        "the disk is full, there is no data folder).\n";
     return text;
 }
 

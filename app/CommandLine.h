@@ -32,6 +32,8 @@ struct Options {
     ExitAfter exitAfter = ExitAfter::Never;
     bool debugConsole = false;  // the hidden debug console outside development builds
     std::string inputScript;    // timed touches played in place of a person
+
+    bool operator==(const Options&) const = default;
 };
 
 struct ParseResult {

@@ -1,5 +1,7 @@
 #include "app/FrameStats.h"
 
+#include "engine/render/ShaderProgram.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -76,6 +78,10 @@ nlohmann::json FrameStatsJson(const StartupTimes& startup, const FrameStats& rac
     const FrameStats::Summary cpu = raceCpu.Summarise();
     line["race"]["cpu_median_ms"] = round(cpu.medianMs);
     line["race"]["cpu_mean_ms"] = round(cpu.meanMs);
+    // Shader programs read back from the data folder instead of compiled (a warm start).
+    const engine::ProgramBinaryCounts binaries = engine::ProgramBinaryStats();
+    line["program_binaries"] = {
+        {"loaded", binaries.loaded}, {"refused", binaries.refused}, {"stored", binaries.stored}};
     return line;
 }
 

@@ -3,11 +3,15 @@
 #include "app/SaveWarning.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Core.h"
+#include "engine/core/Screen.h"
 #include "engine/data/Data.h"
 #include "engine/input/InputScript.h"
+#include "engine/render/ShaderProgram.h"
 #include "engine/ui/DebugConsole.h"
 #include "engine/ui/UISystem.h"
 #include "game/GameTypes.h"
+#include "game/analytics/AnalyticsAdapter.h"
+#include "game/race/RiderFactory.h"
 #include "game/race/RiderSlot.h"
 #include "game/ui/DevelopmentBuild.h"
 
@@ -90,14 +94,36 @@ std::unique_ptr<GameSession> GameSession::Create(const Options& options, std::st
 
     std::unique_ptr<GameSession> session(new GameSession());
     const std::filesystem::path dataFolder = engine::ResolveDataFolder(options.dataDir);
+    // One game per data folder: a second one would write its own level over the first one's.
+    if (!dataFolder.empty()) {
+        session->m_folderLock = std::make_unique<engine::DataFolderLock>(dataFolder);
+        if (session->m_folderLock->InUse()) {
+            error = "another game is running on the data folder " + dataFolder.string() +
+                    " (one game at a time; --data-dir names another)";
+            exitCode = 1;
+            return nullptr;
+        }
+        if (!session->m_folderLock->Held()) {
+            engine::Log::Warning("The data folder cannot be locked: {}",
+                                 session->m_folderLock->Error());
+        }
+    }
     session->m_store = std::make_unique<engine::KeyValueStore>(dataFolder);
     session->m_prefs = std::make_unique<engine::PrefsBinding>(*session->m_store);
     session->m_analytics = std::make_unique<engine::AnalyticsSession>(dataFolder.string());
+    // A won level's line that a killed run saved but never sent goes out before anything
+    // changes the saved level.
+    AnalyticsAdapter::SendUnsentLevelFinish();
     if (options.level) {
         engine::Prefs::SetInt("Level", *options.level);
     }
 
-    // A window unless headless; headless with a screenshot draws offscreen.
+    // A window unless headless; headless with a screenshot draws offscreen. The linked shader
+    // programs are kept in the data folder where the driver allows it, so that the next launch
+    // does not compile them again.
+    // Without a data folder there is nowhere to keep them (not the folder the game was started in).
+    engine::SetProgramBinaryFolder(dataFolder.empty() ? std::filesystem::path()
+                                                      : dataFolder / "shaders");
     if (!options.headless || !options.screenshot.empty()) {
         engine::WindowOptions windowOptions;
         windowOptions.offscreen = options.headless;
@@ -125,6 +151,11 @@ std::unique_ptr<GameSession> GameSession::Create(const Options& options, std::st
 
     session->m_world = std::make_unique<engine::World>();
     engine::World& world = *session->m_world;
+    // Without a window the screen is the size asked for all the same: touches, the UI and the
+    // cameras measure it, so a headless run plays as the same run drawn offscreen.
+    if (!session->m_window && options.windowSize) {
+        engine::Screen::Of(world).SetSize({options.windowSize->first, options.windowSize->second});
+    }
     engine::DataReport sceneReport;
     if (!engine::RegisterScenes(world, engine::AssetDatabase::Main(), sceneReport)) {
         error = "the scenes do not load:\n" + sceneReport.ToString();
@@ -144,11 +175,27 @@ std::unique_ptr<GameSession> GameSession::Create(const Options& options, std::st
         exitCode = 1;
         return nullptr;
     }
-    // Sound: the default output in a window; headless runs only when SDL_AUDIODRIVER names a
-    // driver (the disk driver in tests), so that they stay quiet everywhere else.
+    // The riders every race level makes: a broken one is named now, not found mid-race.
+    if (options.scene.empty()) {
+        engine::DataReport riderReport;
+        for (const char* rider : {RiderTemplates::kPlayer, RiderTemplates::kBot}) {
+            engine::AssetDatabase::Main().LoadTemplate(rider, riderReport);
+        }
+        if (!riderReport.Ok()) {
+            error = "the rider templates do not load:\n" + riderReport.ToString();
+            exitCode = 1;
+            return nullptr;
+        }
+    }
+    // Sound: the default output in a window, opened once the first frame is shown; headless
+    // runs only when SDL_AUDIODRIVER names a driver (the disk driver in tests), from their first
+    // frame, so that they stay quiet everywhere else and a recording misses nothing.
     engine::audio::AudioSystem& audio = engine::audio::AudioSystem::Of(world);
-    audio.OpenOutput(options.headless ? engine::audio::OutputMode::NamedDriverOnly
-                                      : engine::audio::OutputMode::Device);
+    if (options.headless) {
+        audio.OpenOutput(engine::audio::OutputMode::NamedDriverOnly);
+    } else {
+        audio.OpenOutputAfterFirstFrame(engine::audio::OutputMode::Device);
+    }
     // Headless frames are of a fixed length: the sound keeps to them, so that a recording
     // holds the run's sound in its own time.
     audio.SetFollowFrames(options.headless);
@@ -181,8 +228,9 @@ std::unique_ptr<GameSession> GameSession::Create(const Options& options, std::st
         }
         engine::InputScriptPlayer::Of(world).Play(std::move(script));
     }
-    // The player hears it once when their progress cannot be saved; the store keeps trying.
+    // The player sees it while their progress cannot be saved; the store keeps trying.
     auto& warning = world.CreateObject("SaveWarning").AddComponent<SaveWarning>();
+    warning.Watch(*session->m_store);
     world.KeepAcrossScenes(warning.GetSceneObject());
     const engine::Handle<SaveWarning> warningHandle(&warning);
     session->m_store->SetOnWriteFailure([warningHandle](const std::string& why) {

@@ -64,6 +64,8 @@ public:
 private:
     GameSession() = default;
 
+    // Held for the whole run, so it goes last.
+    std::unique_ptr<engine::DataFolderLock> m_folderLock;
     std::unique_ptr<engine::KeyValueStore> m_store;
     std::unique_ptr<engine::PrefsBinding> m_prefs;
     std::unique_ptr<engine::AnalyticsSession> m_analytics;

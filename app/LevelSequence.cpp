@@ -67,9 +67,9 @@ const LevelProvider* FindGameLevelProvider(engine::AssetDatabase& assets,
 }  // namespace
 
 int PrintLevelSequence(int first, int last, const std::string& assetsDir, std::ostream& out) {
-    if (first < 1 || last < first) {
-        std::cerr << "monoride: --print-level-sequence needs 1 <= A <= B, got " << first << "-"
-                  << last << "\n";
+    if (first < 1 || last < first || static_cast<long long>(last) - first >= kMaxSequenceLevels) {
+        std::cerr << "monoride: --print-level-sequence needs 1 <= A <= B with at most "
+                  << kMaxSequenceLevels << " levels, got " << first << "-" << last << "\n";
         return 2;
     }
     // Every type of the game, so that the whole game scene loads.
@@ -93,10 +93,10 @@ int PrintLevelSequence(int first, int last, const std::string& assetsDir, std::o
     engine::Random::State random =
         Devavuzavez::Core::SeededState(Devavuzavez::Core::LevelSelector::RANDOM_SEED);
     try {
-        for (int level = first; level <= last; ++level) {
+        for (long long level = first; level <= last; ++level) {
             const Devavuzavez::Core::SceneTemplate chosen =
                 Devavuzavez::Core::SelectLevelInRotation(
-                    level, provider->Levels(), provider->SpecialLevels(),
+                    static_cast<int>(level), provider->Levels(), provider->SpecialLevels(),
                     provider->NonRandomProgression(), memory, random);
             out << level << ' ' << Devavuzavez::Core::TemplateName(chosen) << '\n';
         }

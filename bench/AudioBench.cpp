@@ -1,4 +1,5 @@
 #include "engine/audio/Audio.h"
+#include "game/effects/GameSounds.h"
 
 #include <benchmark/benchmark.h>
 
@@ -31,5 +32,26 @@ void BM_AudioMix(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_AudioMix)->Arg(16)->Unit(benchmark::kMicrosecond);
+
+// Making the music, all four parts: what the frame that starts the music spends on it.
+void BM_RenderMusic(benchmark::State& state) {
+    for (auto _ : state) {
+        for (const GameSound part : kMusicParts) {
+            AudioClip clip = Render(GameSoundRecipe(part));
+            benchmark::DoNotOptimize(clip.samples.data());
+        }
+    }
+}
+BENCHMARK(BM_RenderMusic)->Unit(benchmark::kMillisecond);
+
+// One part of the music: the frames that make the music make one part each.
+void BM_RenderMusicPart(benchmark::State& state) {
+    const GameSound part = kMusicParts[state.range(0)];
+    for (auto _ : state) {
+        AudioClip clip = Render(GameSoundRecipe(part));
+        benchmark::DoNotOptimize(clip.samples.data());
+    }
+}
+BENCHMARK(BM_RenderMusicPart)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,4 +1,6 @@
 #include "engine/core/Core.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Window.h"
 #include "engine/spline/SplinePath.h"
 #include "game/core/GameSettingsAssets.h"
 #include "game/core/GameSettingsProvider.h"
@@ -11,7 +13,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -67,6 +71,45 @@ void BM_RaceFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RaceFrame)->Arg(6)->Arg(24)->Unit(benchmark::kMicrosecond);
 
+// The race of BM_RaceFrame drawn for real, offscreen at 1280x720 on the machine's GL (Mesa's
+// software rasteriser here): the wall time of a whole frame, drawing finished, per iteration.
+void BM_RaceFrameDrawn(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    engine::Log::SetConsoleEnabled(false);
+    std::string error;
+    auto window = engine::Window::Create({.width = 1280, .height = 720, .offscreen = true}, &error);
+    if (!window) {
+        state.SkipWithError(("no offscreen GL context: " + error).c_str());
+        return;
+    }
+    const int riders = static_cast<int>(state.range(0));
+    auto race = std::make_unique<Race>(riders, true);
+    auto app = std::make_unique<engine::Application>(*race->world, window.get());
+    app->SetFixedFrameTime(1.0 / 60.0);
+    for (int i = 0; i < 5; ++i) {  // shaders compile, buffers fill
+        app->Step();
+    }
+    window->Device().Finish();
+    int frames = 0;
+    for (auto _ : state) {
+        if (++frames == 900) {
+            state.PauseTiming();
+            app.reset();
+            race.reset();
+            race = std::make_unique<Race>(riders, true);
+            app = std::make_unique<engine::Application>(*race->world, window.get());
+            app->SetFixedFrameTime(1.0 / 60.0);
+            frames = 0;
+            state.ResumeTiming();
+        }
+        app->Step();
+        window->Device().Finish();
+    }
+    state.counters["draw_calls"] = window->Device().LastFrameDrawCalls();
+    engine::Log::SetConsoleEnabled(true);
+}
+BENCHMARK(BM_RaceFrameDrawn)->Arg(6)->Arg(24)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // The same race with bare riders (no animated bodies): what the ride itself costs.
 void BM_RaceFrameBareRiders(benchmark::State& state) {
     RunRace(state, false);
@@ -114,5 +157,8 @@ void BM_RiderSpawn(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 6);
 }
 BENCHMARK(BM_RiderSpawn)->Unit(benchmark::kMicrosecond);
+// The same at two fixed counts: a level's riders cost the same however many came before.
+BENCHMARK(BM_RiderSpawn)->Unit(benchmark::kMicrosecond)->Iterations(1000);
+BENCHMARK(BM_RiderSpawn)->Unit(benchmark::kMicrosecond)->Iterations(10000);
 
 }  // namespace

@@ -21,3 +21,10 @@ target_link_libraries(monoride_deps INTERFACE
   SDL2::SDL2 glm::glm nlohmann_json::nlohmann_json SQLite::SQLite3 spdlog::spdlog
   ${BULLET_LIBRARIES} PkgConfig::STB PkgConfig::IMGUI PkgConfig::EPOXY OpenGL::GL)
 target_compile_definitions(monoride_deps INTERFACE GLM_ENABLE_EXPERIMENTAL GLM_FORCE_SILENT_WARNINGS)
+# ALSA, which SDL opens for sound on Linux: linked so that its messages go to our log (a
+# machine without a sound card would otherwise get a screenful of them on standard error).
+pkg_check_modules(ALSA QUIET IMPORTED_TARGET alsa)
+if(ALSA_FOUND)
+  target_link_libraries(monoride_deps INTERFACE PkgConfig::ALSA)
+  target_compile_definitions(monoride_deps INTERFACE MONORIDE_HAVE_ALSA)
+endif()

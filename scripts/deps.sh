@@ -19,8 +19,20 @@ for p in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 if [ "$(id -u)" != "0" ]; then
-  echo "Missing packages ($*). Run:"
-  echo "  sudo apt-get install --no-install-recommends -y ${missing[*]}"
+  # What a root install would fetch, from a simulation (which needs no root): the packages it
+  # brings in and the sum of their download sizes.
+  mapfile -t fetched < <(apt-get -s install --no-install-recommends "${missing[@]}" 2>/dev/null |
+    sed -n 's/^Inst \([^ ]*\) .*/\1/p')
+  bytes=0
+  if [ ${#fetched[@]} -gt 0 ]; then
+    bytes=$(apt-cache show --no-all-versions "${fetched[@]}" 2>/dev/null |
+      awk '/^Size: / { s += $2 } END { printf "%d", s }')
+  fi
+  size="$(awk -v b="$bytes" 'BEGIN { if (b >= 1e6) printf "%.0f MB", b / 1e6; else printf "%.0f kB", b / 1e3 }')"
+  install="apt-get install --no-install-recommends -y ${missing[*]}"
+  if command -v sudo >/dev/null 2>&1; then run="sudo $install"; else run="su -c '$install'"; fi
+  [ ${#missing[@]} -eq 1 ] && noun=package || noun=packages
+  echo "deps: ${#missing[@]} $noun missing for '$*' (${#fetched[@]} with what they need, $size to download); as root run: $run" >&2
   exit 1
 fi
 export DEBIAN_FRONTEND=noninteractive

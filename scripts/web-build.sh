@@ -24,7 +24,7 @@ for f in DejaVuSans DejaVuSans-Bold; do
 done
 build=build/web-cmake
 if [ ! -f "$build/CMakeCache.txt" ]; then
-  emcmake cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DMONORIDE_BENCH=OFF \
+  emcmake cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DMONORIDE_WERROR=ON -DMONORIDE_BENCH=OFF \
     -DCMAKE_CXX_FLAGS_RELEASE="$WEB_GAME_FLAGS" -DCMAKE_C_FLAGS_RELEASE="$WEB_GAME_FLAGS" \
     -DCMAKE_EXE_LINKER_FLAGS_RELEASE="$WEB_GAME_FLAGS" \
     "-DCMAKE_CROSSCOMPILING_EMULATOR=node;--no-experimental-fetch" >"$build.log" 2>&1 ||
@@ -44,9 +44,14 @@ for t in "${targets[@]}"; do [ "$t" = monoride_web ] && web=1; done
 [ -n "${web:-}" ] || exit 0
 out=build/web
 mkdir -p "$out"
-cp "$build"/web/monoride.js "$build"/web/monoride.wasm "$build"/web/monoride.data "$out/"
-cp web/index.html web/manifest.webmanifest web/icon-192.png web/icon-512.png "$out/"
-# The service worker's cache is named after what it holds, so a new build replaces the old one.
-version="$(cat "$out"/monoride.{js,wasm,data} web/index.html | sha256sum | cut -c1-16)"
+cp -p "$build"/web/monoride.js "$build"/web/monoride.wasm "$build"/web/monoride.data "$out/"
+cp -p web/manifest.webmanifest web/icon-192.png web/icon-512.png "$out/"
+# The build's version names the service worker's cache and the files' addresses, so a new
+# build replaces the old one on the next visit.
+version="$(cat "$out"/monoride.{js,wasm,data} web/index.html web/sw.js | sha256sum | cut -c1-16)"
 sed "s/@VERSION@/$version/" web/sw.js >"$out/sw.js"
-echo "web: build/web ready ($(du -sh "$out" | cut -f1), version $version)"
+# The page learns the sizes of what it loads, for its one loading bar.
+/usr/bin/python3 scripts/web-page.py web/index.html "$version" "$out" >"$out/index.html"
+# Precompressed next to each file, for servers that send them as they are (make web-play).
+scripts/web-compress.sh "$out"
+echo "web: build/web ready ($(du -sh --exclude='*.gz' --exclude='*.br' "$out" | cut -f1), version $version)"

@@ -25,6 +25,12 @@ ROOT = os.path.join(ASSETS, "levels")
 GROUND_LAYER = 8
 LANES = [-3.6, -1.8, 0.0, 1.8, 3.6]
 TRACK_WIDTH = 11.0
+# The finish camera, from the player's rider after the finish (world axes): in front of it (the
+# rider turns round to face the riders behind) and
+# above, looking at a point beside its chest, so the rider stands left of the middle and the
+# seat badge fits beside it.
+FINISH_CAMERA_OFFSET = [-1.5, 3.2, -10.0]
+FINISH_CAMERA_LOOK = [0.9, 1.3, 0.0]
 # The ring's lowest point (6 units of diameter, centred here) stays 4 units over the camera.
 RING_HEIGHT = 13.0
 
@@ -525,9 +531,15 @@ class Level:
         ], children=arch + [
             node("FinishLine", position=(0, 0.34, 0), scale=(TRACK_WIDTH, 0.02, 1.5),
                  components=skinned("Cube", "Finish")),
+            # Aimed at the player's rider once the level is won (FinishCameraAim): in front of
+            # it, a little to its side, so the win screen shows the rider turning round to us.
             node("FinishCamera", position=(6.0, 4.5, 16.0), components=[
                 {"type": "VirtualCamera", "fields": {
-                    "priority": 0, "lookAt": "Finish", "lens": {"fieldOfView": 55}}}]),
+                    "priority": 0, "lookAt": "Finish", "lens": {"fieldOfView": 50}}},
+                {"type": "FinishCameraAim", "fields": {
+                    "target": "Finish/FinishCamera/Aim", "offset": FINISH_CAMERA_OFFSET,
+                    "lookOffset": FINISH_CAMERA_LOOK}}],
+                 children=[node("Aim")]),
         ])
         ending_rotation = None
         children = [

@@ -9,8 +9,10 @@ Module["arguments"] = Module["arguments"] || (function () {
 Module["preRun"] = [].concat(Module["preRun"] || [], function () {
   // The game's data folder is $XDG_DATA_HOME/monoride: /save/monoride.
   FS.mkdir("/save");
-  FS.mount(IDBFS, {}, "/save");
   ENV["XDG_DATA_HOME"] = "/save";
+  // A page without storage (the playable ad) keeps the data folder in memory only.
+  if (Module["noStorage"]) return;
+  FS.mount(IDBFS, {}, "/save");
   addRunDependency("saved data");
   FS.syncfs(true, function (error) {
     if (error) console.warn("monoride: saved data could not be read: " + error);
@@ -40,6 +42,7 @@ Module["preRun"] = [].concat(Module["preRun"] || [], function () {
     });
   }
   Module["syncDataFolder"] = function () {
+    if (Module["noStorage"]) return;
     if (running) again = true;
     else run();
   };
@@ -61,3 +64,79 @@ Module["onExit"] = (function (previous) {
     if (previous) previous(code);
   };
 })(Module["onExit"]);
+
+// Browsers ignore (and complain about) cancelling an event that cannot be cancelled, such as
+// touchcancel: the libraries' handlers cancel only what can be.
+(function () {
+  if (typeof Event == "undefined" || Event.prototype.monorideCancelable) return;
+  const preventDefault = Event.prototype.preventDefault;
+  Event.prototype.preventDefault = function () {
+    if (this.cancelable) preventDefault.call(this);
+  };
+  Event.prototype.monorideCancelable = true;
+})();
+
+// The sound library asks for a ScriptProcessorNode, which browsers have deprecated (and warn
+// about). Where the page may use an AudioWorklet (a secure page), it gets a node of the same
+// shape that plays through one: the library's mixing callback fills buffers on the page's
+// thread a few ahead, and the worklet plays them out in order.
+(function () {
+  if (typeof AudioContext == "undefined" || typeof AudioWorkletNode == "undefined") return;
+  const PLAYER = "class MonoridePlayer extends AudioWorkletProcessor {" +
+    "constructor() { super(); this.queue = []; this.at = 0;" +
+    "  this.port.onmessage = (e) => { this.queue.push(e.data); }; }" +
+    "process(inputs, outputs) { const out = outputs[0]; let done = 0;" +
+    "  for (let i = 0; i < out[0].length; ++i) {" +
+    "    const chunk = this.queue[0]; if (!chunk) break;" +
+    "    for (let c = 0; c < out.length; ++c) out[c][i] = chunk[Math.min(c, chunk.length - 1)][this.at];" +
+    "    if (++this.at == chunk[0].length) { this.queue.shift(); this.at = 0; ++done; } }" +
+    "  if (done) this.port.postMessage(done); return true; } }" +
+    "registerProcessor('monoride-player', MonoridePlayer);";
+  const original = AudioContext.prototype.createScriptProcessor;
+  AudioContext.prototype.createScriptProcessor = function (size, inputs, channels) {
+    const context = this;
+    if (!context.audioWorklet || inputs) return original.apply(context, arguments);
+    const ahead = 3;
+    let queued = 0;
+    let worklet = null;
+    let destination = null;
+    let timer = 0;
+    const node = {
+      onaudioprocess: null,
+      connect: function (target) {
+        destination = target;
+        if (worklet) worklet.connect(target);
+      },
+      disconnect: function () {
+        destination = null;
+        clearInterval(timer);
+        if (worklet) worklet.disconnect();
+      },
+    };
+    function pump() {
+      while (worklet && node.onaudioprocess && queued < ahead && context.state === "running") {
+        const data = [];
+        for (let c = 0; c < channels; ++c) data.push(new Float32Array(size));
+        node.onaudioprocess({ outputBuffer: { numberOfChannels: channels, getChannelData: function (c) { return data[c]; } } });
+        worklet.port.postMessage(data, data.map(function (d) { return d.buffer; }));
+        ++queued;
+      }
+    }
+    // Where the worklet cannot load (some pages opened from a file), the library's own node.
+    function fallBack() {
+      const processor = original.call(context, size, 0, channels);
+      processor.onaudioprocess = function (e) { if (node.onaudioprocess) node.onaudioprocess(e); };
+      node.connect = function (target) { processor.connect(target); };
+      node.disconnect = function () { processor.disconnect(); };
+      if (destination) processor.connect(destination);
+    }
+    context.audioWorklet.addModule("data:text/javascript," + encodeURIComponent(PLAYER)).then(function () {
+      worklet = new AudioWorkletNode(context, "monoride-player", { numberOfInputs: 0, outputChannelCount: [channels] });
+      worklet.port.onmessage = function (e) { queued -= e.data; pump(); };
+      if (destination) worklet.connect(destination);
+      timer = setInterval(pump, Math.max(4, 250 * size / context.sampleRate));
+      pump();
+    }, fallBack);
+    return node;
+  };
+})();

@@ -1,11 +1,49 @@
-// Offline play: the game's files are kept in a cache named after this build; the page itself
-// is asked from the network first (so a new build is found), everything else from the cache.
-const CACHE = "monoride-@VERSION@";
-const FILES = ["./", "index.html", "monoride.js", "monoride.wasm", "monoride.data",
-  "manifest.webmanifest", "icon-192.png", "icon-512.png"];
+// Offline play: the game's files are kept in a cache named after this build. The page is
+// asked from the network first, so a new build is found on the next visit: it asks for its
+// own files by their version, which the old cache does not hold. Everything else comes from
+// the cache.
+const VERSION = "@VERSION@";
+const CACHE = "monoride-" + VERSION;
+const FILES = ["./", "index.html", "monoride.js?v=" + VERSION, "monoride.wasm?v=" + VERSION,
+  "monoride.data?v=" + VERSION, "manifest.webmanifest", "icon-192.png", "icon-512.png"];
+
+// The game's large files. A server that compresses nothing sends them whole: then their gzip
+// copies (FILE.gz) are fetched instead and kept unpacked, under the files' own names.
+const LARGE = ["monoride.js", "monoride.wasm", "monoride.data"];
+
+// The body unpacked when it is gzip (a server may have unpacked it already).
+async function unpacked(body) {
+  const reader = body.getReader();
+  const first = await reader.read();
+  const head = first.done ? new Uint8Array(0) : first.value;
+  const whole = new ReadableStream({
+    start(controller) { if (!first.done) controller.enqueue(head); else controller.close(); },
+    async pull(controller) {
+      const chunk = await reader.read();
+      if (chunk.done) controller.close();
+      else controller.enqueue(chunk.value);
+    },
+  });
+  return head[0] === 0x1f && head[1] === 0x8b ? whole.pipeThrough(new DecompressionStream("gzip")) : whole;
+}
+
+async function keep(cache) {
+  const probe = await fetch("monoride.js?v=" + VERSION);
+  if (probe.headers.get("Content-Encoding") || typeof DecompressionStream == "undefined") {
+    return cache.addAll(FILES);
+  }
+  const small = FILES.filter((file) => !LARGE.some((name) => file.startsWith(name + "?")));
+  await cache.addAll(small);
+  await Promise.all(LARGE.map(async (name) => {
+    const response = await fetch(name + ".gz?v=" + VERSION);
+    if (!response.ok) throw new Error(name + ".gz: " + response.status);
+    await cache.put(name + "?v=" + VERSION, new Response(await unpacked(response.body), {
+      headers: { "Content-Type": response.headers.get("Content-Type") || "application/octet-stream", "X-Monoride-Kept": "unpacked" } }));
+  }));
+}
 
 self.addEventListener("install", (event) => {
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
+  event.waitUntil(caches.open(CACHE).then(keep).then(() => self.skipWaiting()));
 });
 
 self.addEventListener("activate", (event) => {
@@ -18,12 +56,12 @@ self.addEventListener("fetch", (event) => {
   const request = event.request;
   if (request.method !== "GET" || new URL(request.url).origin !== location.origin) return;
   if (request.mode === "navigate") {
-    event.respondWith(fetch(request).then((response) => {
-      const copy = response.clone();
-      caches.open(CACHE).then((cache) => cache.put("index.html", copy));
-      return response;
-    }).catch(() => caches.match("index.html", { ignoreSearch: true })));
+    // The cached page is the one that goes with the cached files: it stays as installed.
+    event.respondWith(fetch(request).catch(() => caches.match("index.html", { cacheName: CACHE })));
     return;
   }
-  event.respondWith(caches.match(request, { ignoreSearch: true }).then((hit) => hit || fetch(request)));
+  // A gzip copy asked for is served as the kept file (unpacked: the page reads either).
+  const url = new URL(request.url);
+  const kept = url.pathname.endsWith(".gz") ? url.pathname.slice(0, -3) + url.search : request;
+  event.respondWith(caches.match(kept, { cacheName: CACHE }).then((hit) => hit || fetch(request)));
 });

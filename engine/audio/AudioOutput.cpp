@@ -1,6 +1,15 @@
 #include "engine/audio/AudioOutput.h"
 
+#include "engine/core/Log.h"
+
 #include <SDL2/SDL.h>
+
+#ifdef MONORIDE_HAVE_ALSA
+#include <alsa/asoundlib.h>
+
+#include <cstdarg>
+#include <cstdio>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +18,37 @@ namespace engine::audio {
 
 namespace {
 constexpr int kBytesPerFrame = 2 * static_cast<int>(sizeof(int16_t));
+
+#ifdef MONORIDE_HAVE_ALSA
+// ALSA writes every step of a failed device search to standard error ("ALSA lib ... cannot
+// find card '0'", eight lines on a machine without a sound card). Its messages go to our log at
+// debug level instead: the one line the game writes about missing sound stays.
+void AlsaToLog(const char* file, int line, const char* function, int error, const char* format,
+               ...) {
+    char message[400];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(message, sizeof(message), format, args);
+    va_end(args);
+    char text[600];
+    std::snprintf(text, sizeof(text), "ALSA %s:%d %s: %s%s%s%s", file ? file : "", line,
+                  function ? function : "", message, error != 0 ? " (" : "",
+                  error != 0 ? snd_strerror(error) : "", error != 0 ? ")" : "");
+    Log::Debug(text);
 }
+#endif
+
+// Before SDL first opens ALSA (the same library, loaded once per process).
+void QuietSoundLibraries() {
+#ifdef MONORIDE_HAVE_ALSA
+    static const bool quiet = [] {
+        snd_lib_error_set_handler(&AlsaToLog);
+        return true;
+    }();
+    (void)quiet;
+#endif
+}
+}  // namespace
 
 AudioOutput::~AudioOutput() {
     Close();
@@ -19,12 +58,15 @@ bool AudioOutput::Open(std::string& error) {
     if (m_device != 0) {
         return true;
     }
+    QuietSoundLibraries();
     // SDL counts subsystem starts: each output starts and ends its own.
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        error = SDL_GetError();
-        return false;
+    if (!m_startedSubsystem) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            error = SDL_GetError();
+            return false;
+        }
+        m_startedSubsystem = true;
     }
-    m_startedSubsystem = true;
     SDL_AudioSpec wanted{};
     wanted.freq = kSampleRate;
     wanted.format = AUDIO_S16SYS;
@@ -35,8 +77,10 @@ bool AudioOutput::Open(std::string& error) {
     // No changes allowed: SDL converts to whatever the hardware takes.
     m_device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
     if (m_device == 0) {
+        // The subsystem stays started until the output closes: ending it waits on the sound
+        // drivers' device watch (a tenth of a second with ALSA), which a game that found no
+        // sound card must not pay in the middle of its frames.
         error = SDL_GetError();
-        Close();
         return false;
     }
     const char* driver = SDL_GetCurrentAudioDriver();

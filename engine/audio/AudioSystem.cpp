@@ -20,6 +20,7 @@ AudioSystem::~AudioSystem() {
 }
 
 bool AudioSystem::OpenOutput(OutputMode mode) {
+    m_openAfterFirstFrame = OutputMode::None;
     if (mode == OutputMode::None) {
         CloseOutput();
         return false;
@@ -45,7 +46,12 @@ bool AudioSystem::OpenOutput(OutputMode mode) {
         return false;
     }
     Log::Info("Audio on the {} driver", m_output.DriverName());
+    m_output.SetPaused(m_paused);
     return true;
+}
+
+void AudioSystem::OpenOutputAfterFirstFrame(OutputMode mode) {
+    m_openAfterFirstFrame = mode;
 }
 
 void AudioSystem::CloseOutput() {
@@ -94,10 +100,17 @@ uint64_t AudioSystem::PlayCount(int clip) const {
 }
 
 void AudioSystem::SetPaused(bool paused) {
+    m_paused = paused;
     m_output.SetPaused(paused);
 }
 
 void AudioSystem::EndFrame() {
+    // The first frame has been shown once the second one ends.
+    if (++m_framesEnded >= 2 && m_openAfterFirstFrame != OutputMode::None) {
+        const OutputMode mode = m_openAfterFirstFrame;
+        m_openAfterFirstFrame = OutputMode::None;
+        OpenOutput(mode);
+    }
     if (m_output.IsOpen() && !m_followFrames) {
         m_output.Fill(m_mixer);
         return;

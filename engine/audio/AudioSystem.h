@@ -29,6 +29,9 @@ public:
     // Opens the output the mode asks for. A missing device is logged once per process; the
     // game then plays on silently. True when sound reaches a device.
     bool OpenOutput(OutputMode mode);
+    // The same once the first frame has been shown: opening a device (or finding there is
+    // none) never keeps the first picture waiting. Until then voices run on silently.
+    void OpenOutputAfterFirstFrame(OutputMode mode);
     void CloseOutput();
     bool HasOutput() const { return m_output.IsOpen(); }
     // Mix by the game's frame time instead of the sound card's clock (runs with a fixed
@@ -65,6 +68,9 @@ private:
     std::vector<Entry> m_clips;
     double m_pendingFrames = 0.0;
     bool m_followFrames = false;
+    bool m_paused = false;
+    OutputMode m_openAfterFirstFrame = OutputMode::None;
+    uint64_t m_framesEnded = 0;
 };
 
 }  // namespace engine::audio

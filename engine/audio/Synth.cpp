@@ -147,10 +147,18 @@ void RenderTone(const Tone& tone, uint32_t seed, std::vector<float>& out) {
     }
     Oscillator oscillator(tone, seed);
     Filter filter(tone);
+    // A glide or a vibrato moves the frequency slowly against the sample rate: it is worked
+    // out every kControlSamples samples (a quarter of a millisecond), not at every one.
+    constexpr size_t kControlSamples = 12;
+    const bool moving =
+        tone.endFrequency > 0.0f || (tone.vibratoDepth != 0.0f && tone.vibratoRate > 0.0f);
+    double hz = FrequencyAt(tone, 0.0f, length);
     for (size_t i = 0; i < count; ++i) {
         const float t = static_cast<float>(i) / kSampleRate;
-        const float x =
-            oscillator.Next(FrequencyAt(tone, t, length), static_cast<uint32_t>(first + i));
+        if (moving && i % kControlSamples == 0) {
+            hz = FrequencyAt(tone, t, length);
+        }
+        const float x = oscillator.Next(hz, static_cast<uint32_t>(first + i));
         out[first + i] += filter.Process(x) * tone.gain * tone.envelope.At(t);
     }
 }

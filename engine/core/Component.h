@@ -68,7 +68,7 @@ private:
     bool m_awoken = false;
     bool m_started = false;
     bool m_destroyed = false;
-    bool m_startQueued = false;
+    int m_startSlot = -1;  // index in the world's start queue while Start waits
     int m_updateSlot = -1;
     int m_tickSlot = -1;
     static constexpr uint8_t kIdleFixedUpdate = 1;

@@ -18,7 +18,7 @@ glm::ivec2 Screen::CurrentSize() {
 
 float Screen::CurrentDpi() {
     World* world = World::Current();
-    return world ? Of(*world).Dpi() : kFallbackDpi;
+    return world ? Of(*world).Dpi() : 540.0f / kAssumedShortSideInches;
 }
 
 }  // namespace engine

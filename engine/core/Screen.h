@@ -10,12 +10,14 @@ namespace engine {
 // What the game knows of the screen: the drawable size in pixels (what the renderer and the
 // UI draw into, and what touch and mouse positions are measured in), the window size in
 // points, and the density. The platform keeps it current; headless runs keep the defaults
-// (540 x 960, density unknown).
+// (540 x 960, density unknown) or the size they were given.
 //   glm::ivec2 size = Screen::Size();   float dpi = Screen::Dpi();
 class Screen : public WorldSystem {
 public:
-    // Used when the platform reports no density (some devices, headless runs).
-    static constexpr float kFallbackDpi = 160.0f;
+    // Where the platform reports no density (some devices, headless runs, virtual displays)
+    // the screen is taken for a phone's, whose short side is about this long: a drag is then
+    // the same fraction of the screen at every pixel count.
+    static constexpr float kAssumedShortSideInches = 2.6f;
     // Densities outside these are no screen's, and fall back too.
     static constexpr float kMinDpi = 40.0f;
     static constexpr float kMaxDpi = 2000.0f;
@@ -25,10 +27,16 @@ public:
 
     glm::ivec2 Size() const { return m_size; }
     glm::ivec2 WindowSize() const { return m_windowSize; }
-    // Dots per inch; the fallback when the platform reported 0 or nothing usable (a virtual
-    // display reporting a size of 0 mm gives an endless density, a broken one a tiny one).
-    float Dpi() const { return m_dpi >= kMinDpi && m_dpi <= kMaxDpi ? m_dpi : kFallbackDpi; }
+    // Dots per inch; the assumed phone's when the platform reported 0 or nothing usable (a
+    // virtual display reporting a size of 0 mm gives an endless density, a broken one a tiny
+    // one).
+    float Dpi() const { return HasReportedDpi() ? m_dpi : AssumedDpi(); }
     float ReportedDpi() const { return m_dpi; }
+    bool HasReportedDpi() const { return m_dpi >= kMinDpi && m_dpi <= kMaxDpi; }
+    // The density of a phone's screen with this many pixels on its short side.
+    float AssumedDpi() const {
+        return static_cast<float>(glm::min(m_size.x, m_size.y)) / kAssumedShortSideInches;
+    }
 
     void SetSize(glm::ivec2 drawable, glm::ivec2 window);
     void SetSize(glm::ivec2 size) { SetSize(size, size); }

@@ -149,7 +149,7 @@ void World::RunStarts() {
         if (!component) {
             continue;  // destroyed before its first frame
         }
-        component->m_startQueued = false;
+        component->m_startSlot = -1;
         if (component->m_live && !component->m_started) {
             component->m_started = true;
             component->Start();
@@ -198,8 +198,8 @@ void World::ActivateComponent(Component& component) {
         component.m_tickSlot = static_cast<int>(m_tickOrder.size());
         m_tickOrder.push_back(&component);
     }
-    if (!component.m_started && !component.m_startQueued) {
-        component.m_startQueued = true;
+    if (!component.m_started && component.m_startSlot < 0) {
+        component.m_startSlot = static_cast<int>(m_startQueue.size());
         m_startQueue.push_back(&component);
     }
     component.OnEnable();
@@ -368,15 +368,15 @@ void World::DestroyNow(SceneObject& object) {
 }
 
 void World::ForgetStart(Component& component) {
-    if (!component.m_startQueued) {
+    if (component.m_startSlot < 0) {
         return;
     }
-    component.m_startQueued = false;
-    for (Component*& queued : m_startQueue) {
-        if (queued == &component) {
-            queued = nullptr;
-            break;
-        }
+    // The queue keeps its order, so the slot only empties; empty slots at its end go, so that
+    // objects made and destroyed between frames do not grow it.
+    m_startQueue[static_cast<size_t>(component.m_startSlot)] = nullptr;
+    component.m_startSlot = -1;
+    while (!m_startQueue.empty() && !m_startQueue.back()) {
+        m_startQueue.pop_back();
     }
 }
 

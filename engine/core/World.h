@@ -222,7 +222,7 @@ private:
     // LateUpdate), in enabling order; the others leave it after their first frame.
     std::vector<Component*> m_tickOrder;
     size_t m_tickHoles = 0;
-    std::vector<Component*> m_startQueue;
+    std::vector<Component*> m_startQueue;  // each queued component knows its slot
     std::vector<SceneObject*> m_destroyQueue;
     std::vector<Component*> m_componentDestroyQueue;
     std::vector<SystemEntry> m_systems;

@@ -2,6 +2,7 @@
 
 #include "engine/data/Context.h"
 #include "engine/data/ObjectTemplate.h"
+#include "engine/data/PackedText.h"
 #include "engine/data/TemplateLoader.h"
 #include "engine/data/TypeInfo.h"
 
@@ -280,10 +281,18 @@ const LoadedFile& AssetDatabase::LoadNormalized(const std::string& normalized, D
         std::ifstream stream(full, std::ios::binary);
         std::ostringstream text;
         text << stream.rdbuf();
+        // The browser build's standard library has no view() of the stream's text yet.
+        const std::string content = text.str();
+        // Large shipped files may be packed; they read like their text.
+        const bool packed = IsPackedText(content);
+        std::string unpacked;
+        std::string unpackError;
         if (!stream && !stream.eof()) {
             entry.errors.Add(DisplayName(normalized), "", "file cannot be read");
+        } else if (packed && !UnpackText(content, kLargestFile, unpacked, unpackError)) {
+            entry.errors.Add(DisplayName(normalized), "", unpackError);
         } else {
-            entry.file = Parse(normalized, text.str(), entry.errors);
+            entry.file = Parse(normalized, packed ? unpacked : content, entry.errors);
         }
     }
     m_loading.pop_back();
@@ -336,22 +345,23 @@ LoadedFile AssetDatabase::Parse(const std::string& normalized, std::string_view 
         const std::string& typeName = type->get_ref<const std::string&>();
         if (typeName == "Template" || typeName == "Scene") {
             const bool scene = typeName == "Scene";
+            LoadedFile file;
+            file.objects = TemplateLoader::Load(
+                *this, normalized, document,
+                scene ? ObjectTemplate::Kind::Scene : ObjectTemplate::Kind::Template, report);
             // What the game needs of a template beyond its fields (a level that can be played
-            // to its end): refused here, so the checker and the game refuse the same files.
-            if (!scene) {
+            // to its end), once its fields are sound: refused here, so the checker and the
+            // game refuse the same files.
+            if (file.objects && !scene) {
                 DataReport checked;
                 for (const TemplateCheck& check : TemplateChecks()) {
                     check(normalized, display, document, checked);
                 }
                 report.Append(checked);
                 if (!checked.Ok()) {
-                    return {};
+                    file.objects.reset();
                 }
             }
-            LoadedFile file;
-            file.objects = TemplateLoader::Load(
-                *this, normalized, document,
-                scene ? ObjectTemplate::Kind::Scene : ObjectTemplate::Kind::Template, report);
             file.kind = file.objects
                             ? (scene ? LoadedFile::Kind::Scene : LoadedFile::Kind::Template)
                             : LoadedFile::Kind::None;
@@ -513,8 +523,10 @@ void AssetDatabase::DeferFolder(std::string folder) {
     while (!folder.empty() && folder.back() == '/') {
         folder.pop_back();
     }
-    if (!folder.empty()) {
-        m_deferredFolders.push_back(folder + '/');
+    folder += '/';
+    if (folder.size() > 1 && std::find(m_deferredFolders.begin(), m_deferredFolders.end(),
+                                       folder) == m_deferredFolders.end()) {
+        m_deferredFolders.push_back(std::move(folder));
     }
 }
 
@@ -554,6 +566,15 @@ std::shared_ptr<const ObjectTemplate> AssetDatabase::LoadScene(std::string_view 
 void AssetDatabase::Clear() {
     m_entries.clear();
     m_deferred.clear();
+}
+
+void AssetDatabase::Forget(std::string_view path) {
+    std::string normalized;
+    std::string error;
+    if (NormalizeLexically(path, normalized, error)) {
+        m_entries.erase(normalized);
+        m_deferred.erase(normalized);
+    }
 }
 
 size_t AssetDatabase::LoadedCount() const {

@@ -53,8 +53,8 @@ public:
     static void SetMainRoot(std::filesystem::path root);
 
     // A check of a template file's document beyond its fields, run at every load of a
-    // template (not a scene) in every database, before it is built: faults it adds to the
-    // report (file `display`, its JSON path) refuse the file. `normalized` is its path under
+    // template (not a scene) in every database, once it was built without a fault: faults it adds
+    // to the report (file `display`, its JSON path) refuse the file. `normalized` is its path under
     // the assets folder ("levels/first_ride.json"). The game adds what a level needs.
     using TemplateCheck =
         std::function<void(const std::string& normalized, const std::string& display,
@@ -105,6 +105,9 @@ public:
     LoadedFile LoadText(std::string_view path, std::string_view text, DataReport& report);
 
     void Clear();
+    // Drops one file (and its deferred stand-in), so that it is read again when next asked
+    // for; what was made of it stays alive where it is used.
+    void Forget(std::string_view path);
     size_t LoadedCount() const;
 
     // References into `folder` (say "levels") load the file when first used instead of with

@@ -6,9 +6,10 @@
 
 namespace engine {
 
-// Inspector annotations carried as data on a reflected field. Nothing at run time reads them;
-// loading does not clamp to limits. They are there for tools (and for the game's own
-// annotation types to be built from).
+// Inspector annotations carried as data on a reflected field. The limits (min, max) are the
+// field's rules: a file whose number (a vector's component, a list's element) lies outside
+// them is refused where it is read, nothing is clamped. The rest is there for tools (and for
+// the game's own annotation types to be built from).
 struct FieldMeta {
     enum class HelpBoxType { None, Info, Warning, Error };
     enum class DebugType { Full, Visible };
@@ -34,6 +35,9 @@ struct FieldMeta {
 
     std::optional<Limit> min;
     std::optional<Limit> max;
+    // A rule of the field's value beyond its limits (a format text's widths, say): the fault
+    // it describes refuses the file at the value's place; empty when the value is sound.
+    std::string (*rule)(const Json& value) = nullptr;
     bool range = false;  // min and max given together: shown as a slider
     std::string header;  // a header shown above this field
     std::string tooltip;

@@ -88,6 +88,32 @@ bool ParseJson(std::string_view text, Json& out, std::string& error) {
     }
 }
 
+std::string MinifyJson(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    bool inString = false;
+    bool escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            out.push_back(c);
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
+                inString = false;
+            }
+            continue;
+        }
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+            continue;
+        }
+        inString = c == '"';
+        out.push_back(c);
+    }
+    return out;
+}
+
 std::string JsonForMessage(const Json& value) {
     std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
     constexpr size_t kLongest = 60;

@@ -21,6 +21,10 @@ constexpr int kMaxJsonDepth = 256;
 // place). Never throws.
 bool ParseJson(std::string_view text, Json& out, std::string& error);
 
+// The document's text without the whitespace between its tokens; strings (and their escapes)
+// stay exactly as written, so the data reads the same. Meant for text ParseJson accepts.
+std::string MinifyJson(std::string_view text);
+
 // Text of a value for messages; never throws, even on strings that are not valid UTF-8.
 std::string JsonForMessage(const Json& value);
 

@@ -9,7 +9,9 @@
 #include <spdlog/fmt/fmt.h>
 
 #include <climits>
+#include <cmath>
 #include <filesystem>
+#include <map>
 
 namespace engine {
 
@@ -100,6 +102,7 @@ void TemplateLoader::ReadDocument(const Json& document, ObjectTemplate::Kind kin
     if (scene && !sawBuildIndex) {
         m_context.Error("missing \"buildIndex\"");
     }
+    CheckOnePerFile();
     ReadPendingFields();
 }
 
@@ -110,6 +113,9 @@ void TemplateLoader::ReadNode(const Json& node, int parent, int depth) {
     }
     if (!node.is_object()) {
         m_context.Error("expected an object");
+        return;
+    }
+    if (TooLarge()) {
         return;
     }
     if (node.contains("template")) {
@@ -202,13 +208,15 @@ void TemplateLoader::ReadTransform(const Json& transform, ObjectTemplate::Node& 
         AtKey(m_context, key, [&] {
             float values[3];
             if (key == "position") {
-                if (detail::ReadFloats(it.value(), m_context, 3, values)) {
+                if (detail::ReadFloats(it.value(), m_context, 3, values) &&
+                    WithinLimit(values, kMaxPosition, "position")) {
                     target.position = glm::vec3(values[0], values[1], values[2]);
                 }
             } else if (key == "rotation") {
                 detail::ReadEuler(it.value(), m_context, target.rotation);
             } else if (key == "scale") {
-                if (detail::ReadFloats(it.value(), m_context, 3, values)) {
+                if (detail::ReadFloats(it.value(), m_context, 3, values) &&
+                    WithinLimit(values, kMaxScale, "scale")) {
                     target.scale = glm::vec3(values[0], values[1], values[2]);
                 }
             } else {
@@ -221,12 +229,25 @@ void TemplateLoader::ReadTransform(const Json& transform, ObjectTemplate::Node& 
     }
 }
 
+bool TemplateLoader::WithinLimit(const float (&values)[3], float limit, const char* what) {
+    for (const float value : values) {
+        if (!(std::fabs(value) <= limit)) {
+            m_context.Error(fmt::format("a {} of {} (at most {} either way)", what, value, limit));
+            return false;
+        }
+    }
+    return true;
+}
+
 void TemplateLoader::ReadComponents(const Json& components, uint32_t node) {
     if (!components.is_array()) {
         m_context.Error("expected a list of components");
         return;
     }
     for (size_t i = 0; i < components.size(); ++i) {
+        if (TooLarge()) {
+            return;
+        }
         const Json& entry = components[i];
         m_context.Path().PushIndex(i);
         const TypeInfo* info = nullptr;
@@ -279,6 +300,34 @@ void TemplateLoader::ReadComponents(const Json& components, uint32_t node) {
     }
 }
 
+void TemplateLoader::CheckOnePerFile() {
+    std::map<std::string, size_t> counts;  // by name: the report reads the same every run
+    for (const ObjectTemplate::ComponentEntry& component : m_result.m_components) {
+        if (component.type->OnePerFile()) {
+            ++counts[component.type->Name()];
+        }
+    }
+    for (const auto& [name, count] : counts) {
+        if (count > 1) {
+            m_context.Error(fmt::format("{} {} components in one file (at most one)", count, name));
+        }
+    }
+}
+
+bool TemplateLoader::TooLarge() {
+    if (m_tooLarge) {
+        return true;
+    }
+    if (m_result.m_nodes.size() >= kMaxObjects) {
+        m_context.Error(fmt::format("more than {} objects in one file", kMaxObjects));
+        m_tooLarge = true;
+    } else if (m_result.m_components.size() >= kMaxComponents) {
+        m_context.Error(fmt::format("more than {} components in one file", kMaxComponents));
+        m_tooLarge = true;
+    }
+    return m_tooLarge;
+}
+
 void TemplateLoader::ReadNested(const Json& node, int parent) {
     const Json& file = node["template"];
     std::string normalized;
@@ -296,6 +345,15 @@ void TemplateLoader::ReadNested(const Json& node, int parent) {
         return;
     }
     const auto& nested = *static_cast<const ObjectTemplate*>(asset.get());
+    if (m_result.m_nodes.size() + nested.m_nodes.size() > kMaxObjects ||
+        m_result.m_components.size() + nested.m_components.size() > kMaxComponents) {
+        m_context.Error(
+            fmt::format("more than {} objects or {} components in one file with "
+                        "this template",
+                        kMaxObjects, kMaxComponents));
+        m_tooLarge = true;
+        return;
+    }
     const uint32_t nodeOffset = static_cast<uint32_t>(m_result.m_nodes.size());
     const uint32_t componentOffset = static_cast<uint32_t>(m_result.m_components.size());
     for (const ObjectTemplate::Node& source : nested.m_nodes) {

@@ -35,6 +35,8 @@ public:
     FieldBuilder& Max(int value) { return SetMax(value, true); }
     FieldBuilder& Range(float min, float max);
     FieldBuilder& Range(int min, int max);
+    // A rule the value read from a file must keep (see FieldMeta::rule).
+    FieldBuilder& Rule(std::string (*rule)(const Json& value));
     FieldBuilder& Header(std::string text);
     FieldBuilder& Tooltip(std::string text);
     FieldBuilder& HideInInspector();
@@ -135,6 +137,7 @@ bool BeginDescribe(TypeInfo& info);  // false when already described
 void EndDescribe(TypeInfo& info);
 void SetFactories(TypeInfo& info, std::function<std::shared_ptr<void>()> make,
                   std::function<std::unique_ptr<Component>()> makeComponent);
+void SetOnePerFile(TypeInfo& info);
 
 template <class T>
 void PrepareFactories(TypeInfo& info) {
@@ -150,6 +153,11 @@ void PrepareFactories(TypeInfo& info) {
     if constexpr (std::is_base_of_v<Component, T>) {
         SetComponentCast(
             info, [](Component& component) -> void* { return dynamic_cast<T*>(&component); });
+    }
+    if constexpr (requires { T::kOnePerFile; }) {
+        if (T::kOnePerFile) {
+            SetOnePerFile(info);
+        }
     }
 }
 

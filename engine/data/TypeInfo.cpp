@@ -23,6 +23,77 @@ std::string Demangle(const char* name) {
     return result;
 }
 
+// A number outside a field's declared limits, described for the report; empty when it is
+// inside them (or no number: the field's reader reports what is not one).
+std::string OutsideLimits(const FieldMeta& meta, const Json& number) {
+    if (!number.is_number() || (!meta.min && !meta.max)) {
+        return {};
+    }
+    const double value = number.get<double>();
+    const auto show = [](const FieldMeta::Limit& limit) {
+        return limit.isInteger ? fmt::format("{}", static_cast<long long>(limit.value))
+                               : fmt::format("{}", limit.value);
+    };
+    const bool below = meta.min && !(value >= meta.min->value);
+    const bool above = meta.max && !(value <= meta.max->value);
+    if (!below && !above) {
+        return {};
+    }
+    const std::string given = number.is_number_float() ? fmt::format("{}", value) : number.dump();
+    if (meta.min && meta.max) {
+        return fmt::format("{} is outside the range {} to {}", given, show(*meta.min),
+                           show(*meta.max));
+    }
+    return below ? fmt::format("{} is below the minimum {}", given, show(*meta.min))
+                 : fmt::format("{} is above the maximum {}", given, show(*meta.max));
+}
+
+// The limits of a field hold for its number, for each component of a vector and for each
+// element of a list of these; each value outside them is a fault at its own place.
+void CheckLimits(const FieldMeta& meta, const ValueType& type, const Json& in,
+                 LoadContext& context) {
+    switch (type.kind) {
+        case ValueKind::Int:
+        case ValueKind::Float:
+        case ValueKind::Double:
+        case ValueKind::Enum: {
+            if (type.kind == ValueKind::Enum && !in.is_number()) {
+                return;
+            }
+            const std::string fault = OutsideLimits(meta, in);
+            if (!fault.empty()) {
+                context.Error(fault);
+            }
+            return;
+        }
+        case ValueKind::Vec2:
+        case ValueKind::Vec3:
+        case ValueKind::Vec4:
+            if (in.is_array()) {
+                for (size_t i = 0; i < in.size(); ++i) {
+                    const std::string fault = OutsideLimits(meta, in[i]);
+                    if (!fault.empty()) {
+                        context.Path().PushElement(i);
+                        context.Error(fault);
+                        context.Path().Pop();
+                    }
+                }
+            }
+            return;
+        case ValueKind::List:
+            if (in.is_array() && type.element) {
+                for (size_t i = 0; i < in.size(); ++i) {
+                    context.Path().PushElement(i);
+                    CheckLimits(meta, *type.element, in[i], context);
+                    context.Path().Pop();
+                }
+            }
+            return;
+        default:
+            return;
+    }
+}
+
 }  // namespace
 
 const std::string* EnumInfo::NameOf(int64_t value) const {
@@ -175,6 +246,15 @@ void TypeInfo::ReadFields(void* object, const Json& in, LoadContext& context) co
         }
         const FieldInfo& field = m_fields[static_cast<size_t>(index)];
         context.Path().PushField(key, static_cast<size_t>(index));
+        if (field.meta.min || field.meta.max) {
+            CheckLimits(field.meta, *field.type, it.value(), context);
+        }
+        if (field.meta.rule) {
+            const std::string fault = field.meta.rule(it.value());
+            if (!fault.empty()) {
+                context.Error(fault);
+            }
+        }
         field.type->read(field.Address(object), it.value(), context);
         context.Path().Pop();
     }
@@ -340,6 +420,7 @@ struct TypeInfoEditor {
         info.m_upcast = upcast;
     }
     static bool& Described(TypeInfo& info) { return info.m_described; }
+    static void SetOnePerFile(TypeInfo& info) { info.m_onePerFile = true; }
     static void SetFactories(TypeInfo& info, std::function<std::shared_ptr<void>()> make,
                              std::function<std::unique_ptr<Component>()> makeComponent) {
         info.m_make = std::move(make);
@@ -380,6 +461,10 @@ size_t AddMethod(TypeInfo& info, MethodInfo method) {
 
 void SetReadCheck(TypeInfo& info, std::function<void(const void*, LoadContext&)> check) {
     TypeInfoEditor::SetReadCheck(info, std::move(check));
+}
+
+void SetOnePerFile(TypeInfo& info) {
+    TypeInfoEditor::SetOnePerFile(info);
 }
 
 void SetComponentCast(TypeInfo& info, void* (*cast)(Component&)) {
@@ -453,6 +538,11 @@ FieldBuilder& FieldBuilder::SetMin(double value, bool isInteger) {
 
 FieldBuilder& FieldBuilder::SetMax(double value, bool isInteger) {
     Meta().max = FieldMeta::Limit{value, isInteger};
+    return *this;
+}
+
+FieldBuilder& FieldBuilder::Rule(std::string (*rule)(const Json& value)) {
+    Meta().rule = rule;
     return *this;
 }
 

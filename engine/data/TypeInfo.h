@@ -159,6 +159,9 @@ public:
         return m_castComponent ? m_castComponent(component) : nullptr;
     }
     bool CanCreate() const { return static_cast<bool>(m_make); }
+    // Components of which one file (a scene, a template with what it nests) holds at most one:
+    // managers that a second copy would only fight (T::kOnePerFile).
+    bool OnePerFile() const { return m_onePerFile; }
 
     // Walks the declared bases; null when the object is not a `target`.
     void* Upcast(void* object, std::type_index target) const;
@@ -188,6 +191,7 @@ private:
     TypeKind m_kind = TypeKind::Record;
     bool m_registered = false;  // given a name and kind by a Register call
     bool m_described = false;
+    bool m_onePerFile = false;
     std::vector<FieldInfo> m_fields;
     std::vector<MethodInfo> m_methods;
     void* (*m_castComponent)(Component&) = nullptr;

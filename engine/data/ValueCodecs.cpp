@@ -440,6 +440,10 @@ bool BeginList(const Json& in, LoadContext& context) {
         context.Error("expected a list");
         return false;
     }
+    if (in.size() > kMaxListLength) {
+        context.Error(fmt::format("a list of {} values (at most {})", in.size(), kMaxListLength));
+        return false;
+    }
     return context.Enter();
 }
 

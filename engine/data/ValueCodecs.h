@@ -52,6 +52,8 @@ bool ReadGradient(const Json& in, LoadContext& context, GradientData& out);
 void WriteGradient(const GradientData& gradient, Json& out);
 bool ReadEnum(const Json& in, LoadContext& context, std::type_index type, int64_t& out);
 void WriteEnum(int64_t value, std::type_index type, Json& out, SaveContext& context);
+// Longest list a field may hold: a longer one is refused before anything is made of it.
+constexpr size_t kMaxListLength = 10000;
 bool BeginList(const Json& in, LoadContext& context);
 void ReadRecord(const TypeInfo* info, std::type_index type, void* value, const Json& in,
                 LoadContext& context);

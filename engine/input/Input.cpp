@@ -1,6 +1,7 @@
 #include "engine/input/Input.h"
 
 #include "engine/core/Errors.h"
+#include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 
 #include <SDL2/SDL_events.h>
@@ -11,7 +12,7 @@ namespace engine {
 
 InputSystem::InputSystem(World& world) : m_world(world) {
     m_queue.reserve(64);
-    m_touches.reserve(10);
+    m_touches.reserve(kMaxTouches);
 }
 
 glm::vec2 InputSystem::WindowToPixels(float x, float y) const {
@@ -117,6 +118,17 @@ void InputSystem::ApplyTouch(const Queued& event) {
     PointerEventData pointer{event.id, event.position, true};
     if (event.phase == TouchPhase::Began) {
         if (it == m_touches.end()) {
+            const auto down = std::count_if(m_touches.begin(), m_touches.end(), [](const Touch& t) {
+                return t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled;
+            });
+            if (down >= kMaxTouches) {
+                if (!m_toldTooManyTouches) {
+                    m_toldTooManyTouches = true;
+                    Log::Warning("More than {} fingers down at once: the others are ignored",
+                                 kMaxTouches);
+                }
+                return;
+            }
             m_touches.push_back(
                 Touch{event.id, event.position, glm::vec2(0.0f), TouchPhase::Began});
         } else {

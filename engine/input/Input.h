@@ -38,6 +38,10 @@ public:
     explicit InputSystem(World& world);
     static InputSystem& Of(World& world) { return world.GetSystem<InputSystem>(); }
 
+    // Fingers down at once that count, as on a phone: one more going down is ignored (said
+    // once in the log) until one of them is lifted.
+    static constexpr int kMaxTouches = 10;
+
     // Window events from SDL (finger and mouse events; others are ignored). Positions are
     // converted with the screen's current drawable and window sizes.
     void QueueEvent(const SDL_Event& event);
@@ -79,6 +83,7 @@ private:
     World& m_world;
     std::vector<Queued> m_queue;
     std::vector<Touch> m_touches;
+    bool m_toldTooManyTouches = false;
     glm::vec2 m_mousePosition{0.0f};
     static constexpr int kButtons = 5;
     bool m_buttons[kButtons] = {};

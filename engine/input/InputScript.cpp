@@ -8,6 +8,8 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 
 namespace engine {
@@ -27,6 +29,25 @@ bool ReadAction(const std::string& word, TouchPhase& phase) {
     return true;
 }
 
+// A word of the script as an error line shows it: printable characters only (a control byte,
+// a NUL or a byte of another alphabet as \xNN), and no more than a short line of it, so that a
+// broken or hostile file cannot drive the terminal or hide part of the message.
+std::string Shown(std::string_view text, size_t shownBytes = 40) {
+    std::string out;
+    for (const char c : text.substr(0, shownBytes)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7f) {
+            out += c;
+        } else {
+            out += fmt::format("\\x{:02x}", byte);
+        }
+    }
+    if (text.size() > shownBytes) {
+        out += "...";
+    }
+    return out;
+}
+
 bool IsFraction(float value) {
     return std::isfinite(value) && value >= 0.0f && value <= 1.0f;
 }
@@ -40,7 +61,7 @@ bool ParseInputScript(std::istream& in, const std::string& name, InputScript& sc
     std::string text;
     int number = 0;
     const auto fail = [&](const std::string& reason) {
-        error = fmt::format("{}:{}: {}", name, number, reason);
+        error = fmt::format("{}:{}: {}", Shown(name, name.size()), number, reason);
         script.touches.clear();
         return false;
     };
@@ -61,7 +82,7 @@ bool ParseInputScript(std::istream& in, const std::string& name, InputScript& sc
         std::istringstream timeText(first);
         if (!(timeText >> touch.time) || !timeText.eof() || !std::isfinite(touch.time) ||
             touch.time < 0.0) {
-            return fail(fmt::format("'{}' is not a time in seconds >= 0", first));
+            return fail(fmt::format("'{}' is not a time in seconds >= 0", Shown(first)));
         }
         if (!script.touches.empty() && touch.time < script.touches.back().time) {
             return fail("time goes back");
@@ -77,12 +98,16 @@ bool ParseInputScript(std::istream& in, const std::string& name, InputScript& sc
             return fail("expected x and y as fractions of the screen from 0 to 1");
         }
         if (line >> extra) {
-            return fail(fmt::format("unexpected '{}' after the position", extra));
+            return fail(fmt::format("unexpected '{}' after the position", Shown(extra)));
         }
         const auto it = std::find(down.begin(), down.end(), touch.finger);
         if (touch.phase == TouchPhase::Began) {
             if (it != down.end()) {
                 return fail(fmt::format("finger {} is already down", touch.finger));
+            }
+            if (down.size() >= static_cast<size_t>(InputSystem::kMaxTouches)) {
+                return fail(
+                    fmt::format("more than {} fingers down at once", InputSystem::kMaxTouches));
             }
             down.push_back(touch.finger);
         } else {
@@ -96,7 +121,7 @@ bool ParseInputScript(std::istream& in, const std::string& name, InputScript& sc
         script.touches.push_back(touch);
     }
     if (in.bad()) {
-        error = fmt::format("{}: cannot be read", name);
+        error = fmt::format("{}: cannot be read", Shown(name, name.size()));
         return false;
     }
     return true;
@@ -105,7 +130,7 @@ bool ParseInputScript(std::istream& in, const std::string& name, InputScript& sc
 bool LoadInputScript(const std::string& path, InputScript& script, std::string& error) {
     std::ifstream in(path);
     if (!in) {
-        error = fmt::format("{}: cannot be opened", path);
+        error = fmt::format("{}: cannot be opened", Shown(path, path.size()));
         return false;
     }
     return ParseInputScript(in, path, script, error);
@@ -122,14 +147,10 @@ void InputScriptPlayer::Play(InputScript script) {
     const size_t count = m_script.touches.size();
     m_nextOfFinger.assign(count, count);
     // From the end: the line of each finger seen last is the next line of its earlier one.
-    std::vector<std::pair<int64_t, size_t>> later;
+    std::unordered_map<int64_t, size_t> later;
     for (size_t i = count; i-- > 0;) {
-        const int64_t finger = m_script.touches[i].finger;
-        auto it = std::find_if(later.begin(), later.end(),
-                               [finger](const auto& seen) { return seen.first == finger; });
-        if (it == later.end()) {
-            later.emplace_back(finger, i);
-        } else {
+        const auto [it, first] = later.try_emplace(m_script.touches[i].finger, i);
+        if (!first) {
             m_nextOfFinger[i] = it->second;
             it->second = i;
         }

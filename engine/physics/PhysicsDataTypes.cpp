@@ -11,9 +11,12 @@ namespace engine {
 
 namespace {
 
+constexpr float kMaxColliderSize = 10000.0f;  // metres, each way
+
 template <class T>
 void ColliderFields(TypeBuilder<T>& type) {
-    type.Field("center", &Collider::center);
+    // Shapes of a game's size: Bullet's numbers stay finite and exact within these.
+    type.Field("center", &Collider::center).Range(-kMaxColliderSize, kMaxColliderSize);
     type.Field("isTrigger", &Collider::isTrigger);
 }
 
@@ -27,16 +30,16 @@ void RegisterPhysicsTypes() {
     registered = true;
     RegisterComponent<BoxCollider>("BoxCollider", [](TypeBuilder<BoxCollider>& t) {
         ColliderFields(t);
-        t.Field("size", &BoxCollider::size);
+        t.Field("size", &BoxCollider::size).Range(0.0f, kMaxColliderSize);
     });
     RegisterComponent<SphereCollider>("SphereCollider", [](TypeBuilder<SphereCollider>& t) {
         ColliderFields(t);
-        t.Field("radius", &SphereCollider::radius).Min(0.0f);
+        t.Field("radius", &SphereCollider::radius).Range(0.0f, kMaxColliderSize);
     });
     RegisterComponent<CapsuleCollider>("CapsuleCollider", [](TypeBuilder<CapsuleCollider>& t) {
         ColliderFields(t);
-        t.Field("radius", &CapsuleCollider::radius).Min(0.0f);
-        t.Field("height", &CapsuleCollider::height).Min(0.0f);
+        t.Field("radius", &CapsuleCollider::radius).Range(0.0f, kMaxColliderSize);
+        t.Field("height", &CapsuleCollider::height).Range(0.0f, kMaxColliderSize);
         t.Field("direction", &CapsuleCollider::direction).Range(0, 2);
     });
     RegisterComponent<MeshCollider>("MeshCollider",

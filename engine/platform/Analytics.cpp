@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <type_traits>
 
 namespace engine {
@@ -106,6 +107,41 @@ void Analytics::ReportEvent(std::string_view name, const AnalyticsParameters& pa
     m_pending += EncodeEvent(name, parameters, Now());
     m_pending += '\n';
     ++m_pendingCount;
+}
+
+void Analytics::ReportEncodedEvent(std::string_view line) {
+    if (line.empty() || line.find('\n') != std::string_view::npos) {
+        return;
+    }
+    m_pending += line;
+    m_pending += '\n';
+    ++m_pendingCount;
+}
+
+bool Analytics::WasSent(std::string_view line) const {
+    constexpr std::streamoff kLookedAt = 256 * 1024;
+    if (!m_file.IsOpen() || line.empty()) {
+        return false;
+    }
+    std::ifstream in(m_file.Path(), std::ios::binary);
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    if (size <= 0) {
+        return false;
+    }
+    const std::streamoff from = size > kLookedAt ? size - kLookedAt : 0;
+    in.seekg(from);
+    std::string tail(static_cast<size_t>(size - from), '\0');
+    in.read(tail.data(), static_cast<std::streamsize>(tail.size()));
+    tail.resize(static_cast<size_t>(in.gcount()));
+    // A file read from its start has no newline before its first line.
+    if (from == 0) {
+        tail.insert(tail.begin(), '\n');
+    }
+    std::string whole(1, '\n');
+    whole.append(line);
+    whole.push_back('\n');
+    return tail.find(whole) != std::string::npos;
 }
 
 bool Analytics::SendEvents() {

@@ -67,6 +67,11 @@ public:
     const std::string& FilePath() const { return m_file.Path(); }
 
     void ReportEvent(std::string_view name, const AnalyticsParameters& parameters);
+    // Buffers an event already encoded (EncodeEvent), one line without its newline: an event
+    // kept from an earlier run goes out as it was.
+    void ReportEncodedEvent(std::string_view line);
+    // True when the sent file already holds this line (looked for among its last 256 KiB).
+    bool WasSent(std::string_view line) const;
     // Appends every buffered event to the file. Returns true when the buffer is empty
     // afterwards; on failure the events stay buffered for the next send.
     bool SendEvents();
@@ -82,9 +87,11 @@ public:
     static std::string EncodeEvent(std::string_view name, const AnalyticsParameters& parameters,
                                    int64_t timestampMs);
 
+    // The clock's time in milliseconds since 1970, as "ts" gets it.
+    int64_t Now() const;
+
 private:
     Analytics() = default;
-    int64_t Now() const;
 
     AppendOnlyFile m_file;
     std::string m_pending;  // whole lines, each ending with '\n'

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <csignal>
 
+#include <unistd.h>
+
 #if defined(__EMSCRIPTEN__)
 #include <emscripten/html5.h>
 #endif
@@ -38,9 +40,21 @@ volatile std::sig_atomic_t g_quitSignal = 0;
 
 #ifndef __EMSCRIPTEN__
 constexpr int kQuitSignals[] = {SIGTERM, SIGHUP, SIGINT};
+// A frame that is busy for longer than this (a huge scene being made) does not hold the
+// signal back: the process ends without its quit handlers. Saved data is committed as it is
+// written, so nothing is lost that the orderly quit would have kept.
+constexpr unsigned kQuitGraceSeconds = 3;
 
 void OnQuitSignal(int signal) {
+    if (g_quitSignal != 0) {
+        _exit(128 + signal);  // asked twice: the first request is not being heard
+    }
     g_quitSignal = signal;
+    alarm(kQuitGraceSeconds);
+}
+
+void OnQuitGraceOver(int) {
+    _exit(128 + (g_quitSignal != 0 ? static_cast<int>(g_quitSignal) : SIGTERM));
 }
 #endif
 
@@ -62,6 +76,10 @@ Application::Application(World& world, Window* window) : m_world(world), m_windo
         sigemptyset(&action.sa_mask);
         sigaction(kQuitSignals[i], &action, &m_previousSignals[i]);
     }
+    struct sigaction grace {};
+    grace.sa_handler = &OnQuitGraceOver;
+    sigemptyset(&grace.sa_mask);
+    sigaction(SIGALRM, &grace, &m_previousAlarm);
 #endif
 #if defined(__EMSCRIPTEN__)
     if (window && !window->IsOffscreen()) {
@@ -75,6 +93,8 @@ Application::~Application() {
     for (size_t i = 0; i < std::size(kQuitSignals); ++i) {
         sigaction(kQuitSignals[i], &m_previousSignals[i], nullptr);
     }
+    alarm(0);
+    sigaction(SIGALRM, &m_previousAlarm, nullptr);
 #endif
 #if defined(__EMSCRIPTEN__)
     if (m_window && !m_window->IsOffscreen()) {
@@ -191,6 +211,9 @@ bool Application::Step() {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     PumpEvents();
     if (g_quitSignal != 0) {
+#ifndef __EMSCRIPTEN__
+        alarm(0);  // heard in time: the orderly quit follows
+#endif
         Log::Info("Quitting on signal {}", static_cast<int>(g_quitSignal));
         g_quitSignal = 0;
         RequestQuit();

@@ -22,7 +22,8 @@ namespace engine {
 // into the target in that order), the target goes to the window and is swapped. A quit
 // request (window closed, Escape, or world.Quit() from the game) calls world.Quit(), which
 // runs the application-quit handlers, and ends the loop after that frame. SIGTERM, SIGHUP and
-// SIGINT ask for the same quit while an Application lives.
+// SIGINT ask for the same quit while an Application lives; a frame still busy 3 s after the
+// signal (or a second signal) ends the process at once, with status 128 + the signal.
 //
 // Frame time: real time between steps for a window; the world's fixed frame time (1/60 s)
 // for headless and offscreen runs, so they repeat exactly. Run() paces a window to the
@@ -84,6 +85,7 @@ private:
     bool m_paused = false;
 #ifndef __EMSCRIPTEN__
     struct sigaction m_previousSignals[3]{};
+    struct sigaction m_previousAlarm {};
 #endif
     bool m_finishFrames = false;
     bool m_hidden = false;

@@ -16,11 +16,15 @@ namespace {
 
 #if defined(__EMSCRIPTEN__)
 // The browser's vibration API: on or off for a time, so a pattern plays as its length. False
-// where the browser has none (desktop browsers, node).
+// where the browser has none (desktop browsers, node) or before the first touch.
 bool BrowserVibrate(uint32_t durationMs) {
     return EM_ASM_INT(
                {
                    if (typeof navigator == 'undefined' || typeof navigator.vibrate != 'function') {
+                       return 0;
+                   }
+                   // Browsers refuse (and complain) before the player has touched the page.
+                   if (navigator.userActivation && !navigator.userActivation.hasBeenActive) {
                        return 0;
                    }
                    try {

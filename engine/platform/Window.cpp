@@ -5,6 +5,7 @@
 
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
+#include <algorithm>
 
 #if defined(__EMSCRIPTEN__)
 #include <emscripten.h>
@@ -132,6 +133,22 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
         height = static_cast<int>(cssHeight);
     }
 #endif
+#if !defined(__EMSCRIPTEN__)
+    // A window larger than the display only costs memory and time for pixels nobody sees: it
+    // is made as large as fits, in the same shape.
+    SDL_Rect usable{};
+    if (!options.offscreen && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 &&
+        usable.h > 0 && (width > usable.w || height > usable.h)) {
+        const double scale =
+            std::min(static_cast<double>(usable.w) / width, static_cast<double>(usable.h) / height);
+        const int fitWidth = std::max(1, static_cast<int>(width * scale));
+        const int fitHeight = std::max(1, static_cast<int>(height * scale));
+        Log::Warning("A {}x{} window does not fit the {}x{} display: it is {}x{} instead", width,
+                     height, usable.w, usable.h, fitWidth, fitHeight);
+        width = fitWidth;
+        height = fitHeight;
+    }
+#endif
     window->m_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                         SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window->m_window) {
@@ -155,6 +172,21 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
         }
         return nullptr;
     }
+    // Nor larger than the graphics can draw: its frame target is a texture of its size.
+    if (const int maxSide = window->MaxDrawableSide(); maxSide > 0) {
+        const glm::ivec2 drawable = window->DrawableSize();
+        const int largest = std::max(drawable.x, drawable.y);
+        if (largest > maxSide) {
+            const double scale = static_cast<double>(maxSide) / largest;
+            const int fitWidth = std::max(1, static_cast<int>(width * scale));
+            const int fitHeight = std::max(1, static_cast<int>(height * scale));
+            Log::Warning(
+                "A {}x{} window is more than the graphics can draw ({} pixels a side): "
+                "it is {}x{} instead",
+                width, height, maxSide, fitWidth, fitHeight);
+            SDL_SetWindowSize(window->m_window, fitWidth, fitHeight);
+        }
+    }
     SDL_GL_SetSwapInterval(options.vsync && !options.offscreen ? 1 : 0);
     int depthBits = 0;
     SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depthBits);
@@ -172,6 +204,9 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
 Window::~Window() {
     if (m_context) {
         SDL_GL_MakeCurrent(m_window, m_context);
+        if (m_previousFrame) {
+            glDeleteSync(static_cast<GLsync>(m_previousFrame));
+        }
     }
     m_device.reset();
     if (m_context) {
@@ -208,27 +243,54 @@ glm::ivec2 Window::DrawableSize() const {
 
 float Window::ReportedDpi() const {
 #if defined(__EMSCRIPTEN__)
-    // A CSS pixel is about 1/160 inch on a phone or tablet (a coarse pointer) and 1/96 inch on
-    // a desktop screen; drawable pixels are CSS pixels times the device pixel ratio.
+    // A CSS pixel is about 1/160 inch on a phone or tablet (a coarse pointer); drawable pixels
+    // are CSS pixels times the device pixel ratio. A desktop browser's mouse reports none.
     return static_cast<float>(EM_ASM_DOUBLE({
         const coarse = typeof matchMedia == 'function' && matchMedia('(pointer: coarse)').matches;
-        return (window.devicePixelRatio || 1) * (coarse ? 160 : 96);
+        return coarse ? (window.devicePixelRatio || 1) * 160 : 0;
     }));
 #else
-    // Drags steer sideways, so the horizontal density is the one that counts.
-    float dpi = 0.0f;
-    const int display = SDL_GetWindowDisplayIndex(m_window);
-    if (display < 0 || SDL_GetDisplayDPI(display, nullptr, &dpi, nullptr) != 0) {
-        return 0.0f;
-    }
-    return dpi;
+    // A desktop window is played with a mouse on a monitor whose density says nothing of the
+    // phone it stands in for (a virtual display even reports 100 dots per inch): none.
+    return 0.0f;
 #endif
 }
 
 void Window::Swap() {
     if (!m_options.offscreen) {
         SDL_GL_SwapWindow(m_window);
+        return;
     }
+    if (m_previousFrame) {
+        const auto previous = static_cast<GLsync>(m_previousFrame);
+        constexpr GLuint64 kSecond = 1000000000;
+        // A frame takes far less than a minute; a driver that never signals is not waited for.
+        for (int i = 0; i < 60; ++i) {
+            if (glClientWaitSync(previous, GL_SYNC_FLUSH_COMMANDS_BIT, kSecond) !=
+                GL_TIMEOUT_EXPIRED) {
+                break;
+            }
+        }
+        glDeleteSync(previous);
+    }
+    m_previousFrame = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();
+}
+
+int Window::MaxDrawableSide() const {
+    GLint texture = 0;
+    GLint viewport[2] = {0, 0};
+    GLint renderbuffer = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &texture);
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
+    int side = 0;
+    for (const GLint limit : {texture, viewport[0], viewport[1], renderbuffer}) {
+        if (limit > 0 && (side == 0 || limit < side)) {
+            side = limit;
+        }
+    }
+    return side;
 }
 
 }  // namespace engine

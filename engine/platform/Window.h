@@ -42,15 +42,22 @@ public:
 
     glm::ivec2 Size() const;          // points
     glm::ivec2 DrawableSize() const;  // pixels
-    // Dots per inch reported by the display, 0 when it reports none.
+    // Dots per inch of a touch screen, 0 when there is none to measure drags by: a screen
+    // driven by a mouse (a desktop's monitor, a desktop browser) stands in for a phone's, and
+    // the screen then takes its short side for a phone's (see Screen::Dpi).
     float ReportedDpi() const;
     bool IsOffscreen() const { return m_options.offscreen; }
     GraphicsDevice& Device() { return *m_device; }
     SDL_Window* Handle() const { return m_window; }
     void* Context() const { return m_context; }
 
-    // Shows the frame the device finished (EndFrame first).
+    // Shows the frame the device finished (EndFrame first). Offscreen nothing is shown, and
+    // nothing holds the driver back as a window's swap does: the frame before this one is
+    // waited for, so that at most one frame is in flight and frames never pile up.
     void Swap();
+    // The largest window side, in pixels, that the context can draw (its texture, viewport and
+    // render buffer limits).
+    int MaxDrawableSide() const;
 
 private:
     Window() = default;
@@ -60,6 +67,8 @@ private:
     void* m_context = nullptr;
     std::unique_ptr<GraphicsDevice> m_device;
     bool m_videoStarted = false;
+    // Offscreen: the fence of the frame before, which the next frame waits for (a GLsync).
+    void* m_previousFrame = nullptr;
 };
 
 }  // namespace engine

@@ -31,16 +31,21 @@ uniform sampler2D _BaseMap;
 #endif
 )";
 
+// The attributes of a Vertex (SetVertexLayout in GraphicsDevice.cpp), shared by meshes and
+// the geometry built each frame.
+const char* const kVertexAttributes = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUV;
+layout(location = 3) in vec4 aColor;
+)";
+
 // Instanced meshes: one model matrix and two colours per instance. A software rasteriser pays
 // for every varying and every instruction per pixel, so meshes are lit per vertex and their fog
 // factor is worked out per vertex too: it is affine in the view depth, so interpolating it is
 // exact and only its clamp is left to the pixel. With a plain white base map the emission is
 // folded into the colour and the pixel only mixes in the fog.
-const char* const kMeshVertexBody = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUV;
-layout(location = 3) in vec4 aColor;
+const std::string kMeshVertexBody = kVertexAttributes + std::string(R"(
 layout(location = 4) in vec4 iModel0;
 layout(location = 5) in vec4 iModel1;
 layout(location = 6) in vec4 iModel2;
@@ -79,13 +84,12 @@ void main() {
                               : (uFogParams.y - depth) / max(uFogParams.y - uFogParams.x, 0.0001);
     gl_Position = uViewProj * world;
 }
-)";
+)");
 
-const std::string kLitMeshVertex = std::string("#define LIT 1\n") + kMeshVertexBody;
+const std::string kLitMeshVertex = "#define LIT 1\n" + kMeshVertexBody;
 const std::string kUnlitMeshVertex = kMeshVertexBody;
 
 const char* const kMeshFragment = R"(
-precision highp float;
 in vec4 vColor;
 in float vFog;
 #ifndef WHITE_BASE_MAP
@@ -107,11 +111,7 @@ void main() {
 
 // Geometry built on the CPU each frame (sprites, trails); aNormal.xy carries the sprite's
 // own 0..1 coordinates so gradients run over the sprite, not over its atlas rectangle.
-const char* const kDynamicVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUV;
-layout(location = 3) in vec4 aColor;
+const std::string kDynamicVertex = kVertexAttributes + std::string(R"(
 uniform mat4 uViewProj;
 uniform mat4 uView;
 uniform mat4 uModel;
@@ -127,37 +127,34 @@ void main() {
     vDepth = -(uView * world).z;
     gl_Position = uViewProj * world;
 }
-)";
+)");
 
-const char* const kDynamicFragment = R"(
-precision highp float;
+// What the dynamic vertex shader hands on to the fragment shaders of sprites and trails.
+const char* const kDynamicFragmentInputs = R"(
 in vec2 vUV;
 in vec2 vLocal;
 in vec4 vColor;
 in float vDepth;
-uniform vec4 _BaseColor;
 out vec4 fragColor;
+)";
+
+const std::string kDynamicFragment = kDynamicFragmentInputs + std::string(R"(
+uniform vec4 _BaseColor;
 void main() {
     vec4 color = BASE_MAP(vUV) * vColor * _BaseColor;
     fragColor = vec4(ApplyFog(color.rgb, vDepth), color.a);
 }
-)";
+)");
 
-const char* const kGradientSpriteFragment = R"(
-precision highp float;
-in vec2 vUV;
-in vec2 vLocal;
-in vec4 vColor;
-in float vDepth;
+const std::string kGradientSpriteFragment = kDynamicFragmentInputs + std::string(R"(
 uniform vec4 _TopColor;
 uniform vec4 _BottomColor;
-out vec4 fragColor;
 void main() {
     vec4 shade = mix(_BottomColor, _TopColor, clamp(vLocal.y, 0.0, 1.0));
     vec4 color = BASE_MAP(vUV) * vColor * shade;
     fragColor = vec4(ApplyFog(color.rgb, vDepth), color.a);
 }
-)";
+)");
 
 // Camera-facing quads, one instance per particle: (position, size), colour, rotation.
 const char* const kParticleVertex = R"(
@@ -185,7 +182,6 @@ void main() {
 )";
 
 const char* const kParticleFragment = R"(
-precision highp float;
 in vec2 vUV;
 in vec4 vColor;
 in float vDepth;
@@ -297,14 +293,14 @@ std::vector<ShaderDefinition> BuiltinShaderDefinitions() {
         "Particles/Additive", ShaderKind::Particles, BlendMode::Additive, kParticleVertex,
         kParticleFragment, {Color("_BaseColor", white), TextureProperty("_BaseMap", "particle")}));
     shaders.push_back(Define("Sprites/Default", ShaderKind::Dynamic, BlendMode::Alpha,
-                             kDynamicVertex, kDynamicFragment,
+                             kDynamicVertex.c_str(), kDynamicFragment.c_str(),
                              {Color("_BaseColor", white), TextureProperty("_BaseMap", "white")}));
     shaders.push_back(Define("Shader Graphs/Gradient", ShaderKind::Dynamic, BlendMode::Alpha,
-                             kDynamicVertex, kGradientSpriteFragment,
+                             kDynamicVertex.c_str(), kGradientSpriteFragment.c_str(),
                              {Color("_TopColor", white), Color("_BottomColor", white),
                               TextureProperty("_BaseMap", "white")}));
-    shaders.push_back(Define("Trail", ShaderKind::Dynamic, BlendMode::Alpha, kDynamicVertex,
-                             kDynamicFragment,
+    shaders.push_back(Define("Trail", ShaderKind::Dynamic, BlendMode::Alpha, kDynamicVertex.c_str(),
+                             kDynamicFragment.c_str(),
                              {Color("_BaseColor", white), TextureProperty("_BaseMap", "white")}));
     return shaders;
 }

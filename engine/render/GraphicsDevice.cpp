@@ -1,6 +1,7 @@
 #include "engine/render/GraphicsDevice.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/ShaderProgram.h"
 
 #include <epoxy/gl.h>
 #include <stb/stb_image_write.h>
@@ -11,12 +12,15 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 
 namespace engine {
 
 struct GraphicsDevice::Program {
     GLuint id = 0;
+    uint64_t source = 0;  // key of the linked program in Impl::linked
     int revision = -1;
     bool failed = false;
     uint64_t frameSerial = 0;
@@ -46,6 +50,13 @@ struct GraphicsDevice::GpuTexture {
 
 struct GraphicsDevice::Impl {
     std::unordered_map<int, Program> programs;  // by ProgramKey
+    // Shaders that differ only in their blending (particles, additive particles; sprites,
+    // trails) share one linked program: compiled once, and one set of driver code.
+    struct Linked {
+        GLuint id = 0;
+        int users = 0;
+    };
+    std::unordered_map<uint64_t, Linked> linked;  // by SourceKey
     std::unordered_map<uint64_t, GpuMesh> meshes;
     std::unordered_map<uint64_t, GpuTexture> textures;
     GLuint colorBuffer = 0, depthBuffer = 0;
@@ -69,24 +80,6 @@ struct GraphicsDevice::Impl {
 
 namespace {
 
-GLuint Compile(GLenum type, const std::string& source, const std::string& name) {
-    const GLuint shader = glCreateShader(type);
-    const char* text = source.c_str();
-    glShaderSource(shader, 1, &text, nullptr);
-    glCompileShader(shader);
-    GLint ok = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        char log[2048] = {};
-        glGetShaderInfoLog(shader, sizeof(log) - 1, nullptr, log);
-        Log::Error("Shader {} ({}) does not compile: {}", name,
-                   type == GL_VERTEX_SHADER ? "vertex" : "fragment", log);
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
 void SetVertexLayout() {
     const GLsizei stride = sizeof(Vertex);
     glEnableVertexAttribArray(0);
@@ -101,6 +94,25 @@ void SetVertexLayout() {
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offsetof(Vertex, color)));
+}
+
+// What makes two shaders the same program: their sources, the variant and the properties.
+uint64_t SourceKey(const Shader& shader, bool whiteBaseMap) {
+    uint64_t hash = 14695981039346656037ull;
+    const auto add = [&hash](std::string_view text) {
+        for (const char c : text) {
+            hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+        }
+        hash = (hash ^ 0xffu) * 1099511628211ull;
+    };
+    add(shader.VertexSource());
+    add(shader.FragmentSource());
+    add(whiteBaseMap ? "white" : "");
+    for (const ShaderProperty& property : shader.Properties()) {
+        add(property.name);
+        add(std::to_string(static_cast<int>(property.type)) + property.defaultTexture);
+    }
+    return hash;
 }
 
 // One program per shader and variant.
@@ -140,10 +152,6 @@ void Stream(GLenum target, GLuint buffer, size_t& capacity, const void* data, si
 }
 
 }  // namespace
-
-const char* GraphicsDevice::VersionLine(GraphicsApi api) {
-    return api == GraphicsApi::GLES30 ? "#version 300 es\n" : "#version 330 core\n";
-}
 
 GraphicsDevice::GraphicsDevice(GraphicsApi api, FrameTarget target)
     : m_api(api), m_target(target), m_impl(std::make_unique<Impl>()) {
@@ -197,8 +205,8 @@ GraphicsDevice::GraphicsDevice(GraphicsApi api, FrameTarget target)
 
 GraphicsDevice::~GraphicsDevice() {
     Impl& gl = *m_impl;
-    for (auto& [index, program] : gl.programs) {
-        glDeleteProgram(program.id);
+    for (auto& [key, linked] : gl.linked) {
+        glDeleteProgram(linked.id);
     }
     for (auto& [id, mesh] : gl.meshes) {
         glDeleteVertexArrays(1, &mesh.vao);
@@ -332,36 +340,28 @@ GraphicsDevice::Program* GraphicsDevice::UseProgram(const Shader& shader,
     Program& program = gl.programs[ProgramKey(shader, whiteBaseMap)];
     if (program.revision != shader.Revision()) {
         if (program.id != 0) {
-            glDeleteProgram(program.id);
+            auto linked = gl.linked.find(program.source);
+            if (linked != gl.linked.end() && --linked->second.users == 0) {
+                glDeleteProgram(linked->second.id);
+                gl.linked.erase(linked);
+            }
         }
         program = Program{};
         program.revision = shader.Revision();
-        const std::string version =
-            std::string(VersionLine(m_api)) + (whiteBaseMap ? "#define WHITE_BASE_MAP 1\n" : "");
-        const GLuint vs = Compile(GL_VERTEX_SHADER, version + shader.VertexSource(), shader.Name());
-        const GLuint fs =
-            Compile(GL_FRAGMENT_SHADER, version + shader.FragmentSource(), shader.Name());
-        if (vs == 0 || fs == 0) {
-            program.failed = true;
+        program.source = SourceKey(shader, whiteBaseMap);
+        Impl::Linked& linked = gl.linked[program.source];
+        if (linked.id == 0) {
+            linked.id = BuildProgram({.name = shader.Name(),
+                                      .defines = whiteBaseMap ? "#define WHITE_BASE_MAP 1\n" : "",
+                                      .vertex = shader.VertexSource(),
+                                      .fragment = shader.FragmentSource()});
+        }
+        program.id = linked.id;
+        program.failed = program.id == 0;
+        if (program.failed) {
+            gl.linked.erase(program.source);
         } else {
-            program.id = glCreateProgram();
-            glAttachShader(program.id, vs);
-            glAttachShader(program.id, fs);
-            glLinkProgram(program.id);
-            GLint ok = GL_FALSE;
-            glGetProgramiv(program.id, GL_LINK_STATUS, &ok);
-            if (ok != GL_TRUE) {
-                char log[2048] = {};
-                glGetProgramInfoLog(program.id, sizeof(log) - 1, nullptr, log);
-                Log::Error("Shader {} does not link: {}", shader.Name(), log);
-                program.failed = true;
-            }
-        }
-        if (vs != 0) {
-            glDeleteShader(vs);
-        }
-        if (fs != 0) {
-            glDeleteShader(fs);
+            ++linked.users;
         }
         if (!program.failed) {
             const GLuint id = program.id;

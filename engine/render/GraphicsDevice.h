@@ -63,8 +63,6 @@ public:
     GraphicsDevice(const GraphicsDevice&) = delete;
     GraphicsDevice& operator=(const GraphicsDevice&) = delete;
 
-    // The line prepended to every shader.
-    static const char* VersionLine(GraphicsApi api);
     GraphicsApi Api() const { return m_api; }
     FrameTarget Target() const { return m_target; }
     // False when frames go straight to the window: nothing is left to read after the swap.

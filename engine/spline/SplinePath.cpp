@@ -102,14 +102,28 @@ void SplinePath::Rebuild(const glm::mat3& linear) const {
     float distance = 0.0f;
     for (size_t s = 0; s < m_segments.size(); ++s) {
         const float chord = glm::length(linear * (p[s + 1] - p[s]));
-        const int steps = std::clamp(static_cast<int>(std::ceil(chord / kSampleSpacing)),
-                                     kMinSamplesPerSegment, kMaxSamplesPerSegment);
+        // Clamped as a float: a chord too long for an int (or not finite) takes the most.
+        const float wanted = std::ceil(chord / kSampleSpacing);
+        const int steps =
+            !(wanted > static_cast<float>(kMinSamplesPerSegment)) ? kMinSamplesPerSegment
+            : wanted >= static_cast<float>(kMaxSamplesPerSegment) ? kMaxSamplesPerSegment
+                                                                  : static_cast<int>(wanted);
         for (int k = 1; k <= steps; ++k) {
             const float param = static_cast<float>(s) + static_cast<float>(k) / steps;
             const glm::vec3 rest = linear * LocalPoint(param);
             distance += glm::length(rest - m_sampleRest.back());
             AddSample(distance, param, rest);
         }
+    }
+    if (!std::isfinite(distance)) {
+        // Points so far apart that the length overflows: no usable path, only its start.
+        const glm::vec3 start = p[0];
+        m_segments.assign(1, Segment{start, glm::vec3(0.0f), glm::vec3(0.0f), glm::vec3(0.0f)});
+        m_sampleDistance.clear();
+        m_sampleParam.clear();
+        m_sampleRest.clear();
+        AddSample(0.0f, 0.0f, linear * start);
+        return;
     }
     BuildCells();
 }
@@ -140,7 +154,10 @@ float SplinePath::Length() const {
 
 glm::vec3 SplinePath::LocalPoint(float param) const {
     const size_t last = m_segments.size() - 1;
-    const size_t index = std::min(static_cast<size_t>(std::max(param, 0.0f)), last);
+    const size_t index = param > 0.0f && param < static_cast<float>(last)
+                             ? static_cast<size_t>(param)
+                         : param > 0.0f ? last
+                                        : 0;
     const float s = param - static_cast<float>(index);
     const Segment& g = m_segments[index];
     return g.a + s * (g.b + s * (g.c + s * g.d));
@@ -148,7 +165,10 @@ glm::vec3 SplinePath::LocalPoint(float param) const {
 
 glm::vec3 SplinePath::LocalTangent(float param) const {
     const size_t last = m_segments.size() - 1;
-    const size_t index = std::min(static_cast<size_t>(std::max(param, 0.0f)), last);
+    const size_t index = param > 0.0f && param < static_cast<float>(last)
+                             ? static_cast<size_t>(param)
+                         : param > 0.0f ? last
+                                        : 0;
     const float s = param - static_cast<float>(index);
     const Segment& g = m_segments[index];
     return g.b + s * (2.0f * g.c + s * 3.0f * g.d);
@@ -168,9 +188,13 @@ float SplinePath::ParamAt(float distance) const {
     if (distance >= m_sampleDistance[count - 1]) {
         return m_sampleParam[count - 1];
     }
+    if (m_cellFirstSample.empty()) {
+        return m_sampleParam[count - 1];
+    }
     const float* d = m_sampleDistance.data();
-    const size_t cell =
-        std::min(static_cast<size_t>(distance * m_cellsPerUnit), m_cellFirstSample.size() - 1);
+    const size_t lastCell = m_cellFirstSample.size() - 1;
+    const float at = distance * m_cellsPerUnit;
+    const size_t cell = at < static_cast<float>(lastCell) ? static_cast<size_t>(at) : lastCell;
     size_t after = m_cellFirstSample[cell] + 1;
     while (d[after] <= distance) {
         ++after;

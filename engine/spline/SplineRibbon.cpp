@@ -13,6 +13,11 @@
 
 namespace engine {
 
+namespace {
+// Sections of one ribbon at most: 40 km at the finest step.
+constexpr int kMaxRibbonSections = 200000;
+}  // namespace
+
 void SplineRibbon::Rebuild() {
     const SplinePath* source = path ? path.Get() : GetComponent<SplinePath>();
     if (!source) {
@@ -20,7 +25,12 @@ void SplineRibbon::Rebuild() {
     }
     const float length = source->Length();
     const float spacing = std::max(step, 0.05f);
-    const int sections = std::max(1, static_cast<int>(std::ceil(length / spacing)));
+    // A very long path gets longer sections rather than an unbounded mesh.
+    const float wanted = std::ceil(length / spacing);
+    const int sections = !(wanted > 1.0f) ? 1
+                         : wanted >= static_cast<float>(kMaxRibbonSections)
+                             ? kMaxRibbonSections
+                             : static_cast<int>(wanted);
     const Transform& transform = GetTransform();
     std::vector<RibbonPoint> points;
     points.reserve(static_cast<size_t>(sections) + 1);

@@ -14,20 +14,23 @@ void RegisterSplineTypes() {
         return;
     }
     registered = true;
-    RegisterComponent<SplinePath>(
-        "SplinePath", [](TypeBuilder<SplinePath>& t) { t.Field("points", &SplinePath::points); });
+    RegisterComponent<SplinePath>("SplinePath", [](TypeBuilder<SplinePath>& t) {
+        // Each coordinate of each point, in metres: far enough for any track, near enough
+        // that lengths and sample counts stay finite and exact in floats.
+        t.Field("points", &SplinePath::points).Range(-kMaxPathCoordinate, kMaxPathCoordinate);
+    });
     RegisterComponent<SplineFollower>("SplineFollower", [](TypeBuilder<SplineFollower>& t) {
         t.Field("spline", &SplineFollower::spline);
         t.Field("followSpeed", &SplineFollower::followSpeed);
         t.Field("follow", &SplineFollower::follow);
         t.Field("applyRotation", &SplineFollower::applyRotation);
-        t.Field("startDistance", &SplineFollower::startDistance).Min(0.0f);
+        t.Field("startDistance", &SplineFollower::startDistance).Range(0.0f, kMaxPathCoordinate);
         t.Method("StartFollowing", &SplineFollower::StartFollowing);
         t.Method("StopFollowing", &SplineFollower::StopFollowing);
     });
     RegisterComponent<SplineSnap>("SplineSnap", [](TypeBuilder<SplineSnap>& t) {
         t.Field("path", &SplineSnap::path);
-        t.Field("distance", &SplineSnap::distance);
+        t.Field("distance", &SplineSnap::distance).Range(-kMaxPathCoordinate, kMaxPathCoordinate);
         t.Field("offset", &SplineSnap::offset);
         t.Field("alignToPath", &SplineSnap::alignToPath);
     });

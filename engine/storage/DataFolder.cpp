@@ -1,6 +1,8 @@
 #include "engine/storage/DataFolder.h"
 
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -85,6 +87,47 @@ bool CreateDataFolder(const std::filesystem::path& folder, std::string* error) {
         }
     }
     return true;
+}
+
+DataFolderLock::DataFolderLock(const std::filesystem::path& folder) {
+#if defined(__EMSCRIPTEN__)
+    (void)folder;
+    m_held = true;
+#else
+    if (!CreateDataFolder(folder, &m_error)) {
+        return;
+    }
+    const std::filesystem::path file = folder / kFileName;
+    // Not through a link: the lock is a file of this folder, not wherever a link points.
+    do {
+        m_fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    } while (m_fd < 0 && errno == EINTR);
+    if (m_fd < 0) {
+        m_error = file.string() + ": " + std::strerror(errno);
+        return;
+    }
+    int rc = 0;
+    do {
+        rc = flock(m_fd, LOCK_EX | LOCK_NB);
+    } while (rc != 0 && errno == EINTR);
+    if (rc == 0) {
+        m_held = true;
+        return;
+    }
+    if (errno == EWOULDBLOCK) {
+        m_inUse = true;
+    } else {
+        m_error = file.string() + ": " + std::strerror(errno);
+    }
+    ::close(m_fd);
+    m_fd = -1;
+#endif
+}
+
+DataFolderLock::~DataFolderLock() {
+    if (m_fd >= 0) {
+        ::close(m_fd);  // lets go of the lock
+    }
 }
 
 void SyncDataFolder() {

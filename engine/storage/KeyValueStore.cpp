@@ -5,13 +5,20 @@
 #include "engine/storage/Prefs.h"
 
 #include <fcntl.h>
+#include <spdlog/fmt/fmt.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <charconv>
 #include <climits>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <functional>
+#include <mutex>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -86,6 +93,109 @@ bool IsBrokenFile(const Failure& failure, const std::filesystem::path& file) {
     return false;
 }
 
+#if !defined(__EMSCRIPTEN__)
+constexpr const char* kFolderVfsName = "monoride-folder";
+
+// SQLite turns each file name into a full path of at most 512 bytes, while a data folder may
+// be as deep as the system allows. The store names its files through the folder's descriptor
+// instead (/proc/self/fd/N/prefs.sqlite3): short, and the system finds the folder from it.
+// This file system is the default one but takes such a name as it is, where the default
+// one would spell the folder out again.
+const char* FolderVfs() {
+    static sqlite3_vfs vfs{};
+    static std::once_flag once;
+    std::call_once(once, [] {
+        if (sqlite3_vfs* base = sqlite3_vfs_find(nullptr)) {
+            vfs = *base;
+            vfs.pNext = nullptr;
+            vfs.zName = kFolderVfsName;
+            vfs.xFullPathname = [](sqlite3_vfs*, const char* name, int size, char* out) {
+                const size_t length = std::strlen(name);
+                if (name[0] != '/' || length >= static_cast<size_t>(size)) {
+                    return SQLITE_CANTOPEN;
+                }
+                std::memcpy(out, name, length + 1);
+                return SQLITE_OK;
+            };
+            sqlite3_vfs_register(&vfs, 0);
+        }
+    });
+    return sqlite3_vfs_find(kFolderVfsName) ? kFolderVfsName : nullptr;
+}
+#endif
+
+// The names of the store's files that the folder must not hold as links.
+constexpr const char* kStoreFileSuffixes[] = {"", "-wal", "-shm"};
+
+// Text shown in a log line for a saved value: printable, and never more than a short line.
+std::string Shown(std::string_view text) {
+    constexpr size_t kShownBytes = 40;
+    std::string out;
+    for (char c : text.substr(0, kShownBytes)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7f) {
+            out += c;
+        } else {
+            char escaped[5];
+            std::snprintf(escaped, sizeof(escaped), "\\x%02x", byte);
+            out += escaped;
+        }
+    }
+    if (text.size() > kShownBytes) {
+        out += "...";
+    }
+    return out;
+}
+
+// Text without the spaces around it.
+std::string_view Trimmed(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+// A decimal number, the whole text of it (no hexadecimal, infinity or NaN).
+bool ParseDecimal(std::string_view text, double& value) {
+    text = Trimmed(text);
+    if (text.empty() || text.find_first_not_of("0123456789+-.eE") != std::string_view::npos) {
+        return false;
+    }
+    const std::string copy(text);
+    char* end = nullptr;
+    value = std::strtod(copy.c_str(), &end);
+    return end == copy.c_str() + copy.size() && std::isfinite(value);
+}
+
+// A whole number written as text (spaces around it allowed), or a real without a fraction.
+bool ParseWholeNumber(std::string_view text, sqlite3_int64& value) {
+    text = Trimmed(text);
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+    }
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error == std::errc() && end == text.data() + text.size() && !text.empty()) {
+        return true;
+    }
+    double real = 0.0;
+    if (!ParseDecimal(text, real) || std::trunc(real) != real || std::fabs(real) > 9.0e18) {
+        return false;
+    }
+    value = static_cast<sqlite3_int64>(real);
+    return true;
+}
+
+bool ParseReal(std::string_view text, double& value) {
+    return ParseDecimal(text, value);
+}
+
+int ClampToInt(sqlite3_int64 value) {
+    return static_cast<int>(value < INT_MIN ? INT_MIN : value > INT_MAX ? INT_MAX : value);
+}
+
 // Renames the file (and its write-ahead log) out of the way. Returns the new name, or empty.
 std::filesystem::path MoveAside(const std::filesystem::path& file) {
     const std::string base = file.string() + ".broken-" + TimeStamp();
@@ -118,6 +228,8 @@ struct KeyValueStore::Impl {
     sqlite3_stmt* erase = nullptr;
     sqlite3_stmt* eraseAll = nullptr;
     std::filesystem::path file;
+    // The data folder, held open: the store's files are named through it (see FolderVfs).
+    int folderFd = -1;
     bool persistent = false;
     bool warnedRead = false;
     // The file the settings belong in while they are kept in memory because it could not be
@@ -126,7 +238,74 @@ struct KeyValueStore::Impl {
     std::string writeFailure;  // why the settings are not saved; empty while they are
     std::function<void(const std::string&)> onWriteFailure;
 
-    ~Impl() { Close(); }
+    ~Impl() {
+        Close();
+        if (folderFd >= 0) {
+            ::close(folderFd);
+        }
+    }
+
+    // The name SQLite opens `name` of the data folder by, and its file system (null for the
+    // default one).
+    std::string SqliteName(const std::filesystem::path& folder, const char* name,
+                           const char** vfs) {
+        *vfs = nullptr;
+#if !defined(__EMSCRIPTEN__)
+        if (folderFd < 0) {
+            folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        }
+        if (folderFd >= 0) {
+            const std::string viaFd = "/proc/self/fd/" + std::to_string(folderFd);
+            struct stat viaFdInfo {};
+            struct stat folderInfo {};
+            // Only where /proc is there and shows this very folder.
+            if (::stat(viaFd.c_str(), &viaFdInfo) == 0 && ::fstat(folderFd, &folderInfo) == 0 &&
+                viaFdInfo.st_ino == folderInfo.st_ino && viaFdInfo.st_dev == folderInfo.st_dev) {
+                if (const char* folderVfs = FolderVfs()) {
+                    *vfs = folderVfs;
+                    return viaFd + "/" + name;
+                }
+            }
+        }
+#endif
+        return (folder / name).string();
+    }
+
+    // A store file of the folder that is a link: links there are never followed.
+    std::string LinkInTheWay(const std::filesystem::path& folder) const {
+        for (const char* suffix : kStoreFileSuffixes) {
+            const std::string name = std::string(kFileName) + suffix;
+            struct stat info {};
+            const int found = folderFd >= 0
+                                  ? ::fstatat(folderFd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW)
+                                  : ::lstat((folder / name).c_str(), &info);
+            if (found == 0 && S_ISLNK(info.st_mode)) {
+                return (folder / name).string() +
+                       " is a link, and links in the data folder "
+                       "are not followed";
+            }
+        }
+        return {};
+    }
+
+    // Makes the store file owner-only before SQLite would make it readable by everyone (its
+    // write-ahead log and index take their rights from it). True when it was made just now.
+    bool CreateOwnerOnly(const std::filesystem::path& folder) const {
+        const int created = folderFd >= 0
+                                ? ::openat(folderFd, kFileName,
+                                           O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600)
+                                : ::open((folder / kFileName).c_str(),
+                                         O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (created < 0) {
+            return false;
+        }
+        ::close(created);
+        // The new name in the folder reaches the disk too, not only the file's contents.
+        if (folderFd >= 0) {
+            ::fsync(folderFd);
+        }
+        return true;
+    }
 
     void Close() {
         for (sqlite3_stmt** statement : {&select, &upsert, &erase, &eraseAll}) {
@@ -178,8 +357,8 @@ struct KeyValueStore::Impl {
     }
 
     // Opens the database and makes it ready; on failure everything is closed again.
-    Failure Open(const std::string& target, int flags) {
-        const int rc = sqlite3_open_v2(target.c_str(), &db, flags, nullptr);
+    Failure Open(const std::string& target, int flags, const char* vfs = nullptr) {
+        const int rc = sqlite3_open_v2(target.c_str(), &db, flags, vfs);
         if (rc != SQLITE_OK) {
             return Fail(rc);
         }
@@ -202,13 +381,15 @@ struct KeyValueStore::Impl {
         if (!failure) {
             failure = Prepare("DELETE FROM kv", &eraseAll);
         }
-        // WAL with NORMAL sync: a commit is in the log before it returns, so a killed
-        // process keeps it, and no write waits for the disk inside a frame.
+        // WAL with FULL sync: a commit is on the disk before it returns, so neither a killed
+        // process nor a power cut loses it, and whatever the game does after saving (the
+        // analytics line of a won level) never gets to the disk ahead of it. Writes are few
+        // (a level, a setting): one sync each.
         if (!failure) {
             failure = Exec("PRAGMA journal_mode=WAL");
         }
         if (!failure) {
-            failure = Exec("PRAGMA synchronous=NORMAL");
+            failure = Exec("PRAGMA synchronous=FULL");
         }
         return failure;
     }
@@ -222,13 +403,13 @@ struct KeyValueStore::Impl {
     }
 
     // Best effort: what a read-only folder still holds is better than nothing.
-    void SeedFrom(const std::filesystem::path& source) {
+    void SeedFrom(const std::string& source, const char* vfs) {
         if (!upsert) {
             return;
         }
         sqlite3* from = nullptr;
-        const std::string uri = "file:" + PercentEncode(source.string()) + "?immutable=1";
-        if (sqlite3_open_v2(uri.c_str(), &from, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) ==
+        const std::string uri = "file:" + PercentEncode(source) + "?immutable=1";
+        if (sqlite3_open_v2(uri.c_str(), &from, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, vfs) ==
             SQLITE_OK) {
             sqlite3_stmt* rows = nullptr;
             if (sqlite3_prepare_v2(from, "SELECT key, value FROM kv", -1, &rows, nullptr) ==
@@ -250,7 +431,8 @@ struct KeyValueStore::Impl {
         std::string why;
         if (folder.empty()) {
             OpenMemory();
-            Log::Warning("Settings kept in memory only: no data folder");
+            writeFailure = "there is no data folder (no HOME, XDG_DATA_HOME or user entry)";
+            Log::Warning("Settings kept in memory only: {}", writeFailure);
             return;
         }
         if (!CreateDataFolder(folder, &why)) {
@@ -261,13 +443,18 @@ struct KeyValueStore::Impl {
             return;
         }
         file = folder / kFileName;
-        // SQLite would create the file readable by everyone; the player's data is theirs.
-        // Its write-ahead log and index files take the same rights from it.
-        const int created = ::open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (created >= 0) {
-            ::close(created);
+        const char* vfs = nullptr;
+        const std::string name = SqliteName(folder, kFileName, &vfs);
+        if (std::string link = LinkInTheWay(folder); !link.empty()) {
+            OpenMemory();
+            Log::Warning("Settings kept in memory only: {}", link);
+            writeFailure = link;
+            file.clear();
+            return;
         }
-        Failure failure = Open(file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        // SQLite would create the file readable by everyone; the player's data is theirs.
+        CreateOwnerOnly(folder);
+        Failure failure = Open(name, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, vfs);
         if (!failure && OpenedReadOnly()) {
             failure = Failure{SQLITE_READONLY, "the file is read-only"};
             Close();
@@ -279,8 +466,9 @@ struct KeyValueStore::Impl {
         if (IsBrokenFile(failure, file)) {
             const std::filesystem::path aside = MoveAside(file);
             if (!aside.empty()) {
-                const Failure retry =
-                    Open(file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+                // The new file is the player's only, like the first one.
+                CreateOwnerOnly(folder);
+                const Failure retry = Open(name, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, vfs);
                 if (!retry) {
                     persistent = true;
                     Log::Warning(
@@ -294,10 +482,12 @@ struct KeyValueStore::Impl {
             OpenMemory();
             Log::Warning("Settings kept in memory only: {} is unreadable ({})", file.string(),
                          failure.message);
+            writeFailure = file.string() + " is unreadable (" + failure.message + ")";
+            file.clear();
             return;
         }
         OpenMemory();
-        SeedFrom(file);
+        SeedFrom(name, vfs);
         Log::Warning("Settings kept in memory only: cannot write {} ({})", file.string(),
                      failure.message);
         retryFile = file;
@@ -306,7 +496,9 @@ struct KeyValueStore::Impl {
     }
 
     // SQLite opens a file it may not write read-only without a word.
-    bool OpenedReadOnly() const { return db && sqlite3_db_readonly(db, "main") == 1; }
+    bool OpenedReadOnly() const {
+        return db && sqlite3_db_readonly(db, "main") == 1;
+    }
 
     // Every row, copied, for moving the settings from one database to another.
     std::vector<std::pair<std::string, sqlite3_value*>> Rows() const {
@@ -366,10 +558,16 @@ struct KeyValueStore::Impl {
         if (!CreateDataFolder(retryFile.parent_path(), &why)) {
             return false;
         }
+        const std::filesystem::path folder = retryFile.parent_path();
+        const char* vfs = nullptr;
+        const std::string name = SqliteName(folder, kFileName, &vfs);
+        if (!LinkInTheWay(folder).empty()) {
+            return false;
+        }
+        CreateOwnerOnly(folder);
         auto rows = Rows();
         Impl onDisk;
-        const Failure failure =
-            onDisk.Open(retryFile.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        const Failure failure = onDisk.Open(name, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, vfs);
         const bool saved = !failure && !onDisk.OpenedReadOnly() && onDisk.ReplaceAll(rows);
         FreeRows(rows);
         if (!saved) {
@@ -433,6 +631,76 @@ struct KeyValueStore::Impl {
         return found;
     }
 
+    static std::string Text(sqlite3_stmt* row) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+        return std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(row, 0)));
+    }
+
+    // Reads key with `read`, which takes the row and says whether its value is of the kind
+    // asked for. A value that is not is set aside under another key, with a warning, so that
+    // the default the caller gets (and may write back) never replaces it unseen.
+    template <class OnRow>
+    void Read(std::string_view key, const char* kind, OnRow&& read) {
+        bool unreadable = false;
+        std::string shown;
+        Lookup(key, [&](sqlite3_stmt* row) {
+            if (read(row)) {
+                return true;
+            }
+            unreadable = true;
+            const int type = sqlite3_column_type(row, 0);
+            shown = type == SQLITE_BLOB   ? std::string("bytes")
+                    : type == SQLITE_NULL ? std::string("nothing")
+                                          : fmt::format("'{}'", Shown(Text(row)));
+            return false;
+        });
+        if (unreadable) {
+            const std::string aside = SetAside(key);
+            Log::Warning(
+                "Saved setting '{}' holds {}, not {}; {} and the setting starts again from its "
+                "default",
+                Shown(key), shown, kind,
+                aside.empty() ? std::string("it could not be kept aside")
+                              : "kept it as '" + Shown(aside) + "'");
+        }
+    }
+
+    // Moves the value of key to a free key "<key>.unreadable[-N]" and returns that key, or
+    // empty when it could not be moved.
+    std::string SetAside(std::string_view key) {
+        if (!db) {
+            return {};
+        }
+        std::string aside = std::string(key) + ".unreadable";
+        for (int n = 2; HasRow(aside); ++n) {
+            aside = std::string(key) + ".unreadable-" + std::to_string(n);
+        }
+        sqlite3_stmt* move = nullptr;
+        bool moved = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+        if (moved) {
+            moved = sqlite3_prepare_v2(db, "UPDATE kv SET key = ?2 WHERE key = ?1", -1, &move,
+                                       nullptr) == SQLITE_OK;
+            if (moved) {
+                BindText(move, 1, key);
+                BindText(move, 2, aside);
+                moved = sqlite3_step(move) == SQLITE_DONE;
+            }
+            sqlite3_finalize(move);
+            moved = moved && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+            if (!moved) {
+                sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            }
+        }
+        if (moved && persistent) {
+            SyncDataFolder();
+        }
+        return moved ? aside : std::string();
+    }
+
+    bool HasRow(std::string_view key) {
+        return Lookup(key, [](sqlite3_stmt*) { return true; });
+    }
+
     static int Step(sqlite3_stmt* statement) {
         const int rc = sqlite3_step(statement);
         sqlite3_reset(statement);
@@ -492,12 +760,31 @@ const std::filesystem::path& KeyValueStore::FilePath() const {
 
 int KeyValueStore::GetInt(std::string_view key, int defaultValue) const {
     int result = defaultValue;
-    m_impl->Lookup(key, [&](sqlite3_stmt* row) {
-        if (sqlite3_column_type(row, 0) != SQLITE_INTEGER) {
-            return false;
+    m_impl->Read(key, "a whole number", [&](sqlite3_stmt* row) {
+        sqlite3_int64 value = 0;
+        switch (sqlite3_column_type(row, 0)) {
+            case SQLITE_INTEGER:
+                value = sqlite3_column_int64(row, 0);
+                break;
+            case SQLITE_FLOAT: {
+                const double real = sqlite3_column_double(row, 0);
+                if (!std::isfinite(real) || std::trunc(real) != real) {
+                    return false;
+                }
+                value = real < static_cast<double>(INT_MIN)   ? INT_MIN
+                        : real > static_cast<double>(INT_MAX) ? INT_MAX
+                                                              : static_cast<sqlite3_int64>(real);
+                break;
+            }
+            case SQLITE_TEXT:
+                if (!ParseWholeNumber(Impl::Text(row), value)) {
+                    return false;
+                }
+                break;
+            default:
+                return false;
         }
-        const sqlite3_int64 value = sqlite3_column_int64(row, 0);
-        result = static_cast<int>(value < INT_MIN ? INT_MIN : value > INT_MAX ? INT_MAX : value);
+        result = ClampToInt(value);
         return true;
     });
     return result;
@@ -505,11 +792,22 @@ int KeyValueStore::GetInt(std::string_view key, int defaultValue) const {
 
 float KeyValueStore::GetFloat(std::string_view key, float defaultValue) const {
     float result = defaultValue;
-    m_impl->Lookup(key, [&](sqlite3_stmt* row) {
-        if (sqlite3_column_type(row, 0) != SQLITE_FLOAT) {
-            return false;
+    m_impl->Read(key, "a number", [&](sqlite3_stmt* row) {
+        double value = 0.0;
+        switch (sqlite3_column_type(row, 0)) {
+            case SQLITE_INTEGER:
+            case SQLITE_FLOAT:
+                value = sqlite3_column_double(row, 0);
+                break;
+            case SQLITE_TEXT:
+                if (!ParseReal(Impl::Text(row), value)) {
+                    return false;
+                }
+                break;
+            default:
+                return false;
         }
-        result = static_cast<float>(sqlite3_column_double(row, 0));
+        result = static_cast<float>(value);
         return true;
     });
     return result;
@@ -517,12 +815,13 @@ float KeyValueStore::GetFloat(std::string_view key, float defaultValue) const {
 
 std::string KeyValueStore::GetString(std::string_view key, std::string_view defaultValue) const {
     std::string result(defaultValue);
-    m_impl->Lookup(key, [&](sqlite3_stmt* row) {
-        if (sqlite3_column_type(row, 0) != SQLITE_TEXT) {
+    m_impl->Read(key, "text", [&](sqlite3_stmt* row) {
+        const int type = sqlite3_column_type(row, 0);
+        // A number reads as the text it is written as.
+        if (type != SQLITE_TEXT && type != SQLITE_INTEGER && type != SQLITE_FLOAT) {
             return false;
         }
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
-        result.assign(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(row, 0)));
+        result = Impl::Text(row);
         return true;
     });
     return result;

@@ -14,13 +14,18 @@ namespace engine {
 //   int level = store.GetInt("Level", 1);
 //
 // On disk it is <data folder>/prefs.sqlite3, table kv(key TEXT PRIMARY KEY, value), in WAL
-// mode: a write is committed before SetX returns, so a killed process loses nothing it wrote.
+// mode: a write is committed and synced to the disk before SetX returns, so neither a killed
+// process nor a power cut loses what it wrote. The files are made owner-only (0600) and are
+// named through the folder, so a folder as deep as the system allows works; a link in place
+// of one of them is never followed (the store stays in memory and says why).
 // Opening never fails: a corrupt or unreadable file is moved aside to
 // prefs.sqlite3.broken-<time> and the store starts empty; a folder that cannot be written
 // keeps the store in memory (seeded from a readable file there). Both log one warning. A
 // write that fails later (a full disk) moves the settings to memory too; see WriteFailure.
-// A value is returned only when it was stored with the same kind (int, float, string);
-// otherwise the default comes back.
+// A value written by something else as another kind is read as what it says where it can be
+// (a whole number stored as text "12" or as the real 12.0 reads as 12; a number reads as its
+// text); one that cannot (text "abc" asked for as a number) is moved to the key
+// "<key>.unreadable" with a warning, and the default comes back.
 class KeyValueStore {
 public:
     static constexpr const char* kFileName = "prefs.sqlite3";

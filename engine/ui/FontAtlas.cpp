@@ -17,6 +17,7 @@ constexpr float kBakeEmPixels = 48.0f;
 constexpr int kPadding = 6;
 constexpr unsigned char kOnEdge = 128;
 constexpr float kDistanceScale = 128.0f / kPadding;
+static_assert(FontAtlas::kFieldReachEm == kPadding / kBakeEmPixels);
 constexpr int kWhiteBlock = 4;
 
 bool ReadFile(const std::string& path, std::vector<unsigned char>& out) {

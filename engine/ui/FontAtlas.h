@@ -17,6 +17,9 @@ namespace engine::ui {
 class FontAtlas {
 public:
     static constexpr int kSize = 1024;
+    // How far a glyph's distance field reaches past its outline, in em: the field falls from
+    // 0.5 on the outline to 0 there. A grown glyph can grow by a little less than this.
+    static constexpr float kFieldReachEm = 6.0f / 48.0f;
     static FontAtlas& Shared();
 
     UITexture& Texture() { return m_texture; }

@@ -28,7 +28,10 @@ struct UIVertex {
     glm::vec2 uv{0.0f};
     glm::u8vec4 color{255, 255, 255, 255};
     VertexMode mode = VertexMode::Textured;
-    uint8_t padding[3] = {0, 0, 0};
+    // Glyphs only: how far the glyph is grown past its outline, in distance-field units of
+    // 1/255 (an outline drawn as one grown copy under the glyph).
+    uint8_t grow = 0;
+    uint8_t padding[2] = {0, 0};
 };
 
 glm::u8vec4 ToColor32(const glm::vec4& color);

@@ -1,10 +1,10 @@
 #include "engine/ui/Text.h"
 
 #include "engine/math/Color.h"
-#include "engine/ui/Outline.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstring>
 
 namespace engine::ui {
@@ -363,15 +363,51 @@ glm::vec2 Text::PreferredSize() {
     return m_preferred;
 }
 
+void Text::SetShrinkToFit(bool shrink) {
+    if (shrink != m_shrinkToFit) {
+        m_shrinkToFit = shrink;
+        SetVerticesDirty();
+    }
+}
+
 void Text::OnPopulateMesh(std::vector<UIVertex>& vertices, const Rect& rect) {
-    LayoutText(Settings(), m_text, rect, m_glyphs);
-    vertices.reserve(m_glyphs.size() * 6 * (m_outlineColor.a > 0.0f ? 9 : 1));
+    TextSettings settings = Settings();
+    if (m_shrinkToFit) {
+        // The whole text on one line, smaller where it would not fit ("1000" in a badge).
+        const glm::vec2 natural = PreferredSize();
+        float scale = 1.0f;
+        if (natural.x > rect.Width() && natural.x > 0.0f) {
+            scale = std::min(scale, rect.Width() / natural.x);
+        }
+        if (natural.y > rect.Height() && natural.y > 0.0f) {
+            scale = std::min(scale, rect.Height() / natural.y);
+        }
+        settings.fontSize *= std::max(scale, 0.0f);
+        settings.wordWrap = false;
+    }
+    LayoutText(settings, m_text, rect, m_glyphs);
+    const bool outlined = m_outlineColor.a > 0.0f && m_outlineWidth > 0.0f;
+    vertices.reserve(m_glyphs.size() * 6 * (outlined ? 2 : 1));
+    if (outlined) {
+        // One grown copy of each glyph under all of them: the distance field keeps its edge
+        // round, where shifted copies would leave notches in the counters of C, G, O and S.
+        const float reach = FontAtlas::kFieldReachEm * 0.9f;
+        const float em = std::min(m_outlineWidth / std::max(m_settings.fontSize, 1.0f), reach);
+        const auto grow = static_cast<uint8_t>(std::lround(em / FontAtlas::kFieldReachEm * 127.5f));
+        const glm::u8vec4 outline = ToColor32(m_outlineColor);
+        for (const GlyphQuad& quad : m_glyphs) {
+            glm::u8vec4 color = outline;
+            color.a = static_cast<uint8_t>(static_cast<int>(outline.a) * quad.color.a / 255);
+            const size_t first = vertices.size();
+            AddQuad(vertices, quad.min, quad.max, color, quad.uvMin, quad.uvMax, VertexMode::Glyph);
+            for (size_t i = first; i < vertices.size(); ++i) {
+                vertices[i].grow = grow;
+            }
+        }
+    }
     for (const GlyphQuad& quad : m_glyphs) {
         AddQuad(vertices, quad.min, quad.max, quad.color, quad.uvMin, quad.uvMax,
                 VertexMode::Glyph);
-    }
-    if (m_outlineColor.a > 0.0f && m_outlineWidth > 0.0f) {
-        ApplyOutline(vertices, ToColor32(m_outlineColor), {m_outlineWidth, m_outlineWidth}, true);
     }
 }
 

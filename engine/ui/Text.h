@@ -71,6 +71,10 @@ public:
     Font* GetFont() const { return m_font; }
     void SetFont(Font* font);  // null: DejaVu Sans
 
+    // Scales the font down (never up) so that the text fits its rectangle on one line.
+    bool ShrinkToFit() const { return m_shrinkToFit; }
+    void SetShrinkToFit(bool shrink);
+
     // The outline is drawn when its colour is not fully transparent.
     const glm::vec4& OutlineColor() const { return m_outlineColor; }
     void SetOutlineColor(const glm::vec4& color);
@@ -94,6 +98,7 @@ private:
     Font* m_font = nullptr;
     glm::vec4 m_outlineColor{0.0f, 0.0f, 0.0f, 0.0f};
     float m_outlineWidth = 3.0f;
+    bool m_shrinkToFit = false;
     std::vector<GlyphQuad> m_glyphs;
     std::vector<GlyphQuad> m_measureGlyphs;
     glm::vec2 m_preferred{0.0f};

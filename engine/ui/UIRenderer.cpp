@@ -1,6 +1,7 @@
 #include "engine/ui/UIRenderer.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/ShaderProgram.h"
 #include "engine/ui/Texture.h"
 
 #include <SDL.h>
@@ -21,57 +22,45 @@ layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec2 a_uv;
 layout(location = 2) in vec4 a_color;
 layout(location = 3) in float a_mode;
+layout(location = 4) in float a_grow;
 uniform mat4 u_matrix;
 out vec2 v_uv;
 out vec4 v_color;
 flat out float v_mode;
+flat out float v_grow;
 void main() {
     v_uv = a_uv;
     v_color = a_color;
     v_mode = a_mode;
+    v_grow = a_grow;
     gl_Position = u_matrix * vec4(a_position, 1.0);
 }
 )";
 
-// Glyph texels hold a distance field: 0.5 on the outline, smoothed over about a pixel.
+// Glyph texels hold a distance field: 0.5 on the outline, smoothed over about a pixel. A grown
+// glyph (an outline under the text) moves that edge outwards, so it stays round in every
+// counter and corner.
 const char* const kFragmentShader = R"(
 precision mediump float;
 in vec2 v_uv;
 in vec4 v_color;
 flat in float v_mode;
+flat in float v_grow;
 uniform sampler2D u_texture;
 out vec4 fragColor;
 void main() {
     vec4 texel = texture(u_texture, v_uv);
     if (v_mode > 0.5) {
         float distance = texel.a;
+        float edge = 0.5 - v_grow;
         float width = max(fwidth(distance) * 0.7, 0.0001);
-        float coverage = smoothstep(0.5 - width, 0.5 + width, distance);
+        float coverage = smoothstep(edge - width, edge + width, distance);
         fragColor = vec4(v_color.rgb, v_color.a * coverage);
     } else {
         fragColor = v_color * texel;
     }
 }
 )";
-
-GLuint Compile(GLenum type, const char* body) {
-    const std::string source =
-        std::string(epoxy_is_desktop_gl() ? "#version 330 core\n" : "#version 300 es\n") + body;
-    const GLuint shader = glCreateShader(type);
-    const char* text = source.c_str();
-    glShaderSource(shader, 1, &text, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char info[1024] = {};
-        glGetShaderInfoLog(shader, sizeof(info), nullptr, info);
-        Log::Error("UI shader does not compile: {}", info);
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
 
 }  // namespace
 
@@ -115,21 +104,9 @@ bool UIRenderer::EnsureContext() {
 }
 
 bool UIRenderer::Init() {
-    const GLuint vertex = Compile(GL_VERTEX_SHADER, kVertexShader);
-    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
-    if (!vertex || !fragment) {
-        return false;
-    }
-    m_program = glCreateProgram();
-    glAttachShader(m_program, vertex);
-    glAttachShader(m_program, fragment);
-    glLinkProgram(m_program);
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
-    GLint linked = 0;
-    glGetProgramiv(m_program, GL_LINK_STATUS, &linked);
-    if (!linked) {
-        Log::Error("UI shader does not link");
+    m_program = BuildProgram(
+        {.name = "UI", .defines = "", .vertex = kVertexShader, .fragment = kFragmentShader});
+    if (!m_program) {
         return false;
     }
     m_matrixLocation = glGetUniformLocation(m_program, "u_matrix");
@@ -152,6 +129,9 @@ bool UIRenderer::Init() {
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 1, GL_UNSIGNED_BYTE, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offsetof(UIVertex, mode)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 1, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<const void*>(offsetof(UIVertex, grow)));
     glBindVertexArray(0);
     return true;
 }

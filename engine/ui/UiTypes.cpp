@@ -249,6 +249,7 @@ void RegisterGraphics() {
         Accessor<TextAnchor, &Text::Alignment, &Text::SetAlignment>(t, "alignment");
         Accessor<bool, &Text::Bold, &Text::SetBold>(t, "bold");
         Accessor<bool, &Text::WordWrap, &Text::SetWordWrap>(t, "wordWrap");
+        Accessor<bool, &Text::ShrinkToFit, &Text::SetShrinkToFit>(t, "shrinkToFit");
         Accessor<bool, &Text::RichText, &Text::SetRichText>(t, "richText");
         Accessor<float, &Text::LineSpacing, &Text::SetLineSpacing>(t, "lineSpacing");
         ColorAccessor<&Text::OutlineColor, &Text::SetOutlineColor>(t, "outlineColor")

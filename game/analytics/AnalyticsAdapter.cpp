@@ -2,7 +2,12 @@
 
 #include "game/level/LevelManager.h"
 
+#include "engine/storage/Prefs.h"
+
+#include <nlohmann/json.hpp>
+
 #include <cfenv>
+#include <climits>
 #include <cmath>
 
 using Devavuzavez::Core::LevelManager;
@@ -13,6 +18,7 @@ void AnalyticsAdapter::OnEnable() {
         return;
     }
     manager->OnLevelStart.Add(this, &AnalyticsAdapter::ReportLevelStart);
+    manager->OnLevelWinSaving.Add(this, &AnalyticsAdapter::PrepareWin);
     manager->OnLevelWin.Add(this, &AnalyticsAdapter::WinLevel);
     manager->OnLevelLose.Add(this, &AnalyticsAdapter::LoseLevel);
 }
@@ -23,6 +29,7 @@ void AnalyticsAdapter::OnDisable() {
         return;
     }
     manager->OnLevelStart.Remove(this, &AnalyticsAdapter::ReportLevelStart);
+    manager->OnLevelWinSaving.Remove(this, &AnalyticsAdapter::PrepareWin);
     manager->OnLevelWin.Remove(this, &AnalyticsAdapter::WinLevel);
     manager->OnLevelLose.Remove(this, &AnalyticsAdapter::LoseLevel);
 }
@@ -55,18 +62,72 @@ void AnalyticsAdapter::ReportLevelStart() {
     Send("level_start");
 }
 
-void AnalyticsAdapter::ReportLevelFinish(bool win) {
+engine::AnalyticsParameters AnalyticsAdapter::FinishParameters(bool win) const {
     LevelManager* manager = LevelManager::Instance();
-    eventParameters.Clear();
-    eventParameters.Set("level", manager ? manager->Level() : 0);
-    eventParameters.Set("result", win ? "win" : "lose");
-    eventParameters.Set("time", LevelTime(engine::Time::GameTime(), startTimeInSeconds));
-    eventParameters.Set("progress", ProgressPercent(manager ? manager->Progress() : 0.0f));
+    engine::AnalyticsParameters parameters;
+    parameters.Set("level", manager ? manager->Level() : 0);
+    parameters.Set("result", win ? "win" : "lose");
+    parameters.Set("time", LevelTime(engine::Time::GameTime(), startTimeInSeconds));
+    parameters.Set("progress", ProgressPercent(manager ? manager->Progress() : 0.0f));
+    return parameters;
+}
+
+void AnalyticsAdapter::ReportLevelFinish(bool win) {
+    eventParameters = FinishParameters(win);
     Send("level_finish");
+}
+
+void AnalyticsAdapter::PrepareWin() {
+    eventParameters = FinishParameters(true);
+    engine::Analytics& analytics = engine::Analytics::Instance();
+    preparedWinLine =
+        engine::Analytics::EncodeEvent("level_finish", eventParameters, analytics.Now());
+    engine::Prefs::SetString(UNSENT_FINISH_KEY, preparedWinLine);
+}
+
+void AnalyticsAdapter::WinLevel() {
+    if (preparedWinLine.empty()) {
+        ReportLevelFinish(true);  // a win that saves no advance has nothing to keep
+        return;
+    }
+    engine::Analytics::Instance().ReportEncodedEvent(preparedWinLine);
+    preparedWinLine.clear();
+    SendAndForgetKept();
 }
 
 void AnalyticsAdapter::Send(const char* eventName) {
     engine::Analytics& analytics = engine::Analytics::Instance();
     analytics.ReportEvent(eventName, eventParameters);
-    analytics.SendEvents();
+    SendAndForgetKept();
+}
+
+void AnalyticsAdapter::SendAndForgetKept() {
+    engine::Analytics& analytics = engine::Analytics::Instance();
+    if (analytics.SendEvents() && engine::Prefs::HasKey(UNSENT_FINISH_KEY)) {
+        engine::Prefs::DeleteKey(UNSENT_FINISH_KEY);
+    }
+}
+
+bool AnalyticsAdapter::SendUnsentLevelFinish() {
+    const std::string line = engine::Prefs::GetString(UNSENT_FINISH_KEY);
+    if (line.empty()) {
+        return false;
+    }
+    const nlohmann::json event = nlohmann::json::parse(line, nullptr, false);
+    const int level = event.is_object() ? event.value("level", 0) : 0;
+    const int saved = engine::Prefs::GetInt(Devavuzavez::Core::LevelTracker::LEVEL_SETTINGS_KEY, 1);
+    // The advance of a won level is the next level (the last level number is played again).
+    const bool advanceSaved = level >= 1 && (saved > level || level == INT_MAX);
+    engine::Analytics& analytics = engine::Analytics::Instance();
+    bool sent = false;
+    if (advanceSaved && !analytics.WasSent(line)) {
+        analytics.ReportEncodedEvent(line);
+        sent = true;
+    }
+    if (sent) {
+        SendAndForgetKept();
+    } else {
+        engine::Prefs::DeleteKey(UNSENT_FINISH_KEY);
+    }
+    return sent;
 }

@@ -254,4 +254,29 @@ void AppendComposite(fmt::memory_buffer& out, std::string_view format,
     }
 }
 
+std::string CompositeFormatFault(std::string_view format, int maxWidth) {
+    size_t i = 0;
+    while (i < format.size()) {
+        const char c = format[i];
+        if ((c == '{' || c == '}') && i + 1 < format.size() && format[i + 1] == c) {
+            i += 2;
+            continue;
+        }
+        const size_t close = c == '{' ? format.find('}', i + 1) : std::string_view::npos;
+        size_t index = 0;
+        int width = 0;
+        std::string_view pattern;
+        if (close != std::string_view::npos &&
+            ParseItem(format.substr(i + 1, close - i - 1), index, width, pattern)) {
+            if (std::abs(width) > maxWidth) {
+                return fmt::format("a width of {} (at most {})", width, maxWidth);
+            }
+            i = close + 1;
+            continue;
+        }
+        ++i;
+    }
+    return {};
+}
+
 }  // namespace Devavuzavez::Core

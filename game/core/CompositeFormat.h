@@ -2,6 +2,7 @@
 #include <spdlog/fmt/fmt.h>
 
 #include <initializer_list>
+#include <string>
 #include <string_view>
 
 namespace Devavuzavez::Core {
@@ -14,5 +15,9 @@ namespace Devavuzavez::Core {
 // texts, so a label can be refreshed every frame.
 void AppendComposite(fmt::memory_buffer& out, std::string_view format,
                      std::initializer_list<float> args);
+
+// A width of an item beyond maxWidth either way ("{0,9999}"), described; empty when there is
+// none. Broken items are copied as they stand and are no fault.
+std::string CompositeFormatFault(std::string_view format, int maxWidth);
 
 }  // namespace Devavuzavez::Core

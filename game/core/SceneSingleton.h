@@ -14,6 +14,9 @@ namespace Devavuzavez::Core {
 template <class T>
 class SceneSingleton : public engine::Component {
 public:
+    // A file holds at most one of each manager: a second would only be destroyed again.
+    static constexpr bool kOnePerFile = true;
+
     static T* Instance() {
         detail::SingletonSlot* slot = detail::SingletonState::Current<T>();
         if (!slot) {

@@ -1,6 +1,7 @@
 #include "game/effects/GameSounds.h"
 
 #include <array>
+#include <vector>
 
 namespace {
 
@@ -173,63 +174,244 @@ SoundRecipe Tap() {
     return r;
 }
 
-// Eight seconds at 120 beats a minute: C, G, A minor, F, with a plucked bass on the eighths,
-// soft chord stabs on the off-beats, a closed hi-hat and a short pentatonic tune.
-SoundRecipe Music() {
-    SoundRecipe r{.name = "music", .loops = true, .loopLength = 8.0f, .peak = 0.8f};
-    constexpr float kBeat = 0.5f;
-    constexpr float kEighth = kBeat / 2.0f;
-    const std::array<int, 4> roots = {48, 43, 45, 41};  // C3 G2 A2 F2
-    const std::array<std::array<int, 3>, 4> chords = {
-        {{64, 67, 72}, {62, 67, 71}, {64, 69, 72}, {65, 69, 72}}};
-    for (int bar = 0; bar < 4; ++bar) {
-        const float barStart = bar * 4 * kBeat;
+// The music: 32 seconds at 120 beats a minute, in four sections of four bars that each play
+// once a loop, about the length of a ride. A: the tune over C, G, A minor, F. A': the tune
+// answered higher, the kick joins. B: a calmer bridge over A minor, F, C, G with the snare.
+// C: the top of the piece over F, G, A minor, G, the kick on every beat, back into A. It is
+// made of four parts played together, each a loop of the same length: the bed (bass and
+// drums) in the middle, the chords on the left, the tune on the right, and the lift (a fast
+// arpeggio) that comes in as the level nears its end.
+constexpr float kBeat = 0.5f;
+constexpr float kEighth = kBeat / 2.0f;
+constexpr int kBarsPerSection = 4;
+constexpr int kSections = 4;
+constexpr int kBars = kBarsPerSection * kSections;
+constexpr float kMusicLength = kBars * 4 * kBeat;
+
+struct Bar {
+    int root;                  // of the bass
+    std::array<int, 3> chord;  // of the stabs and the arpeggio
+};
+
+const std::array<Bar, kBars>& MusicBars() {
+    static const Bar c{48, {64, 67, 72}};
+    static const Bar g{43, {62, 67, 71}};
+    static const Bar am{45, {64, 69, 72}};
+    static const Bar f{41, {65, 69, 72}};
+    static const std::array<Bar, kBars> bars = {c, g, am, f, c, g, am, f, am, f, c, g, f, g, am, g};
+    return bars;
+}
+
+float BarStart(int bar) {
+    return static_cast<float>(bar) * 4.0f * kBeat;
+}
+int SectionOf(int bar) {
+    return bar / kBarsPerSection;
+}
+
+SoundRecipe MusicPart(const char* name, float peak) {
+    return SoundRecipe{.name = name, .loops = true, .loopLength = kMusicLength, .peak = peak};
+}
+
+Tone Kick(float at, float gain) {
+    Tone kick = Glide(Wave::Sine, 150.0f, 45.0f, 0.16f, gain);
+    kick.start = at;
+    return kick;
+}
+
+// Bass on the eighths and the drums, growing section by section.
+SoundRecipe MusicBed() {
+    SoundRecipe r = MusicPart("music", 0.7f);
+    const auto& bars = MusicBars();
+    for (int bar = 0; bar < kBars; ++bar) {
+        const int section = SectionOf(bar);
+        const float barStart = BarStart(bar);
         for (int eighth = 0; eighth < 8; ++eighth) {
             const float at = barStart + eighth * kEighth;
+            // The bridge's bass holds quarters; the rest bounces with an octave on the "and".
+            if (section == 2 && eighth % 2 == 1) {
+                continue;
+            }
             const int octave = eighth % 4 == 2 ? 12 : 0;
-            r.tones.push_back(Note(Wave::Triangle, roots[bar] + octave, at, 0.2f, 0.5f, 1400.0f));
-            r.tones.push_back(Noise(at, 0.001f, eighth % 2 == 0 ? 0.03f : 0.02f,
+            const float decay = section == 2 ? 0.4f : 0.2f;
+            r.tones.push_back(
+                Note(Wave::Triangle, bars[bar].root + octave, at, decay, 0.5f, 1400.0f));
+            const bool open = section == 3 && eighth % 2 == 1;
+            r.tones.push_back(Noise(at, 0.001f, open ? 0.09f : (eighth % 2 == 0 ? 0.03f : 0.02f),
                                     eighth % 2 == 0 ? 0.12f : 0.07f, 12000.0f, 7000.0f));
         }
         for (int beat = 0; beat < 4; ++beat) {
+            const float at = barStart + beat * kBeat;
+            const bool kick =
+                section == 3 || (section >= 1 && beat % 2 == 0) || (section == 0 && beat == 0);
+            if (kick) {
+                r.tones.push_back(Kick(at, section == 0 ? 0.35f : 0.5f));
+            }
+            if (section >= 2 && beat % 2 == 1) {
+                r.tones.push_back(Noise(at, 0.001f, 0.12f, 0.3f, 9000.0f, 1500.0f));
+                r.tones.push_back(Glide(Wave::Triangle, 220.0f, 160.0f, 0.08f, 0.15f));
+                r.tones.back().start = at;
+            }
+        }
+    }
+    // A snare run at the end of the bridge leads into the top of the piece.
+    const float fill = BarStart(kBarsPerSection * 3) - kBeat;
+    for (int i = 0; i < 4; ++i) {
+        r.tones.push_back(
+            Noise(fill + i * kBeat / 4.0f, 0.001f, 0.07f, 0.12f + 0.05f * i, 9000.0f, 1500.0f));
+    }
+    return r;
+}
+
+// Soft stabs on the off-beats; the bridge holds its chords instead.
+SoundRecipe MusicChords() {
+    SoundRecipe r = MusicPart("music_chords", 0.5f);
+    const auto& bars = MusicBars();
+    for (int bar = 0; bar < kBars; ++bar) {
+        const float barStart = BarStart(bar);
+        if (SectionOf(bar) == 2) {
+            for (const int note : bars[bar].chord) {
+                Tone pad = Note(Wave::Triangle, note, barStart, 0.0f, 0.08f, 1600.0f);
+                pad.envelope = Envelope{
+                    .attack = 0.15f, .decay = 0.3f, .sustain = 0.7f, .hold = 1.2f, .release = 0.3f};
+                pad.vibratoRate = 4.5f;
+                pad.vibratoDepth = 0.08f;
+                r.tones.push_back(pad);
+            }
+            continue;
+        }
+        for (int beat = 0; beat < 4; ++beat) {
             const float at = barStart + beat * kBeat + kEighth;
-            for (const int note : chords[bar]) {
+            for (const int note : bars[bar].chord) {
                 Tone stab = Note(Wave::Square, note, at, 0.14f, 0.07f, 1800.0f);
                 stab.duty = 0.3f;
                 r.tones.push_back(stab);
             }
         }
     }
-    // The tune: one note per beat or half-beat (midi, beats from the start, length in beats).
+    return r;
+}
+
+// The tune, one phrase a section (midi, beats from the section's start, length in beats).
+SoundRecipe MusicLead() {
+    SoundRecipe r = MusicPart("music_lead", 0.5f);
     struct Step {
         int note;
         float beat;
         float length;
     };
-    const Step tune[] = {{76, 0, 1},        {79, 1, 0.5f}, {81, 1.5f, 0.5f}, {79, 2, 1},
-                         {76, 3, 1},        {74, 4, 1},    {79, 5, 1},       {74, 6, 0.5f},
-                         {72, 6.5f, 1.5f},  {72, 8, 1},    {76, 9, 0.5f},    {79, 9.5f, 0.5f},
-                         {81, 10, 1},       {84, 11, 1},   {81, 12, 1},      {79, 13, 0.5f},
-                         {76, 13.5f, 0.5f}, {74, 14, 1},   {72, 15, 1}};
-    for (const Step& step : tune) {
-        Tone lead = Note(Wave::Triangle, step.note, step.beat * kBeat, 0.0f, 0.22f);
-        lead.envelope = Envelope{.attack = 0.01f,
-                                 .decay = 0.08f,
-                                 .sustain = 0.55f,
-                                 .hold = step.length * kBeat * 0.6f,
-                                 .release = 0.12f};
-        lead.vibratoRate = 5.0f;
-        lead.vibratoDepth = 0.1f;
-        r.tones.push_back(lead);
+    static const std::vector<Step> kPhrases[kSections] = {{{76, 0, 1},
+                                                           {79, 1, 0.5f},
+                                                           {81, 1.5f, 0.5f},
+                                                           {79, 2, 1},
+                                                           {76, 3, 1},
+                                                           {74, 4, 1},
+                                                           {79, 5, 1},
+                                                           {74, 6, 0.5f},
+                                                           {72, 6.5f, 1.5f},
+                                                           {72, 8, 1},
+                                                           {76, 9, 0.5f},
+                                                           {79, 9.5f, 0.5f},
+                                                           {81, 10, 1},
+                                                           {84, 11, 1},
+                                                           {81, 12, 1},
+                                                           {79, 13, 0.5f},
+                                                           {76, 13.5f, 0.5f},
+                                                           {74, 14, 1},
+                                                           {72, 15, 1}},
+                                                          {{79, 0, 1},
+                                                           {81, 1, 0.5f},
+                                                           {84, 1.5f, 0.5f},
+                                                           {81, 2, 1},
+                                                           {79, 3, 1},
+                                                           {79, 4, 0.5f},
+                                                           {81, 4.5f, 0.5f},
+                                                           {83, 5, 1},
+                                                           {79, 6, 1.5f},
+                                                           {76, 8, 1},
+                                                           {79, 9, 0.5f},
+                                                           {81, 9.5f, 0.5f},
+                                                           {84, 10, 1.5f},
+                                                           {86, 11.5f, 0.5f},
+                                                           {84, 12, 1},
+                                                           {81, 13, 1},
+                                                           {77, 14, 2}},
+                                                          {{81, 0, 2},
+                                                           {79, 2, 1},
+                                                           {76, 3, 1},
+                                                           {77, 4, 2},
+                                                           {81, 6, 2},
+                                                           {79, 8, 1.5f},
+                                                           {76, 9.5f, 0.5f},
+                                                           {72, 10, 2},
+                                                           {74, 12, 1},
+                                                           {79, 13, 1},
+                                                           {83, 14, 2}},
+                                                          {{84, 0, 1},
+                                                           {81, 1, 0.5f},
+                                                           {84, 1.5f, 0.5f},
+                                                           {89, 2, 2},
+                                                           {86, 4, 1},
+                                                           {83, 5, 0.5f},
+                                                           {86, 5.5f, 0.5f},
+                                                           {91, 6, 2},
+                                                           {88, 8, 1},
+                                                           {84, 9, 1},
+                                                           {81, 10, 1},
+                                                           {84, 11, 1},
+                                                           {86, 12, 1.5f},
+                                                           {83, 13.5f, 0.5f},
+                                                           {79, 14, 2}}};
+    for (int section = 0; section < kSections; ++section) {
+        const float sectionStart = BarStart(section * kBarsPerSection);
+        for (const Step& step : kPhrases[section]) {
+            Tone lead = Note(Wave::Triangle, step.note, sectionStart + step.beat * kBeat, 0.0f,
+                             section == 3 ? 0.26f : 0.22f);
+            lead.envelope = Envelope{.attack = 0.01f,
+                                     .decay = 0.08f,
+                                     .sustain = 0.55f,
+                                     .hold = step.length * kBeat * 0.6f,
+                                     .release = 0.12f};
+            lead.vibratoRate = 5.0f;
+            lead.vibratoDepth = 0.1f;
+            r.tones.push_back(lead);
+        }
+    }
+    return r;
+}
+
+// Sixteenths up and down the chord an octave higher, with a shaker: the drive of the run-in.
+SoundRecipe MusicLift() {
+    SoundRecipe r = MusicPart("music_lift", 0.45f);
+    const auto& bars = MusicBars();
+    constexpr int kPattern[8] = {0, 1, 2, 1, 0, 1, 2, 1};
+    for (int bar = 0; bar < kBars; ++bar) {
+        const float barStart = BarStart(bar);
+        for (int sixteenth = 0; sixteenth < 16; ++sixteenth) {
+            const float at = barStart + sixteenth * kEighth / 2.0f;
+            const int note = bars[bar].chord[kPattern[sixteenth % 8]] + 12;
+            Tone arp = Note(Wave::Square, note, at, 0.09f, 0.12f, 3000.0f);
+            arp.duty = 0.2f;
+            r.tones.push_back(arp);
+            r.tones.push_back(
+                Noise(at, 0.004f, 0.04f, sixteenth % 4 == 2 ? 0.1f : 0.05f, 10000.0f, 5000.0f));
+        }
     }
     return r;
 }
 
 }  // namespace
 
+bool IsLoopingSound(GameSound sound) {
+    return sound == GameSound::Ride || sound == GameSound::Music ||
+           sound == GameSound::MusicChords || sound == GameSound::MusicLead ||
+           sound == GameSound::MusicLift;
+}
+
 const char* GameSoundName(GameSound sound) {
     static constexpr std::array<const char*, kGameSoundCount> kNames = {
-        "ride", "speed_up", "jump", "flip", "land", "hit", "coin", "finish", "win", "tap", "music"};
+        "ride",   "speed_up", "jump", "flip",  "land",         "hit",        "coin",
+        "finish", "win",      "tap",  "music", "music_chords", "music_lead", "music_lift"};
     const int index = static_cast<int>(sound);
     return index >= 0 && index < kGameSoundCount ? kNames[index] : "";
 }
@@ -257,7 +439,13 @@ SoundRecipe GameSoundRecipe(GameSound sound) {
         case GameSound::Tap:
             return Tap();
         case GameSound::Music:
-            return Music();
+            return MusicBed();
+        case GameSound::MusicChords:
+            return MusicChords();
+        case GameSound::MusicLead:
+            return MusicLead();
+        case GameSound::MusicLift:
+            return MusicLift();
     }
     return {};
 }

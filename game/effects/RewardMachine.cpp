@@ -86,7 +86,7 @@ void RewardMachine::ShowRewardBurst(PopUpSpace space,
                         if (moved) {
                             DestroyAfter(*moved, settings->DisableAfterSeconds);
                             if (SoundManager* sound = SoundManager::Instance()) {
-                                sound->PlayCoin();
+                                sound->PlayCoin(*moved);
                             }
                             if (onArrive) {
                                 onArrive();

@@ -53,14 +53,26 @@ void CubeBumpLevelBehaviour::OnInputMovePosition(glm::vec2) {}
 
 void CubeBumpLevelBehaviour::LateUpdate() {
     InputManager* input = InputManager::Instance();
-    if (!input || !input->HasInputStarted() || !cube || !finishTransform) {
+    if (m_reachedFinish || !input || !input->HasInputStarted() || !cube || !finishTransform) {
         return;
     }
     cube->SetLocalPosition(cube->LocalPosition() + MoveSpeed * engine::Time::DeltaTime());
+    float left = finishTransform->Position().z - cube->Position().z;
+    // At the finish the cube stops on its line, and the level is won.
+    const bool reached = distanceToFinishOnStart > 0.0f ? left <= 0.0f : left >= 0.0f;
+    if (reached && distanceToFinishOnStart != 0.0f) {
+        glm::vec3 at = cube->Position();
+        at.z = finishTransform->Position().z;
+        cube->SetPosition(at);
+        left = 0.0f;
+        m_reachedFinish = true;
+    }
     Core::LevelManager* levels = Core::LevelManager::Instance();
     if (levels && distanceToFinishOnStart != 0.0f) {
-        const float left = finishTransform->Position().z - cube->Position().z;
         levels->LevelTracker().SetProgress(1.0f - left / distanceToFinishOnStart);
+    }
+    if (levels && m_reachedFinish) {
+        levels->WinLevel();
     }
 }
 

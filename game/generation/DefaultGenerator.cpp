@@ -1,8 +1,11 @@
 #include "game/generation/DefaultGenerator.h"
 
+#include "engine/core/Errors.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "game/generation/DoublePointIntervalComponent.h"
+
+#include <typeinfo>
 
 namespace Devavuzavez::Core {
 
@@ -94,10 +97,21 @@ void DefaultGenerator::Initialize() {
     Generator::Initialize();
     m_adapter.reset();
     if (positionerAdapter) {
-        // The adapter holds no settings of its own yet: a copy is a new one of its type.
-        m_adapter = std::make_shared<DefaultPositionerAdapter>();
+        const DefaultPositionerAdapter& named = *positionerAdapter;
+        m_adapter = named.Copy();
+        const DefaultPositionerAdapter* made = m_adapter.get();
+        if (!made || typeid(*made) != typeid(named)) {
+            // A kind that does not copy itself would quietly place as the base does.
+            m_adapter.reset();
+            throw engine::InvalidCast("the positioner " + positionerAdapter.Path() +
+                                      " does not copy itself as its own kind");
+        }
         m_adapter->Initialize(*this);
     }
+}
+
+std::shared_ptr<DefaultPositionerAdapter> DefaultPositionerAdapter::Copy() const {
+    return std::make_shared<DefaultPositionerAdapter>();
 }
 
 void DefaultPositionerAdapter::Initialize(DefaultGenerator& generator) {

@@ -84,10 +84,13 @@ private:
 };
 
 // The positioner as an asset, for scenes that refer to one (a generator's positionerAdapter).
+// A kind of adapter of its own (registered with this one as its base) may place differently.
 class DefaultPositionerAdapter
     : public PositionerAdapter<DefaultPositioner, DefaultPositionerData, DefaultGenerator> {
 public:
     void Initialize(DefaultGenerator& generator) override;
+    // A fresh adapter of the same kind with the same settings: what a generator places with.
+    virtual std::shared_ptr<DefaultPositionerAdapter> Copy() const;
 };
 
 // The interval a positioner places a piece by: a hand-set one when the piece carries it,

@@ -2,6 +2,7 @@
 #include "engine/core/Random.h"
 #include "game/generation/ObjectProvider.h"
 #include "game/generation/PieceRotation.h"
+#include "game/generation/ProviderRules.h"
 #include "game/generation/SpecialPiece.h"
 
 #include <functional>
@@ -41,7 +42,7 @@ public:
 
     template <class TBuilder>
     static void Describe(TBuilder& type) {
-        type.Field("pieces", &DefaultProvider::pieces);
+        type.Field("pieces", &DefaultProvider::pieces).Rule(&AtLeastOneTemplate);
         type.Field("specialPieces", &DefaultProvider::specialPieces);
         type.Field("KeepSameLevels", &DefaultProvider::KeepSameLevels);
     }

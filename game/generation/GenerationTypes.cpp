@@ -51,8 +51,13 @@ void RegisterGenerationTypes() {
 
     engine::RegisterComponent<LevelController>("LevelController");
     engine::RegisterComponent<PreloaderManager>("PreloaderManager");
-    engine::RegisterComponent<ScoreManager>("ScoreManager",
-                                            [](engine::TypeBuilder<ScoreManager>&) {});
+    engine::RegisterComponent<ScoreManager>(
+        "ScoreManager", [](engine::TypeBuilder<ScoreManager>& t) {
+            t.Field("keepsBestScore", &ScoreManager::keepsBestScore)
+                .Tooltip(
+                    "off: a scene that plays for points of its own (the examples) never "
+                    "touches the saved best score");
+        });
 }
 
 }  // namespace Devavuzavez::Core

@@ -4,6 +4,8 @@
 #include "engine/core/Log.h"
 #include "game/generation/LevelNumber.h"
 
+#include <typeinfo>
+
 namespace Devavuzavez::Core {
 
 void LevelSelector::Initialize(LevelProvider& levelProvider) {
@@ -82,9 +84,23 @@ void LevelSelectorAdapter::Initialize(LevelProvider& provider) {
     SelectorAdapter::Initialize(provider);
 }
 
+std::shared_ptr<LevelSelectorAdapter> LevelSelectorAdapter::Copy() const {
+    return std::make_shared<LevelSelectorAdapter>();
+}
+
 void LevelProvider::Initialize() {
+    if (!selector && selectorAdapter) {
+        const LevelSelectorAdapter& named = *selectorAdapter;
+        std::shared_ptr<LevelSelectorAdapter> copy = named.Copy();
+        const LevelSelectorAdapter* made = copy.get();
+        if (!made || typeid(*made) != typeid(named)) {
+            // A kind that does not copy itself would quietly choose as the base does.
+            throw engine::InvalidCast("the selector " + selectorAdapter.Path() +
+                                      " does not copy itself as its own kind");
+        }
+        selector = std::move(copy);
+    }
     if (!selector) {
-        // The adapter holds no settings of its own yet: a copy is a new one of its type.
         selector = std::make_shared<LevelSelectorAdapter>();
     }
     Provider::Initialize();

@@ -2,6 +2,7 @@
 #include "engine/core/Random.h"
 #include "game/generation/PieceRotation.h"
 #include "game/generation/Provider.h"
+#include "game/generation/ProviderRules.h"
 #include "game/generation/SceneTemplate.h"
 #include "game/generation/SelectorAdapter.h"
 #include "game/generation/SpecialPiece.h"
@@ -40,14 +41,18 @@ private:
     std::set<std::string> reportedBroken;  // paths of broken templates, each logged once
 };
 
-// Wraps the level selector so that a provider can refer to it as an asset.
-class LevelSelectorAdapter final
+// Wraps the level selector so that a provider can refer to it as an asset. A kind of adapter
+// of its own (registered with this one as its base) may choose differently.
+class LevelSelectorAdapter
     : public SelectorAdapter<LevelSelector, LevelProvider, SceneTemplate, SceneTemplate> {
 public:
-    SceneTemplate Select(int level);
+    virtual SceneTemplate Select(int level);
     using SelectorAdapter::Select;
     // Creates a new LevelSelector and initialises it with the provider.
     void Initialize(LevelProvider& provider) override;
+    // A fresh adapter of the same kind with the same settings, its selector not yet made: what
+    // a provider works on, so that two providers of one asset never share a rotation.
+    virtual std::shared_ptr<LevelSelectorAdapter> Copy() const;
 };
 
 // Holds the level templates and answers which one is played as level N.
@@ -55,15 +60,16 @@ class LevelProvider final : public Provider<LevelProvider, LevelSelectorAdapter,
 public:
     template <class TBuilder>
     static void Describe(TBuilder& type) {
-        type.Field("levels", &LevelProvider::levels);
+        type.Field("levels", &LevelProvider::levels).Rule(&AtLeastOneTemplate);
         type.Field("specialLevels", &LevelProvider::specialLevels);
         type.Field("nonRandomProgression", &LevelProvider::nonRandomProgression);
         type.Field("selector", &LevelProvider::selectorAdapter)
             .Tooltip("a LevelSelectorAdapter asset; each provider works on its own copy");
     }
 
-    // Takes its own copy of the adapter set in the scene, so that two providers never share
-    // a rotation; without one set (in the scene or by SetSelector) it makes a new adapter.
+    // Takes its own copy of the adapter set in the scene (of the kind the scene names), so that
+    // two providers never share a rotation; with none set there (or by SetSelector) it makes
+    // a LevelSelectorAdapter.
     void Initialize() override;
     using Provider::Provide;
     SceneTemplate Provide(int level);

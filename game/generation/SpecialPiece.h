@@ -18,6 +18,8 @@ struct SpecialPiece {
         type.Field("Repeat", &SpecialPiece::Repeat).Min(0);
     }
 
+    // Any From and Repeat give an answer (the loader refuses those below their minimums; a
+    // piece set up in code is not checked): the difference and the period are taken wide.
     bool IsCandidateAt(int index) const {
         if (index < From) {
             return false;
@@ -25,7 +27,8 @@ struct SpecialPiece {
         if (Repeat == 0) {
             return index == From;
         }
-        return (index - From) % Repeat == 0;
+        const long long since = static_cast<long long>(index) - From;
+        return since % static_cast<long long>(Repeat) == 0;
     }
 };
 

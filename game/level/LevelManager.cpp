@@ -72,6 +72,7 @@ void LevelManager::WinLevel() {
         shouldCompleteLevelOnLevelComplete = true;
         // A phone may end the game on the win screen without a quit call: the next run starts
         // at the next level whatever happens before CONTINUE.
+        OnLevelWinSaving.Invoke();
         m_levelTracker.SaveForNextRun(NextLevel(m_levelTracker.Level()));
     }
     OnLevelWin.Invoke();

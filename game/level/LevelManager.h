@@ -42,6 +42,9 @@ public:
     engine::Event<> OnLevelStart;
     engine::Event<> OnLevelPause;
     engine::Event<> OnLevelResume;
+    // A level was won and its advance is about to be saved for the next run: what must not
+    // get to the disk ahead of that save (its analytics line) is prepared here.
+    engine::Event<> OnLevelWinSaving;
     engine::Event<> OnLevelWin;
     engine::Event<> OnLevelLose;
     engine::Event<> OnLevelComplete;

@@ -3,6 +3,7 @@
 #include "engine/data/Data.h"
 #include "game/level/LevelManager.h"
 #include "game/level/TimeCounter.h"
+#include "game/ui/TextFormat.h"
 
 using Devavuzavez::Core::LevelManager;
 using Devavuzavez::Core::TimeCounter;
@@ -29,7 +30,7 @@ void RegisterLevelTypes() {
         });
     engine::RegisterComponent<TimeCounter>("TimeCounter", [](engine::TypeBuilder<TimeCounter>& t) {
         t.Field("syncTimerWithLevelPlayBack", &TimeCounter::syncTimerWithLevelPlayBack);
-        t.Field("format", &TimeCounter::format);
+        t.Field("format", &TimeCounter::format).Rule(&Devavuzavez::Core::ClockFormatRule);
         t.Field("countDown", &TimeCounter::countDown);
         t.Field("defaultTimeInSeconds", &TimeCounter::defaultTimeInSeconds).Min(0.0f);
         t.Method("ResetTimer", &TimeCounter::ResetTimer);

@@ -53,7 +53,7 @@ engine::Routine PreloaderManager::Loading() {
         manager->Initialize();
     }
 
-    while (world.GetTime().GameTime() - startTime < minPreloadingTime) {
+    while (holdForMinimumTime && world.GetTime().GameTime() - startTime < minPreloadingTime) {
         UpdateLoadingAnimation(dotTimer);
         co_await engine::NextFrame{};
     }

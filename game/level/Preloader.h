@@ -20,6 +20,8 @@ class PreloaderManager : public engine::Component {
 public:
     static constexpr int START_UP_SCENE_BUILD_INDEX = 0;
     static constexpr int GAME_SCENE_BUILD_INDEX = 1;
+    // One per scene: each would load the game scene again.
+    static constexpr bool kOnePerFile = true;
 
     template <class TBuilder>
     static void Describe(TBuilder& type) {
@@ -38,6 +40,9 @@ public:
     const std::shared_ptr<engine::AsyncOperation>& Operation() const { return ao; }
 
     float minPreloadingTime = 0.5f;
+    // Off where something else covers the start-up scene while the game loads (the web page's
+    // own loading screen): then it stays up only as long as loading takes.
+    static inline bool holdForMinimumTime = true;
     engine::Handle<engine::ui::Text> dotsText;
     float dotsUpdateInterval = 0.2f;
 

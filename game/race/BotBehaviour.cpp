@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/math/VectorMath.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "game/effects/SoundManager.h"
 #include "game/level/LevelManager.h"
 #include "game/race/AnimationController.h"
 #include "game/race/EffectsController.h"
@@ -16,6 +17,17 @@
 #include <cmath>
 
 using Devavuzavez::Core::LevelManager;
+
+namespace {
+
+// A bot's knocks and jumps are heard from where it rides, below the player's own.
+void PlayBotSound(GameSound sound, const engine::Transform& bot) {
+    if (SoundManager* manager = SoundManager::Instance()) {
+        manager->PlayAt(sound, bot.Position(), manager->botVolume);
+    }
+}
+
+}  // namespace
 
 void BotBehaviour::OnEnable() {
     mainCamera = engine::Camera::Main();
@@ -206,10 +218,12 @@ void BotBehaviour::SetPlayerState(PlayerState value) {
             if (animation) {
                 animation->SetAnimation(PlayerState::Hit, 0.0f, SwipeDirection::Undefined);
             }
+            PlayBotSound(GameSound::Hit, GetTransform());
             break;
         case PlayerState::Jump: {
             if (!jump) {
                 ++rideStats.trampolineJumps;
+                PlayBotSound(GameSound::Jump, GetTransform());
             }
             if (!jump && animation) {
                 animation->SetAnimation(PlayerState::Jump, 0.0f, SwipeDirection::Undefined);

@@ -189,6 +189,9 @@ void EffectsController::DOFieldOfViewEffect() {
 
 void EffectsController::DoWinEffect(int seat, float fihishAbsolutePosition,
                                     std::function<void()> callback) {
+    if (engine::SceneObject* markerObject = marker.Get()) {
+        markerObject->SetActive(false);
+    }
     if (seat == 1) {
         if (engine::SceneObject* crownObject = crown.Get()) {
             crownObject->SetActive(true);

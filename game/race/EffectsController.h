@@ -26,6 +26,9 @@ public:
     float targetXPosition = 0.0f;
     float absoltuePositionOffset = 6.5f;
     engine::Handle<engine::SceneObject> crown;
+    // What marks the player's rider in the bunch (over its head); the crown takes its place
+    // at the finish.
+    engine::Handle<engine::SceneObject> marker;
     // Wind effect
     bool isWindEffect = true;
     engine::Handle<engine::ParticleSystem> windPartilce;

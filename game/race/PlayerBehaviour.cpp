@@ -363,7 +363,7 @@ void PlayerBehaviour::DoPunch(SwipeDirection direction, float force) {
     }
     // A bump from a neighbour: the knock of a hit, lighter and higher.
     if (SoundManager* sound = SoundManager::Instance()) {
-        sound->Play(GameSound::Hit, 0.5f, 1.4f);
+        sound->PlayAt(GameSound::Hit, GetTransform().Position(), 0.5f, 1.4f);
     }
     PushAside(direction, force);
 }
@@ -378,6 +378,6 @@ void PlayerBehaviour::OnSpeedUpZone() {
 
 void PlayerBehaviour::PlaySound(GameSound sound) {
     if (SoundManager* manager = SoundManager::Instance()) {
-        manager->Play(sound);
+        manager->PlayAt(sound, GetTransform().Position());
     }
 }

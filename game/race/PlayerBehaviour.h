@@ -48,7 +48,8 @@ private:
     void BorderJumpLanded();
     void TrampolineJumpLanded();
     bool LevelIsPlaying() const;
-    static void PlaySound(GameSound sound);
+    // An effect heard from where the player is.
+    void PlaySound(GameSound sound);
 
     glm::vec3 targetPosition{0.0f};
     bool isTurn = true;

@@ -8,6 +8,7 @@
 #include "game/race/BreakableObstacle.h"
 #include "game/race/CollisionDetector.h"
 #include "game/race/EffectsController.h"
+#include "game/race/FinishCameraAim.h"
 #include "game/race/FinishComponent.h"
 #include "game/race/IKCharUpdater.h"
 #include "game/race/LevelBehaviour.h"
@@ -28,9 +29,11 @@ template <class T>
 void ObstacleFields(engine::TypeBuilder<T>& t) {
     t.Field("targetParent", &ObstacleBehaviour::targetParent);
     t.Field("hitEffect", &ObstacleBehaviour::hitEffect);
+    // A hit slows the rider for a moment and knocks it back a few metres (at most 2 s and
+    // 0.5 m a frame), never for good.
     t.Field("downgradeSpeedEffectDuration", &ObstacleBehaviour::downgradeSpeedEffectDuration)
-        .Min(0.0f);
-    t.Field("reboundDistancePerStep", &ObstacleBehaviour::reboundDistancePerStep);
+        .Range(0.0f, 2.0f);
+    t.Field("reboundDistancePerStep", &ObstacleBehaviour::reboundDistancePerStep).Range(0.0f, 0.5f);
 }
 
 // What every rider shares, by the editor's groups.
@@ -90,6 +93,7 @@ void RegisterRiderTypes() {
             t.Field("targetXPosition", &E::targetXPosition).Header("Level complete effect");
             t.Field("absoltuePositionOffset", &E::absoltuePositionOffset);
             t.Field("crown", &E::crown);
+            t.Field("marker", &E::marker);
             t.Field("isWindEffect", &E::isWindEffect).Header("Wind effect");
             t.Field("windPartilce", &E::windPartilce);
             t.Field("splineFollower", &E::splineFollower);
@@ -181,24 +185,30 @@ void RegisterRaceTypes() {
         "LevelDifficulty", [](engine::TypeBuilder<LevelDifficulty>& t) {
             t.Field("easiestLevel", &LevelDifficulty::easiestLevel).Min(1);
             t.Field("hardestLevel", &LevelDifficulty::hardestLevel).Min(1);
-            t.Field("botMaxSpeedGain", &LevelDifficulty::botMaxSpeedGain);
-            t.Field("botSpeedUpSpeed", &LevelDifficulty::botSpeedUpSpeed).Min(0.0f);
-            t.Field("botSpeedUpSpeedHardest", &LevelDifficulty::botSpeedUpSpeedHardest).Min(0.0f);
-            t.Field("botChangeDirectionDelay", &LevelDifficulty::botChangeDirectionDelay).Min(0.0f);
+            t.Field("botMaxSpeedGain", &LevelDifficulty::botMaxSpeedGain).Range(0.0f, 50.0f);
+            t.Field("botSpeedUpSpeed", &LevelDifficulty::botSpeedUpSpeed).Range(0.0f, 100.0f);
+            t.Field("botSpeedUpSpeedHardest", &LevelDifficulty::botSpeedUpSpeedHardest)
+                .Range(0.0f, 100.0f);
+            t.Field("botChangeDirectionDelay", &LevelDifficulty::botChangeDirectionDelay)
+                .Range(0.0f, 60.0f);
             t.Field("botChangeDirectionDelayHardest",
                     &LevelDifficulty::botChangeDirectionDelayHardest)
-                .Min(0.0f);
-            t.Field("botCatchUpDistance", &LevelDifficulty::botCatchUpDistance).Min(0.0f);
+                .Range(0.0f, 60.0f);
+            t.Field("botCatchUpDistance", &LevelDifficulty::botCatchUpDistance)
+                .Range(0.0f, 10000.0f);
             t.Field("botAheadSpeedFactor", &LevelDifficulty::botAheadSpeedFactor).Range(0.0f, 1.0f);
-            t.Field("botAheadEaseDistance", &LevelDifficulty::botAheadEaseDistance).Min(0.0f);
-            t.Field("botMinDistanceToStop", &LevelDifficulty::botMinDistanceToStop).Min(0.0f);
+            t.Field("botAheadEaseDistance", &LevelDifficulty::botAheadEaseDistance)
+                .Range(0.0f, 10000.0f);
+            t.Field("botMinDistanceToStop", &LevelDifficulty::botMinDistanceToStop)
+                .Range(0.0f, 10000.0f);
             t.Field("botSpread", &LevelDifficulty::botSpread).Range(0.0f, 0.2f);
-            t.Field("botMaxSpeedShift", &LevelDifficulty::botMaxSpeedShift);
-            t.Field("botLookAheadChoices", &LevelDifficulty::botLookAheadChoices).Min(1);
+            t.Field("botMaxSpeedShift", &LevelDifficulty::botMaxSpeedShift).Range(-50.0f, 50.0f);
+            t.Field("botLookAheadChoices", &LevelDifficulty::botLookAheadChoices).Range(1, 64);
             t.Field("botLookAheadChoicesHardest", &LevelDifficulty::botLookAheadChoicesHardest)
-                .Min(1);
-            t.Field("botLookAheadDistance", &LevelDifficulty::botLookAheadDistance).Min(0.0f);
-            t.Field("botTurnSpeed", &LevelDifficulty::botTurnSpeed).Min(0.0f);
+                .Range(1, 64);
+            t.Field("botLookAheadDistance", &LevelDifficulty::botLookAheadDistance)
+                .Range(0.0f, 1000.0f);
+            t.Field("botTurnSpeed", &LevelDifficulty::botTurnSpeed).Range(0.0f, 100.0f);
         });
     engine::RegisterComponent<DifficultyGate>("DifficultyGate",
                                               [](engine::TypeBuilder<DifficultyGate>& t) {
@@ -215,13 +225,16 @@ void RegisterRaceTypes() {
         });
     engine::RegisterComponent<SpeedUpZoneBehaviour>(
         "SpeedUpZoneBehaviour", [](engine::TypeBuilder<SpeedUpZoneBehaviour>& t) {
-            t.Field("effectDuration", &SpeedUpZoneBehaviour::effectDuration).Min(0.0f);
-            t.Field("maxSpeedMultiplier", &SpeedUpZoneBehaviour::maxSpeedMultiplier).Min(0.0f);
+            // A speed-up: at least the rider's own top speed, at most three times it (faster
+            // would carry a rider through a trigger within one frame).
+            t.Field("effectDuration", &SpeedUpZoneBehaviour::effectDuration).Range(0.0f, 30.0f);
+            t.Field("maxSpeedMultiplier", &SpeedUpZoneBehaviour::maxSpeedMultiplier)
+                .Range(1.0f, 3.0f);
         });
     engine::RegisterComponent<FinishComponent>(
         "FinishComponent", [](engine::TypeBuilder<FinishComponent>& t) {
             t.Field("finishController", &FinishComponent::finishController);
-            t.Field("offset", &FinishComponent::offset);
+            t.Field("offset", &FinishComponent::offset).Range(0.0f, 1000.0f);
         });
     engine::RegisterComponent<ObstacleSelector>(
         "ObstacleSelector", [](engine::TypeBuilder<ObstacleSelector>& t) {
@@ -237,6 +250,15 @@ void RegisterRaceTypes() {
                 .Tooltip("Euler degrees per frame");
             t.Field("rotationSpace", &SimpleRotation::rotationSpace);
             t.Field("rotateOnEnable", &SimpleRotation::rotateOnEnable);
+        });
+    engine::RegisterComponent<FinishCameraAim>(
+        "FinishCameraAim", [](engine::TypeBuilder<FinishCameraAim>& t) {
+            t.Field("finishCamera", &FinishCameraAim::finishCamera);
+            t.Field("target", &FinishCameraAim::target);
+            t.Field("offset", &FinishCameraAim::offset)
+                .Tooltip("where the camera stands from the rider, world axes");
+            t.Field("lookOffset", &FinishCameraAim::lookOffset)
+                .Tooltip("the point it looks at, from the rider");
         });
     engine::RegisterComponent<LevelBehaviour>(
         "LevelBehaviour", [](engine::TypeBuilder<LevelBehaviour>& t) {

@@ -38,6 +38,14 @@ void IdleHint::Update() {
     }
 }
 
+void IdleHint::LateUpdate() {
+    engine::ui::CanvasGroup* group = canvasGroup.Get();
+    if (m_pressed && group && group->alpha > 0.0f) {
+        m_fade.Kill();
+        group->alpha = 0.0f;
+    }
+}
+
 void IdleHint::OnInputStart(glm::vec2 /*position*/) {
     m_pressed = true;
     m_idle = 0.0f;

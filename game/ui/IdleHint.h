@@ -7,7 +7,9 @@
 #include <glm/vec2.hpp>
 
 // Brings a hint back (the tutorial's hand and labels) when the player has lifted the finger
-// and not touched the screen again for a while during a level; the next touch fades it out.
+// and not touched the screen again for a while during a level, and keeps it hidden while a
+// finger is down: a player already holding and steering needs no "hold to ride" (also at the
+// level's start, when the first touch is still held while the screen fades in).
 // Sits on the hint's own group, which is active while a level is played.
 class IdleHint : public engine::Component {
 public:
@@ -20,6 +22,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
+    // After the screen's fades of the frame: a finger on the screen keeps the group hidden.
+    void LateUpdate() override;
 
 private:
     void OnInputStart(glm::vec2 position);

@@ -36,7 +36,7 @@ void MuteButton::Start() {
 void MuteButton::OnClick() {
     if (SoundManager* sound = SoundManager::Instance()) {
         sound->ToggleMute();
-        sound->Play(GameSound::Tap);
+        PlayTapAt(*sound, m_listening.Get());
     }
 }
 

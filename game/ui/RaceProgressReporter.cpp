@@ -64,13 +64,28 @@ void RaceProgressReporter::OnLevelStart() {
     m_reportedProgress = -1.0f;
     std::vector<RiderSlot*> slots;
     GetWorld().FindObjectsOfType(slots);
-    // The player's mark first, then the bots' in their own order, whatever the scene order.
+    // The bots' marks in their own order, whatever the scene order, and the player's last,
+    // so that it is drawn on top of theirs.
     std::stable_sort(slots.begin(), slots.end(), [](const RiderSlot* a, const RiderSlot* b) {
-        const int ka = a->kind == RiderSlot::Kind::Player ? -1 : a->botIndex;
-        const int kb = b->kind == RiderSlot::Kind::Player ? -1 : b->botIndex;
-        return ka < kb;
+        const bool pa = a->kind == RiderSlot::Kind::Player;
+        const bool pb = b->kind == RiderSlot::Kind::Player;
+        if (pa != pb) {
+            return pb;
+        }
+        return pa ? false : a->botIndex < b->botIndex;
     });
     LevelProgressPanel* target = Panel();
+    // Every mark plain again: the player's may sit at another place this level.
+    if (RaceProgressSlider* slider = target ? target->raceProgressSlider.Get() : nullptr) {
+        for (const auto& handle : slider->Indicators()) {
+            if (RaceIndicatorBehaviour* mark = handle.Get()) {
+                mark->GetTransform().SetLocalScale(glm::vec3(1.0f));
+                if (auto* ring = mark->GetComponent<engine::ui::Image>()) {
+                    ring->SetColor(markRing);
+                }
+            }
+        }
+    }
     for (RiderSlot* slot : slots) {
         BaseCharacterBehaviour* rider = slot->Rider();
         if (!rider || !rider->splineFollower) {
@@ -96,7 +111,26 @@ void RaceProgressReporter::OnLevelStart() {
             const glm::vec4 color = MarkColor(*rider, entry.player ? 0 : slot->botIndex);
             target->RegisterRaceIndicator(static_cast<int>(m_riders.size()), color, 0.0f);
         }
+        if (target && entry.player) {
+            MarkThePlayer(*target, static_cast<int>(m_riders.size()));
+        }
         m_riders.push_back(entry);
+    }
+}
+
+void RaceProgressReporter::MarkThePlayer(LevelProgressPanel& target, int index) {
+    RaceProgressSlider* slider = target.raceProgressSlider.Get();
+    if (!slider || index < 0 || index >= static_cast<int>(slider->Indicators().size())) {
+        return;
+    }
+    RaceIndicatorBehaviour* mark = slider->Indicators()[static_cast<size_t>(index)].Get();
+    if (!mark) {
+        return;
+    }
+    mark->GetTransform().SetAsLastSibling();
+    mark->GetTransform().SetLocalScale(glm::vec3(playerMarkScale, playerMarkScale, 1.0f));
+    if (auto* ring = mark->GetComponent<engine::ui::Image>()) {
+        ring->SetColor(playerMarkRing);
     }
 }
 

@@ -11,7 +11,9 @@ void ScoreManager::Initialize() {
     // Added next to whatever listens already (never twice), rather than replacing them.
     OnScoreChange.Remove(this, &ScoreManager::RaiseBestScoreFromScore);
     OnScoreChange.Add(this, &ScoreManager::RaiseBestScoreFromScore);
-    SetBestScore(engine::Prefs::GetInt(BEST_SCORE_KEY, 0));
+    if (keepsBestScore) {
+        SetBestScore(engine::Prefs::GetInt(BEST_SCORE_KEY, 0));
+    }
 }
 
 void ScoreManager::RaiseBestScoreFromScore() {
@@ -30,6 +32,8 @@ void ScoreManager::SetBestScore(int value) {
         return;
     }
     bestScore = value;
-    engine::Prefs::SetInt(BEST_SCORE_KEY, value);
+    if (keepsBestScore) {
+        engine::Prefs::SetInt(BEST_SCORE_KEY, value);
+    }
     OnBestScoreChange.Invoke();
 }

@@ -10,6 +10,9 @@ class ScoreManager : public Devavuzavez::Core::SceneSingleton<ScoreManager> {
 public:
     static constexpr const char* BEST_SCORE_KEY = "BestScore";
 
+    // Whether the best score is the saved one; off, it lives in memory only.
+    bool keepsBestScore = true;
+
     engine::Event<> OnScoreChange;
     engine::Event<> OnBestScoreChange;
 

@@ -7,7 +7,6 @@
 #include "game/ui/DebugConsoleActivation.h"
 #include "game/ui/FillProgressSlider.h"
 #include "game/ui/IdleHint.h"
-#include "game/ui/LevelCoinsLabel.h"
 #include "game/ui/LevelDebugCommands.h"
 #include "game/ui/LevelLabel.h"
 #include "game/ui/LevelProgressPanel.h"
@@ -16,11 +15,13 @@
 #include "game/ui/RaceIndicatorBehaviour.h"
 #include "game/ui/RaceProgressReporter.h"
 #include "game/ui/RaceProgressSlider.h"
+#include "game/ui/RaceResultPanel.h"
 #include "game/ui/ScorePanel.h"
 #include "game/ui/StageIndicatorBehaviour.h"
 #include "game/ui/StageProgressSlider.h"
 #include "game/ui/StartPanel.h"
 #include "game/ui/TemplateBoundedFieldInstantiator.h"
+#include "game/ui/TextFormat.h"
 #include "game/ui/TimeCounterLabel.h"
 #include "game/ui/TutorialPanelController.h"
 #include "game/ui/UIAnimationComponent.h"
@@ -96,7 +97,9 @@ void RegisterPanels() {
         });
     engine::RegisterComponent<LevelLabel>("LevelLabel", [](TypeBuilder<LevelLabel>& t) {
         t.Field("label", &LevelLabel::label);
-        t.Field("format", &LevelLabel::format).Tooltip("{0} is the level number");
+        t.Field("format", &LevelLabel::format)
+            .Rule(&LabelFormatRule)
+            .Tooltip("{0} is the level number");
     });
     engine::RegisterComponent<UIPulse>("UIPulse", [](TypeBuilder<UIPulse>& t) {
         t.Field("amplitude", &UIPulse::amplitude).Tooltip("a fraction of the scale");
@@ -143,6 +146,9 @@ void RegisterProgress() {
     engine::RegisterComponent<RaceProgressReporter>(
         "RaceProgressReporter", [](TypeBuilder<RaceProgressReporter>& t) {
             t.Field("panel", &RaceProgressReporter::panel);
+            t.Field("playerMarkScale", &RaceProgressReporter::playerMarkScale).Min(0.1f);
+            t.Field("playerMarkRing", &RaceProgressReporter::playerMarkRing).AsColor();
+            t.Field("markRing", &RaceProgressReporter::markRing).AsColor();
         });
 }
 
@@ -153,9 +159,12 @@ void RegisterScoreAndTools() {
         t.Field("tweenScore", &ScorePanel::tweenScore);
         t.Field("scoreTweenDuration", &ScorePanel::scoreTweenDuration).Min(0.0f);
         t.Field("ScoreText", &ScorePanel::ScoreText);
-        t.Field("ScoreTextFormat", &ScorePanel::ScoreTextFormat).Tooltip("{0} is the score");
+        t.Field("ScoreTextFormat", &ScorePanel::ScoreTextFormat)
+            .Rule(&LabelFormatRule)
+            .Tooltip("{0} is the score");
         t.Field("BestScoreText", &ScorePanel::BestScoreText);
         t.Field("BestScoreTextFormat", &ScorePanel::BestScoreTextFormat)
+            .Rule(&LabelFormatRule)
             .Tooltip("{0} is the best score");
     });
     engine::RegisterComponent<IdleHint>("IdleHint", [](TypeBuilder<IdleHint>& t) {
@@ -163,10 +172,36 @@ void RegisterScoreAndTools() {
         t.Field("fadeDuration", &IdleHint::fadeDuration).Min(0.0f);
         t.Field("canvasGroup", &IdleHint::canvasGroup);
     });
-    engine::RegisterComponent<LevelCoinsLabel>(
-        "LevelCoinsLabel", [](TypeBuilder<LevelCoinsLabel>& t) {
-            t.Field("label", &LevelCoinsLabel::label);
-            t.Field("format", &LevelCoinsLabel::format).Tooltip("{0} is the number of coins");
+    engine::RegisterComponent<RaceResultPanel>(
+        "RaceResultPanel", [](TypeBuilder<RaceResultPanel>& t) {
+            t.Field("levelLabel", &RaceResultPanel::levelLabel);
+            t.Field("headline", &RaceResultPanel::headline);
+            t.Field("verdict", &RaceResultPanel::verdict);
+            t.Field("timeLabel", &RaceResultPanel::timeLabel);
+            t.Field("coinsLabel", &RaceResultPanel::coinsLabel);
+            t.Field("timeCounter", &RaceResultPanel::timeCounter);
+            t.Field("seatBadge", &RaceResultPanel::seatBadge);
+            t.Field("badgeColors", &RaceResultPanel::badgeColors)
+                .AsColor()
+                .Tooltip("the badge's face by seat, from 1st");
+            t.Field("levelFormat", &RaceResultPanel::levelFormat)
+                .Rule(&LabelFormatRule)
+                .Tooltip("{0} is the level just won");
+            t.Field("headlines", &RaceResultPanel::headlines).Tooltip("by seat, from 1st");
+            t.Field("winnerFormat", &RaceResultPanel::winnerFormat)
+                .Rule(&LabelFormatRule)
+                .Tooltip("{0} is the seat (1st), {1} the number of riders");
+            t.Field("chaserFormat", &RaceResultPanel::chaserFormat)
+                .Rule(&LabelFormatRule)
+                .Tooltip("{0} is the seat (4th)");
+            t.Field("timeFormat", &RaceResultPanel::timeFormat)
+                .Rule(&LabelFormatRule)
+                .Tooltip("{0} is the finish time");
+            t.Field("coinsFormat", &RaceResultPanel::coinsFormat)
+                .Rule(&LabelFormatRule)
+                .Tooltip("{0} is the coins of the ride and the seat");
+            t.Field("seatBonus", &RaceResultPanel::seatBonus)
+                .Tooltip("coins by seat, from 1st; each seat at least 1");
         });
     engine::RegisterComponent<TimeCounterLabel>(
         "TimeCounterLabel", [](TypeBuilder<TimeCounterLabel>& t) {

@@ -23,7 +23,7 @@ void WinButton::OnDisable() {
 
 void WinButton::OnClick() {
     if (SoundManager* sound = SoundManager::Instance()) {
-        sound->Play(GameSound::Tap);
+        PlayTapAt(*sound, m_listening.Get());
     }
     if (UIStateController* controller = UIStateController::Instance()) {
         controller->WinButtonResponse();

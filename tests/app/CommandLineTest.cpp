@@ -46,6 +46,12 @@ TEST(CommandLineTest, BadFlagsAndValuesAreRefusedWithAMessage) {
         {{"--level", "3", "--level", "9"}, "--level is given more than once"},
         {{"--headless", "--frames=2", "--headless"}, "--headless is given more than once"},
         {{"--seed=1", "--seed", "1"}, "--seed is given more than once"},
+        {{"--print-level-sequence", "0-5"}, "invalid value '0-5' for --print-level-sequence"},
+        {{"--print-level-sequence", "9-3"}, "invalid value '9-3' for --print-level-sequence"},
+        {{"--print-level-sequence", "1-2147483648"}, "for --print-level-sequence"},
+        // Two thousand million lines is no listing anyone reads: the range is bounded.
+        {{"--print-level-sequence", "1-2147483647"}, "a range of at most 1000000 levels"},
+        {{"--print-level-sequence", "5-1000005"}, "a range of at most 1000000 levels"},
     };
     for (const BadCase& c : cases) {
         const app::ParseResult result = app::ParseCommandLine(c.args);
@@ -173,6 +179,7 @@ TEST(CommandLineTest, CheckAssetsPassesOnTheShippedAssetsAndNamesABrokenFile) {
 // A missing, empty or wrong assets folder says what is missing and exits 1, both when the game
 // starts and when it is checked.
 TEST(CommandLineTest, AnAssetsFolderWithoutTheGameSaysWhatIsMissing) {
+    SKIP_WITHOUT_PROCESSES();
     const TempFolder temp;
     const auto empty = temp / "empty";
     const auto wrong = temp / "wrong";
@@ -201,6 +208,35 @@ TEST(CommandLineTest, AnAssetsFolderWithoutTheGameSaysWhatIsMissing) {
         EXPECT_EQ(RunBinary("--check-assets --assets " + c.folder.string(), &output), 1);
         EXPECT_NE(output.find(c.checked), std::string::npos) << output;
         EXPECT_EQ(output.find("no faults"), std::string::npos) << output;
+    }
+}
+
+TEST(CommandLineTest, TheLevelSequenceReachesTheLargestLevelAndStops) {
+    SKIP_WITHOUT_PROCESSES();
+    struct Range {
+        const char* range;
+        const char* lastLine;
+        int lines;
+    };
+    const Range ranges[] = {
+        {"2147483647-2147483647", "2147483647 ", 1},
+        {"2147483646-2147483647", "2147483647 ", 2},
+        {"2146483648-2147483647", "2147483647 ", 1000000},
+    };
+    for (const Range& r : ranges) {
+        std::string output;
+        ASSERT_EQ(RunBinary(std::string("--print-level-sequence ") + r.range, &output), 0)
+            << r.range << ": " << output.substr(0, 300);
+        std::istringstream lines(output);
+        std::string line;
+        std::string last;
+        int count = 0;
+        while (std::getline(lines, line)) {
+            last = line;
+            ++count;
+        }
+        EXPECT_EQ(count, r.lines) << r.range;
+        EXPECT_EQ(last.rfind(r.lastLine, 0), 0u) << r.range << ": " << last;
     }
 }
 

@@ -2,7 +2,11 @@
 #include "app/GameSession.h"
 #include "app/SaveWarning.h"
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/input/Input.h"
 #include "engine/storage/Storage.h"
+#include "game/level/LevelManager.h"
+#include "support/Platform.h"
 #include "support/RunBinary.h"
 #include "support/TempFolder.h"
 
@@ -75,10 +79,8 @@ TEST_F(FaultInjectionTest, AFullDiskIsToldOnceAndTheNextWriteThatWorksSavesThePr
     EXPECT_EQ(SavedLevel(), 4) << "the first write that works saves the progress";
     EXPECT_TRUE(session->Store().IsPersistent());
     EXPECT_EQ(log.Count(app::SaveWarning::kMessage), 1u);
-    // The line goes away after a while, not at once.
-    for (int i = 0; i < 60 * 8; ++i) {
-        session->GetApplication().Step();
-    }
+    // The line goes once saving works again.
+    session->GetApplication().Step();
     EXPECT_FALSE(warning->Visible());
 }
 
@@ -101,10 +103,52 @@ TEST_F(FaultInjectionTest, AFolderThatCannotBeWrittenIsToldAtTheStart) {
     ASSERT_NE(warning, nullptr);
     EXPECT_TRUE(warning->Visible());
     EXPECT_FALSE(session->Store().IsPersistent());
+    // It stays for as long as nothing can be saved, not for a few seconds.
+    session->GetApplication().Run(60 * 10);
+    EXPECT_TRUE(warning->Visible());
+}
+
+// The line stays on screen, so fingers on it go through to the game: a press on it starts the
+// level as a press anywhere else does.
+TEST_F(FaultInjectionTest, APressOnTheLineStartsTheLevel) {
+    SKIP_WITHOUT_OPENGL();
+    app::Options options;
+    options.headless = true;
+    // Drawn offscreen, so that the screen has its size and the line its place.
+    options.screenshot = (data / "unused.png").string();
+    options.windowSize = std::make_pair(270, 480);
+    options.dataDir = (data / "missing-parent-file").string();
+    std::FILE* file = std::fopen(options.dataDir.c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    std::fclose(file);
+    options.dataDir += "/monoride";
+    std::string error;
+    int exitCode = 0;
+    auto session = app::GameSession::Create(options, error, exitCode);
+    ASSERT_TRUE(session) << error;
+    engine::Application& application = session->GetApplication();
+    application.Run(150);  // the ready screen has faded in
+    auto* warning = session->GetWorld().FindObjectOfType<app::SaveWarning>(true);
+    ASSERT_NE(warning, nullptr);
+    ASSERT_TRUE(warning->Visible());
+    auto* levels = Devavuzavez::Core::LevelManager::Instance();
+    ASSERT_NE(levels, nullptr);
+    ASSERT_EQ(levels->LevelState(), Devavuzavez::Core::LevelManager::LevelStateType::NotPlaying);
+    const glm::vec2 size(engine::Screen::Of(session->GetWorld()).Size());
+    // Pixels from the bottom-left: the middle of the line near the bottom edge.
+    auto& input = engine::InputSystem::Of(session->GetWorld());
+    input.QueueTouch(0, engine::TouchPhase::Began, {size.x * 0.5f, size.y * 0.04f});
+    for (int i = 0; i < 5; ++i) {
+        application.Step();
+    }
+    EXPECT_EQ(levels->LevelState(), Devavuzavez::Core::LevelManager::LevelStateType::Playing);
+    input.QueueTouch(0, engine::TouchPhase::Ended, {size.x * 0.5f, size.y * 0.04f});
+    application.Step();
 }
 
 // Nothing written is never reported as written: a full device fails the run with one line.
 TEST_F(FaultInjectionTest, AReportOrScreenshotThatCannotBeWrittenFailsTheRun) {
+    SKIP_WITHOUT_PROCESSES();
     const std::string dataDir = " --data-dir " + data.Path().string();
     struct Case {
         const char* args;

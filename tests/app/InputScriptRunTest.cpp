@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,9 +27,11 @@ void WriteFile(const std::filesystem::path& path, const std::string& text) {
 nlohmann::json PlayLevel(const TempFolder& temp, const std::string& script, int level = 1) {
     WriteFile(temp / "play.touches", script);
     const auto report = temp / "report.jsonl";
-    const int code = RunBinary("--headless --seed 2 --levels 1 --level " + std::to_string(level) +
-                               " --data-dir " + (temp / "data").string() + " --input-script " +
-                               (temp / "play.touches").string() + " --report " + report.string());
+    std::ostringstream args;
+    args << "--headless --seed 2 --levels 1 --level " << level << " --data-dir "
+         << (temp / "data").string() << " --input-script " << (temp / "play.touches").string()
+         << " --report " << report.string();
+    const int code = RunBinary(args.str());
     EXPECT_EQ(code, 0);
     std::ifstream in(report);
     std::string line;
@@ -52,6 +55,49 @@ const nlohmann::json& Rider(const nlohmann::json& line, const std::string& name)
 
 // Holds the throttle from the ready screen until long after any finish.
 const char* const kHold = "1.0 down 0 0.5 0.7\n300 up 0 0.5 0.7\n";
+
+// Drags to a lane on each side, a border jump and back: what the steering makes of them shows
+// in the hits, jumps and times of the report.
+const char* const kWeave =
+    "1.0 down 0 0.5 0.7\n3.0 move 0 0.5 0.7\n3.2 move 0 0.62 0.7\n6.0 move 0 0.62 0.7\n"
+    "6.2 move 0 0.38 0.7\n9.0 move 0 0.38 0.7\n9.3 move 0 0.95 0.7\n14.0 move 0 0.95 0.7\n"
+    "14.2 move 0 0.45 0.7\n300 up 0 0.45 0.7\n";
+
+// The report of one level played by kWeave at a window size, with extra flags.
+std::string WeaveReport(const TempFolder& temp, const std::string& flags) {
+    WriteFile(temp / "weave.touches", kWeave);
+    const auto report = temp / "weave.jsonl";
+    std::filesystem::remove_all(temp / "data");
+    const int code =
+        RunBinary("--headless --seed 2 --levels 1 --level 1 --data-dir " +
+                  (temp / "data").string() + " --input-script " +
+                  (temp / "weave.touches").string() + " --report " + report.string() + " " + flags);
+    EXPECT_EQ(code, 0) << flags;
+    std::ifstream in(report);
+    std::string line;
+    std::getline(in, line);
+    return line;
+}
+
+// A headless run measures the screen it is given, drawn or not: a screenshot changes nothing,
+// and where no density is reported a drag is the same fraction of a screen twice the size.
+TEST(InputScriptRunTest, AHeadlessReportIsTheSameWithAScreenshotAndAtTwiceTheSize) {
+    SKIP_WITHOUT_PROCESSES();
+    SKIP_WITHOUT_OPENGL();
+    const TempFolder temp;
+    // Small screens, so that drawing every frame of the level offscreen stays quick.
+    const std::string plain = WeaveReport(temp, "--window-size 180x400");
+    ASSERT_FALSE(plain.empty());
+    const nlohmann::json line = nlohmann::json::parse(plain);
+    EXPECT_GE(Rider(line, "Player")["border_jumps"].get<int>(), 1) << plain;
+    for (const std::string& flags :
+         {"--window-size 180x400 --screenshot " + (temp / "last.png").string(),
+          std::string("--window-size 360x800")}) {
+        EXPECT_EQ(WeaveReport(temp, flags), plain) << flags;
+    }
+    EXPECT_NE(WeaveReport(temp, "--window-size 400x180"), plain)
+        << "a landscape screen is wider than a phone is tall: the same drags steer further";
+}
 
 TEST(InputScriptRunTest, TheFlagTakesAFileAndIsNotForAutoplay) {
     const app::ParseResult good = app::ParseCommandLine({"--input-script", "swipes.touches"});

@@ -8,7 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/GameTypes.h"
 #include "game/level/LevelManager.h"
-#include "support/TempFolder.h"
+#include "support/GameStart.h"
 
 #include <gtest/gtest.h>
 
@@ -33,50 +33,22 @@ constexpr glm::ivec3 kGreen{0x3D, 0xDC, 0x84};
 
 // The game scene in a small offscreen window, drawn by the real renderer, with the level
 // driven by hand so that each screen is reached in a few dozen frames.
-class ScreenshotTest : public ::testing::Test {
+class ScreenshotTest : public ::testing::Test, protected GameStart {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        RegisterGameTypes();
-        engine::Log::SetMinimumLevel(engine::LogLevel::Warning);
-        store = std::make_unique<engine::KeyValueStore>(temp.Path());
-        prefs = std::make_unique<engine::PrefsBinding>(*store);
-        engine::WindowOptions options;
-        options.offscreen = true;
-        options.width = 270;
-        options.height = 480;
-        std::string error;
-        window = engine::Window::Create(options, &error);
-        if (!window) {
-            GTEST_SKIP() << "no offscreen GL here: " << error;
+        if (const std::string why = OpenOffscreen(270, 480); !why.empty()) {
+            GTEST_SKIP() << why;
         }
-        engine::DataReport report;
-        ASSERT_TRUE(engine::RegisterScenes(world, engine::AssetDatabase::Main(), report))
-            << report.ToString();
-        world.LoadScene(world.SceneBuildIndex("Game"));
-        application = std::make_unique<engine::Application>(world, window.get());
-        application->SetFixedFrameTime(world.GetTime().FixedFrameTime());
-        Frames(40);  // the level is built and the ready screen has faded in
+        LoadGame(40);  // the level is built and the ready screen has faded in
         ASSERT_NE(LevelManager::Instance(), nullptr);
-    }
-    void TearDown() override { engine::Log::SetMinimumLevel(engine::LogLevel::Info); }
-
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            application->Step();
-        }
     }
 
     // The screen rectangle (pixels, origin bottom-left) of a part of the game canvas.
     void ScreenRect(const char* path, glm::ivec2& min, glm::ivec2& max) {
-        engine::SceneObject* canvas = world.Find("GameCanvas");
-        ASSERT_NE(canvas, nullptr);
-        engine::Transform* part = canvas->GetTransform().Find(path);
-        ASSERT_NE(part, nullptr) << path;
-        glm::vec3 corners[4];
-        part->GetSceneObject().GetComponent<engine::ui::RectTransform>()->GetWorldCorners(corners);
-        min = glm::ivec2(corners[0]);
-        max = glm::ivec2(corners[2]);
+        glm::vec2 low(0.0f), high(0.0f);
+        CanvasPart(path, low, high);
+        min = glm::ivec2(low);
+        max = glm::ivec2(high);
     }
 
     // How many pixels of the last frame inside the part's rectangle are close to a colour.
@@ -106,13 +78,6 @@ protected:
         EXPECT_GE(CountColor(path, colors.fill), 20) << path << ": fill";
         EXPECT_GE(CountColor(path, colors.outline), 20) << path << ": outline";
     }
-
-    TempFolder temp;
-    std::unique_ptr<engine::KeyValueStore> store;
-    std::unique_ptr<engine::PrefsBinding> prefs;
-    std::unique_ptr<engine::Window> window;
-    engine::World world;
-    std::unique_ptr<engine::Application> application;
 };
 
 TEST_F(ScreenshotTest, ReadyToPlayShowsTheLevelAndTheHint) {
@@ -131,12 +96,13 @@ TEST_F(ScreenshotTest, PlayingShowsTheTutorialAndTheProgress) {
     EXPECT_LT(CountColor("Panels/ReadyToPlay/Hint/Pill/Label", kYellow), 5) << "the hint is gone";
 }
 
-TEST_F(ScreenshotTest, WinShowsCompleteAndTheContinueButton) {
+TEST_F(ScreenshotTest, WinShowsTheResultAndTheContinueButton) {
     LevelManager::Instance()->StartLevel();
     Frames(5);
     LevelManager::Instance()->WinLevel();
     Frames(45);
-    ExpectLabel("Panels/Summary/StatusText", {kYellow, kDark});
+    ExpectLabel("Panels/Win/Headline", {kYellow, kDark});
+    ExpectLabel("Panels/Win/Time/Value", {kWhite, kDark});
     ExpectLabel("Panels/Win/Continue/Label", {kWhite, kDark});
     EXPECT_GE(CountColor("Panels/Win/Continue", kGreen), 100) << "the button's face";
 }

@@ -7,12 +7,14 @@
 #include "game/effects/SoundManager.h"
 #include "game/level/LevelManager.h"
 
+#include "support/Platform.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -56,6 +58,7 @@ protected:
         // to the pace of a real sound card.
         setenv("SDL_DISKAUDIODELAY", "1", 1);
     }
+    void SetUp() override { SKIP_WITHOUT_DISK_AUDIO(); }
     ~SoundThroughDiskTest() override {
         unsetenv("SDL_AUDIODRIVER");
         unsetenv("SDL_DISKAUDIOFILE");
@@ -151,6 +154,14 @@ TEST_F(SoundThroughDiskTest, JumpHitAndWinAreHeard) {
     // ... with effects above the music and the wheel, and never clipped.
     EXPECT_GT(Peak(ride.samples), 32767 / 2);
     EXPECT_LT(Peak(ride.samples), 32767);
+    // In stereo: the two speakers play different sound, not one channel twice.
+    double difference = 0.0;
+    double level = 0.0;
+    for (size_t i = 0; i + 1 < ride.samples.size(); i += 2) {
+        difference += std::abs(ride.samples[i] - ride.samples[i + 1]);
+        level += std::abs(ride.samples[i]) + std::abs(ride.samples[i + 1]);
+    }
+    EXPECT_GT(difference, 0.1 * level);
 }
 
 TEST_F(SoundThroughDiskTest, MutedGameWritesSilenceThoughEventsHappen) {
@@ -199,6 +210,7 @@ size_t Count(const std::string& text, const std::string& part) {
 // In a window the sound follows the sound card's clock: two seconds of frames at 60 a second
 // write music to the disk driver for as long as the game runs.
 TEST(SoundInAWindowTest, WindowedRunPlaysThroughTheDiskDriver) {
+    SKIP_WITHOUT_PROCESSES();
     const TempFolder folder;
     const auto file = folder / "sound.raw";
     const GameRun run =
@@ -219,6 +231,7 @@ TEST(SoundInAWindowTest, WindowedRunPlaysThroughTheDiskDriver) {
 // Without a sound card the game plays on silently and says so once; headless runs that name
 // no driver do not look for one and say nothing.
 TEST(SoundInAWindowTest, NoDeviceIsSaidOnceAndHeadlessRunsStayQuiet) {
+    SKIP_WITHOUT_PROCESSES();
     const TempFolder folder;
     const std::string data = " --data-dir " + (folder / "data").string();
     const GameRun windowed =

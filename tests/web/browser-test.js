@@ -20,7 +20,7 @@ const TIMEOUT = 60000;
 function status(page) {
   return page.evaluate(() => {
     const M = window.Module;
-    return M && M._monoride_status ? JSON.parse(M.UTF8ToString(M._monoride_status())) : null;
+    return M && M.monorideStatus ? M.monorideStatus() : null;
   });
 }
 
@@ -29,8 +29,9 @@ async function until(page, check, what) {
   try {
     await page.waitForFunction((source) => {
       const M = window.Module;
-      if (!M || !M._monoride_status) return false;
-      const s = JSON.parse(M.UTF8ToString(M._monoride_status()));
+      if (!M || !M.monorideStatus) return false;
+      const s = M.monorideStatus();
+      if (!s.running) return false;
       return new Function("s", "return (" + source + ");")(s);
     }, check, { timeout: TIMEOUT, polling: "raf" });
   } catch (error) {
@@ -39,10 +40,26 @@ async function until(page, check, what) {
   return status(page);
 }
 
-async function open(context, url, log) {
+// Every console line, and every warning or error apart (normal play has none).
+async function open(context, url, log, complaints) {
   const page = await context.newPage();
-  page.on("console", (m) => log.push(m.text()));
-  page.on("pageerror", (e) => log.push("page error: " + e.message));
+  // Asks for the game's status from the page's first moment on: that is always safe (a throw
+  // would be a page error).
+  await page.addInitScript(() => {
+    const timer = setInterval(() => {
+      const M = window.Module;
+      if (M && M._monoride_status) M._monoride_status();
+      if (M && M.calledRun) clearInterval(timer);
+    }, 1);
+  });
+  page.on("console", (m) => {
+    log.push(m.text());
+    if (complaints && ["warning", "error"].includes(m.type())) complaints.push(`${m.type()}: ${m.text()}`);
+  });
+  page.on("pageerror", (e) => {
+    log.push("page error: " + e.message);
+    if (complaints) complaints.push("page error: " + e.message);
+  });
   await page.goto(url);
   return page;
 }
@@ -51,9 +68,15 @@ const tests = [];
 function test(name, body) { tests.push({ name, body }); }
 
 test("the page loads, fills the phone's screen and waits for the first touch", async (ctx) => {
-  const page = await open(ctx.context, ctx.url + "index.html", ctx.log);
+  const page = await open(ctx.context, ctx.url + "index.html", ctx.log, ctx.complaints);
   ctx.page = page;
-  const s = await until(page, `s.state == ${STATE.NotPlaying} && s.frames > 2`, "the ready screen");
+  const s = await until(page, `s.ready && s.frames > 2`, "the ready screen");
+  // The page's loading screen covered the start-up scene: the ready mark came after the first
+  // frame, once the level waited for its first touch, and the splash's minimum time was not
+  // added on top of loading.
+  const marks = await page.evaluate(() => ["monoride-first-frame", "monoride-ready"].map((n) => performance.getEntriesByName(n)[0].startTime));
+  assert.ok(marks[0] <= marks[1], `marks ${marks}`);
+  assert.strictEqual(s.state, STATE.NotPlaying);
   const box = await page.evaluate(() => {
     const c = document.getElementById("canvas");
     const r = c.getBoundingClientRect();
@@ -70,6 +93,7 @@ test("the page loads, fills the phone's screen and waits for the first touch", a
   assert.ok(Math.abs(s.dpi - 160 * PHONE.deviceScaleFactor) < 1, `density ${s.dpi}`);
   assert.ok(box.scrollW <= PHONE.viewport.width && box.scrollH <= PHONE.viewport.height, "the page scrolls");
   assert.ok(box.loadingHidden, "the loading screen is still shown");
+
   await page.screenshot({ path: path.join(shots, "portrait.png") });
 });
 
@@ -79,7 +103,13 @@ test("touching starts the level, holding rides and a drag changes lane", async (
   const at = (x, y) => [{ x, y, id: 1, radiusX: 4, radiusY: 4, force: 1 }];
   const x0 = PHONE.viewport.width / 2;
   const y0 = PHONE.viewport.height * 0.7;
+  // The sound waits for a real user activation, as phones want (headless Chromium counts the
+  // page as touched already, so the sound is stopped here as a phone would have it).
+  await page.evaluate(() => window.Module.audioContext.suspend());
   await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: at(x0, y0) });
+  await page.waitForTimeout(200);
+  assert.strictEqual(await page.evaluate(() => window.Module.audioContext.state), "suspended",
+    "the sound started with the finger's touch, which phones do not count as an activation");
   const riding = await until(page, `s.state == ${STATE.Playing} && s.player && s.player.speed > 0`, "the level to start and the rider to move");
   const start = riding.player;
   const moved = await until(page, `s.player.z > ${start.z + 1}`, "the rider to ride on while the finger is held");
@@ -93,6 +123,11 @@ test("touching starts the level, holding rides and a drag changes lane", async (
   const steered = await until(page, `s.player.x > ${moved.player.x + 0.5}`, "the rider to move right after a drag right");
   assert.strictEqual(steered.state, STATE.Playing);
   await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  // Lifting the finger is the phone's user activation: the sound starts with it.
+  await page.waitForFunction(() => window.Module.audioContext && window.Module.audioContext.state === "running",
+    null, { timeout: 10000 }).catch(async () => {
+    throw new Error(`the sound did not start after a tap: ${await page.evaluate(() => window.Module.audioContext && window.Module.audioContext.state)}`);
+  });
   await page.screenshot({ path: path.join(shots, "riding.png") });
 });
 
@@ -117,6 +152,10 @@ test("a hidden page pauses the game and showing it again goes on with the level"
   await page.close();
 });
 
+test("normal play leaves no warning or error in the console", async (ctx) => {
+  assert.deepStrictEqual(ctx.complaints, []);
+});
+
 test("an autoplayed level prints its report line, and its saved level survives a reload", async (ctx) => {
   const log = [];
   // Level 3 is the first with jumps, and so with vibrations whatever the rider hits. Headless,
@@ -132,6 +171,8 @@ test("an autoplayed level prints its report line, and its saved level survives a
   });
   const reported = page.waitForEvent("console", { timeout: TIMEOUT * 3, predicate: (m) => m.text().startsWith("{") && m.text().includes("\"result\"") });
   await page.goto(`${ctx.url}index.html?args=${args}`);
+  // A tap on the loading screen: phones vibrate only after the player has touched the page.
+  await page.touchscreen.tap(20, 20);
   const report = JSON.parse((await reported).text());
   assert.strictEqual(report.level, 3);
   assert.ok(["win", "lose"].includes(report.result));
@@ -183,11 +224,117 @@ test("in landscape the page follows the rotation", async (ctx) => {
   await page.close();
 });
 
+test("the HUD keeps inside the screen's safe area, in portrait and in landscape", async (ctx) => {
+  const page = await open(ctx.context, ctx.url + "index.html", ctx.log, ctx.complaints);
+  const cdp = await page.context().newCDPSession(page);
+  const dpr = PHONE.deviceScaleFactor;
+  const full = await until(page, "s.ready && s.panels", "the ready screen");
+  assert.deepStrictEqual(full.safeArea, [0, 0, 0, 0]);
+  // A notch at the top and the home bar below (CSS pixels, as the browser reports them).
+  const cases = [
+    { insets: { top: 47, left: 0, right: 0, bottom: 34 }, size: PHONE.viewport },
+    { insets: { top: 0, left: 47, right: 47, bottom: 21 }, size: { width: PHONE.viewport.height, height: PHONE.viewport.width } },
+  ];
+  for (const c of cases) {
+    await page.setViewportSize(c.size);
+    await cdp.send("Emulation.setSafeAreaInsetsOverride", { insets: c.insets });
+    const w = Math.round(c.size.width * dpr);
+    const h = Math.round(c.size.height * dpr);
+    const want = [c.insets.left, c.insets.bottom, c.insets.right, c.insets.top].map((v) => v * dpr);
+    const s = await until(page, `Math.abs(s.screen[0] - ${w}) <= 1 && ${JSON.stringify(want)}.every((v, i) => Math.abs(s.safeArea[i] - v) < 1.5)`,
+      `the game to take the insets ${JSON.stringify(c.insets)}`);
+    // The frame after, laid out inside them.
+    const laid = await until(page, `s.frames > ${s.frames + 1}`, "a frame laid out inside the insets");
+    const [left, bottom, right, top] = laid.panels;
+    const tolerance = 2;
+    assert.ok(Math.abs(left - want[0]) <= tolerance && Math.abs(bottom - want[1]) <= tolerance, `panels ${laid.panels}, insets ${want}`);
+    assert.ok(Math.abs(w - right - want[2]) <= tolerance && Math.abs(h - top - want[3]) <= tolerance, `panels ${laid.panels}, insets ${want}`);
+    await page.screenshot({ path: path.join(shots, `safe-area-${c.size.width}x${c.size.height}.png`) });
+  }
+  await page.close();
+});
+
+test("a link honours only what cannot change progress or run away, and says so on the page", async (ctx) => {
+  // As from a link: the page's own name, not this machine's.
+  const linked = ctx.url.replace("127.0.0.1", "monoride.test");
+  const cases = [
+    { args: "--level 1", text: "--level cannot be set from a link" },
+    { args: "--print-level-sequence 1-2147483647", text: "--print-level-sequence cannot be set from a link" },
+    { args: "--exit-after ready", text: "--exit-after cannot be set from a link" },
+    { args: "--levels 100000 --autoplay", text: "--levels from a link goes up to 100" },
+    { args: "--bogus", text: "unknown flag '--bogus'" },
+    { args: "--level 0", text: "invalid value '0' for --level" },
+    { args: "--help", text: "--autoplay" },
+  ];
+  const page = await ctx.context.newPage();
+  for (const c of cases) {
+    await page.goto(`${linked}index.html?args=${encodeURIComponent(c.args)}`);
+    await page.waitForSelector("#message:not([hidden])", { timeout: TIMEOUT });
+    const shown = await page.evaluate(() => ({
+      text: document.getElementById("message-text").textContent,
+      back: document.getElementById("message-back").getAttribute("href"),
+      visible: getComputedStyle(document.getElementById("message")).display !== "none",
+    }));
+    assert.ok(shown.visible && shown.text.includes(c.text), `${c.args}: ${JSON.stringify(shown)}`);
+    assert.ok(!shown.back.includes("args"), `the way back keeps the flags: ${shown.back}`);
+  }
+  await page.screenshot({ path: path.join(shots, "link-message.png") });
+  // The way back is the game, and the refused --level changed nothing saved.
+  await page.click("#message-back");
+  const s = await until(page, "s.ready", "the game after the way back");
+  assert.strictEqual(s.savedLevel, 0, `saved level ${s.savedLevel}`);
+  await page.close();
+});
+
+test("a new build is used on the next visit", async (ctx) => {
+  // A copy of the build, served on its own, then replaced by a "new" one in place.
+  const site = fs.mkdtempSync(path.join(require("os").tmpdir(), "monoride-site-"));
+  for (const name of fs.readdirSync(ctx.folder)) fs.copyFileSync(path.join(ctx.folder, name), path.join(site, name));
+  const { url, server, log } = await serve(site, 0, { plain: true });
+  try {
+    const version = () => page.evaluate(() => performance.getEntriesByType("resource").map((e) => e.name).find((n) => /monoride\.wasm(\.gz)?\?v=/.test(n)));
+    let page = await ctx.context.newPage();
+    await page.goto(url + "index.html");
+    await until(page, "s.ready", "the ready screen");
+    // This server compresses nothing: the page dropped the whole files and read the build's
+    // gzip copies instead.
+    const fetched = log.filter((r) => r.status === 200).map((r) => r.path);
+    for (const name of ["/monoride.js", "/monoride.wasm", "/monoride.data"]) {
+      assert.ok(fetched.includes(name + ".gz"), `${name}: ${fetched}`);
+    }
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    const old = await version();
+    await page.close();
+    const deploy = (name) => {
+      const file = path.join(site, name);
+      fs.rmSync(file + ".gz", { force: true });
+      fs.rmSync(file + ".br", { force: true });
+      const text = fs.readFileSync(file, "utf8");
+      const v = /const VERSION = "([0-9a-f]+)"/.exec(text);
+      fs.writeFileSync(file, text.split(v[1]).join("0123456789abcdef"));
+    };
+    deploy("index.html");
+    deploy("sw.js");
+    log.length = 0;
+    page = await ctx.context.newPage();
+    await page.goto(url + "index.html");
+    await until(page, "s.ready", "the ready screen of the new build");
+    const now = await version();
+    assert.ok(old && !old.includes("0123456789abcdef"), old);
+    assert.ok(now.includes("v=0123456789abcdef"), `the next visit ran ${now}`);
+    assert.ok(log.some((r) => r.path === "/monoride.wasm.gz" && r.status === 200), "the new build's wasm was not fetched");
+    await page.close();
+  } finally {
+    server.close();
+    fs.rmSync(site, { recursive: true, force: true });
+  }
+});
+
 (async () => {
   fs.mkdirSync(shots, { recursive: true });
   const { url, server } = await serve(folder);
   const { context, close } = await launch();
-  const ctx = { url, context, log: [] };
+  const ctx = { url, folder, context, log: [], complaints: [] };
   let failed = 0;
   try {
     for (const t of tests) {

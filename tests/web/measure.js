@@ -1,12 +1,18 @@
 // Measures the web build against its goals and prints the figures:
-//  - first visit: everything the page fetches, as gzip from the server (goal <= 2.0 MB);
+//  - first visit: everything the page fetches, as gzip (goal <= 1.5 MB), as Brotli where the
+//    browser takes it, and from a plain server that compresses nothing (goal <= 2.0 MB);
+//  - the first visit on a 4G profile (9 Mbps, 60 ms, CDP throttling): first frame (< 1.6 s)
+//    and ready screen (< 2.5 s);
 //  - repeat visit: what still comes from the network once the service worker holds the game
 //    (goal: the page alone);
-//  - navigation to the first drawn frame (< 1.0 s) and to the ready-to-play screen (< 1.5 s),
-//    on localhost in headless Chromium, first and repeat visit;
+//  - navigation to the first drawn frame and to the ready screen on screen, on localhost in
+//    headless Chromium, first visit (< 1.2 s) and repeat (< 0.7 s);
 //  - race frame times (median, p95) of one autoplayed level in headless Chromium (software
 //    WebGL), next to the native build's at the same size, measured in the same run;
-//  - the wasm heap over a 20-level headless autoplay under node (goal: flat, < 64 MB).
+//  - the playable ad (build/playable): its size (< 3 MB), first frame from file:// (< 1.0 s),
+//    its network requests (0) and console warnings or errors (0);
+//  - the wasm heap over a 20-level headless autoplay under node (goal: flat, < 64 MB;
+//    MEASURE_SKIP_HEAP=1 leaves it out).
 //   node tests/web/measure.js [build/web] [build/release/monoride] [build/web-cmake/monoride.js]
 "use strict";
 const { execFileSync, spawnSync } = require("child_process");
@@ -119,23 +125,76 @@ function nodeHeap(levels) {
   return JSON.parse(line.slice(5));
 }
 
+// What one first visit fetches from a server, and when its milestones come, in a fresh browser.
+async function firstVisit(options, network) {
+  const { url, server, log } = await serve(folder, 0, options);
+  const { context, close } = await launch();
+  try {
+    const page = await context.newPage();
+    // What reached the browser, counted as it arrived (a dropped download counts as far as
+    // it came).
+    const cdp = await context.newCDPSession(page);
+    await cdp.send("Network.enable");
+    let received = 0;
+    cdp.on("Network.dataReceived", (e) => { received += e.encodedDataLength; });
+    if (network) await cdp.send("Network.emulateNetworkConditions", { offline: false, ...network });
+    await page.goto(url + "index.html");
+    const times = await milestones(page);
+    const fetched = log.filter((r) => r.status === 200);
+    return { times, fetched, bytes: fetched.reduce((sum, r) => sum + r.bytes, 0), received };
+  } finally {
+    await close();
+    server.close();
+  }
+}
+
+// The playable ad from a file with the network cut: its size, first frame and ready screen,
+// requests and console complaints.
+async function playable(file) {
+  const { context, close } = await launch({ offline: true });
+  try {
+    const page = await context.newPage();
+    const requests = [];
+    const complaints = [];
+    page.on("request", (r) => { if (!/^(file|blob|data):/.test(r.url())) requests.push(r.url()); });
+    page.on("console", (m) => { if (["warning", "error"].includes(m.type())) complaints.push(m.text()); });
+    page.on("pageerror", (e) => complaints.push(e.message));
+    await page.goto("file://" + file);
+    const times = await milestones(page);
+    await page.waitForTimeout(1000);
+    return { size: fs.statSync(file).size, times, requests, complaints };
+  } finally {
+    await close();
+  }
+}
+
 (async () => {
   if (process.env.MEASURE_HEAP_ONLY) {
     console.log(JSON.stringify(nodeHeap(Number(process.env.MEASURE_HEAP_ONLY) || 20).samples.map((b) => +(b / 1048576).toFixed(1))));
     return;
   }
+  const results = {};
+  const gzip = await firstVisit({ encodings: ["gzip"] });
+  console.log(`First visit, gzip: ${mb(gzip.bytes)} fetched (goal <= 1.50 MB)`);
+  for (const r of gzip.fetched) console.log(`  ${r.path.padEnd(24)} ${kb(r.bytes)}`);
+  const brotli = await firstVisit({});
+  console.log(`First visit, Brotli where the browser takes it: ${mb(brotli.bytes)} (${[...new Set(brotli.fetched.map((r) => r.encoding || "none"))].join(", ")})`);
+  const fourG = { latency: 60, downloadThroughput: 9e6 / 8, uploadThroughput: 9e6 / 8 };
+  const plain = await firstVisit({ plain: true }, fourG);
+  console.log(`First visit, a plain server (no compression), on the 4G profile: ${mb(plain.received)} received (goal <= 2.00 MB); ` +
+    `first frame ${plain.times.firstFrame.toFixed(0)} ms, ready ${plain.times.ready.toFixed(0)} ms`);
+  const slow = await firstVisit({}, fourG);
+  console.log(`4G profile (9 Mbps, 60 ms), first visit: first frame ${slow.times.firstFrame.toFixed(0)} ms (goal < 1600), ready ${slow.times.ready.toFixed(0)} ms (goal < 2500)`);
+  results.download = { gzip: gzip.bytes, brotli: brotli.bytes, plain: plain.received };
+  results.slow = slow.times;
+
   const { url, server, log } = await serve(folder);
   const { context, close } = await launch();
-  const results = {};
   try {
     const v = await visits(context, url, log);
-    const total = v.firstFetched.reduce((sum, r) => sum + r.bytes, 0);
-    console.log(`First visit: ${mb(total)} fetched (gzip), goal <= 2.00 MB`);
-    for (const r of v.firstFetched) console.log(`  ${r.path.padEnd(24)} ${kb(r.bytes)}`);
     console.log(`Repeat visit fetched: ${v.repeatFetched.join(", ") || "nothing"} (goal: the page alone)`);
-    console.log(`Navigation to first frame: ${v.first.firstFrame.toFixed(0)} ms first visit, ${v.repeat.firstFrame.toFixed(0)} ms repeat (goal < 1000 ms)`);
-    console.log(`Navigation to ready screen: ${v.first.ready.toFixed(0)} ms first visit, ${v.repeat.ready.toFixed(0)} ms repeat (goal < 1500 ms)`);
-    results.download = total;
+    console.log(`Navigation to first frame: ${v.first.firstFrame.toFixed(0)} ms first visit, ${v.repeat.firstFrame.toFixed(0)} ms repeat`);
+    console.log(`Navigation to ready screen on screen: ${v.first.ready.toFixed(0)} ms first visit (goal < 1200), ${v.repeat.ready.toFixed(0)} ms repeat (goal < 700)`);
     results.repeat = v.repeatFetched;
     results.first = v.first;
     results.again = v.repeat;
@@ -152,10 +211,19 @@ function nodeHeap(levels) {
     await close();
     server.close();
   }
-  const heap = nodeHeap(20);
-  const s = heap.samples;
-  console.log(`Wasm heap over 20 autoplayed levels (node, headless), at the end of levels 1, 5, 10, 20: ` +
-    `${[0, 4, 9, 19].map((i) => mb(s[i])).join(", ")}; peak ${mb(Math.max(...s))}, wasm memory ${mb(heap.memory)} (goal: flat, < 64 MB)`);
-  results.heap = heap;
+  const ad = path.join(root, "build", "playable", "monoride-playable.html");
+  if (fs.existsSync(ad)) {
+    const p = await playable(ad);
+    console.log(`Playable ad: ${mb(p.size)} in one file (goal < 3 MB); from file://: first frame ${p.times.firstFrame.toFixed(0)} ms (goal < 1000), ready ${p.times.ready.toFixed(0)} ms; ` +
+      `${p.requests.length} network requests, ${p.complaints.length} console warnings or errors${p.complaints.length ? ": " + p.complaints.join(" | ") : ""}`);
+    results.playable = p;
+  }
+  if (!process.env.MEASURE_SKIP_HEAP) {
+    const heap = nodeHeap(20);
+    const s = heap.samples;
+    console.log(`Wasm heap over 20 autoplayed levels (node, headless), at the end of levels 1, 5, 10, 20: ` +
+      `${[0, 4, 9, 19].map((i) => mb(s[i])).join(", ")}; peak ${mb(Math.max(...s))}, wasm memory ${mb(heap.memory)} (goal: flat, < 64 MB)`);
+    results.heap = heap;
+  }
   fs.writeFileSync(path.join(folder, "..", "web-measure.json"), JSON.stringify(results, null, 2) + "\n");
 })().catch((error) => { console.error(error); process.exit(1); });

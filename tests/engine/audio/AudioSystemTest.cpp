@@ -1,6 +1,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 
+#include "support/Platform.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -73,6 +74,7 @@ protected:
 };
 
 TEST_F(AudioSystemTest, DiskDriverReceivesTheMix) {
+    SKIP_WITHOUT_DISK_AUDIO();
     const std::vector<int16_t> samples = PlayThroughDisk(false);
     ASSERT_GT(samples.size(), 2u * 4096u);
     EXPECT_GT(Peak(samples), 20000);
@@ -80,6 +82,7 @@ TEST_F(AudioSystemTest, DiskDriverReceivesTheMix) {
 }
 
 TEST_F(AudioSystemTest, MutedRunWritesSilence) {
+    SKIP_WITHOUT_DISK_AUDIO();
     const std::vector<int16_t> samples = PlayThroughDisk(true);
     ASSERT_GT(samples.size(), 2u * 4096u);
     EXPECT_EQ(Peak(samples), 0);
@@ -106,6 +109,35 @@ TEST_F(AudioSystemTest, MissingDeviceLeavesTheGameSilentButRunning) {
     // Frames move the sound on without a device, so it ends when it would have.
     world.StepFrames(6);
     EXPECT_FALSE(audio.GetMixer().IsPlaying(voice));
+}
+
+// A window's sound opens only once its first frame is on the screen; what played before
+// went on silently and the output then carries on from there.
+TEST_F(AudioSystemTest, DeviceOpensOnlyAfterTheFirstFrame) {
+    SKIP_WITHOUT_DISK_AUDIO();
+    const struct {
+        const char* driver;
+        bool opens;
+    } cases[] = {{"disk", true}, {"no-such-driver", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.driver);
+        setenv("SDL_AUDIODRIVER", c.driver, 1);
+        setenv("SDL_DISKAUDIOFILE", (folder / "later.raw").c_str(), 1);
+        engine::World world;
+        AudioSystem& audio = AudioSystem::Of(world);
+        audio.OpenOutputAfterFirstFrame(OutputMode::Device);
+        const int blip =
+            audio.AddClip(Render({.name = "blip", .tones = {{.envelope = {.decay = 0.5f}}}}));
+        const VoiceId voice = audio.Play(blip);
+        world.Step();
+        EXPECT_FALSE(audio.HasOutput());
+        world.Step();
+        EXPECT_EQ(audio.HasOutput(), c.opens);
+        EXPECT_TRUE(audio.GetMixer().IsPlaying(voice));
+        world.StepFrames(3);
+        EXPECT_EQ(audio.HasOutput(), c.opens);
+        audio.CloseOutput();
+    }
 }
 
 TEST_F(AudioSystemTest, ClipsAreFoundByNameAndReplacedByName) {

@@ -98,6 +98,33 @@ TEST_F(LifeCycleTest, DisabledComponentGetsNoUpdatesAndStartsWhenEnabled) {
     EXPECT_EQ(calls, (Calls{"a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}));
 }
 
+// Objects made and destroyed before their first frame, from the front, the middle and the end
+// of those waiting: the others still start, in the order they were made, and the destroyed
+// ones never do, also when new ones are made after the last waiting one went.
+TEST_F(LifeCycleTest, OnlyTheSurvivorsOfThoseWaitingToStartStartInOrder) {
+    std::vector<engine::SceneObject*> objects;
+    for (int i = 0; i < 6; ++i) {
+        objects.push_back(&Make("O"));
+        objects.back()->AddComponent<Recorder>(std::to_string(i));
+    }
+    for (const int gone : {5, 4, 2, 0}) {
+        world.DestroyImmediate(*objects[static_cast<size_t>(gone)]);
+    }
+    Make("N").AddComponent<Recorder>("new");
+    auto& last = Make("L");
+    last.AddComponent<Recorder>("last");
+    world.DestroyImmediate(last);
+    calls.clear();
+    Frames(1);
+    Calls starts;
+    for (const std::string& call : calls) {
+        if (call.ends_with(".Start")) {
+            starts.push_back(call);
+        }
+    }
+    EXPECT_EQ(starts, (Calls{"1.Start", "3.Start", "new.Start"}));
+}
+
 TEST_F(LifeCycleTest, HandlesReadAsNoneOnlyAfterTheFrameEnds) {
     auto& object = Make("A");
     auto& recorder = object.AddComponent<Recorder>("a");

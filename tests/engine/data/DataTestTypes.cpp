@@ -2,7 +2,7 @@
 
 void AllFields::Describe(engine::TypeBuilder<AllFields>& type) {
     type.Field("enabled", &AllFields::enabled);
-    type.Field("count", &AllFields::count).Range(0, 10).Header("Numbers");
+    type.Field("count", &AllFields::count).Range(-10, 10).Header("Numbers");
     type.Field("small", &AllFields::small);
     type.Field("big", &AllFields::big);
     type.Field("speed", &AllFields::speed).Min(0.0f).Tooltip("units per second");

@@ -115,18 +115,31 @@ TEST_F(SceneEventTest, ValuesPassedByReferenceReachTheMethod) {
     EXPECT_EQ(Heard(), (std::vector<std::string>{"ding hello"}));
 }
 
+// Calls in a file that cannot be made, and what is said about them: a call the file's types
+// allow but the scene cannot serve is logged when the event is raised; one naming no known type
+// or method refuses the file when it loads.
+struct BadCall {
+    const char* what;
+    bool refusedOnLoad;
+    const char* call;
+    const char* message;
+};
+constexpr BadCall kBadCalls[] = {
+    {"other values", false, R"({ "target": "High", "component": "Bell", "method": "Spell" })",
+     "takes other values"},
+    {"missing component", false,
+     R"({ "target": "High", "component": "LoudBell", "method": "Ring" })", "has no such component"},
+    {"unknown method", true, R"({ "target": "High", "component": "Bell", "method": "Ding" })",
+     "Bell has no method 'Ding'"},
+    {"unknown type", true, R"({ "target": "High", "component": "Gong", "method": "Ring" })",
+     "'Gong' is no component type"},
+};
+
 TEST_F(SceneEventTest, CallsThatCannotBeMadeAreLoggedOnceAndSkipped) {
-    struct Case {
-        const char* what;
-        const char* call;
-        const char* logged;
-    } cases[] = {
-        {"other values", R"({ "target": "High", "component": "Bell", "method": "Spell" })",
-         "takes other values"},
-        {"missing component", R"({ "target": "High", "component": "LoudBell", "method": "Ring" })",
-         "has no such component"},
-    };
-    for (const Case& c : cases) {
+    for (const BadCall& c : kBadCalls) {
+        if (c.refusedOnLoad) {
+            continue;
+        }
         SCOPED_TRACE(c.what);
         Heard().clear();
         log.Clear();
@@ -138,23 +151,16 @@ TEST_F(SceneEventTest, CallsThatCannotBeMadeAreLoggedOnceAndSkipped) {
         event.Invoke(1);
         event.Invoke(1);
         EXPECT_EQ(Heard(), (std::vector<std::string>{"dong", "dong"}));
-        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.logged));
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.message));
         EXPECT_EQ(Errors(log), 1u);
     }
 }
 
 TEST_F(SceneEventTest, AFileNamingAnUnknownTypeOrMethodIsRefusedWithThePlace) {
-    struct Case {
-        const char* what;
-        const char* call;
-        const char* reported;
-    } cases[] = {
-        {"unknown method", R"({ "target": "High", "component": "Bell", "method": "Ding" })",
-         "Bell has no method 'Ding'"},
-        {"unknown type", R"({ "target": "High", "component": "Gong", "method": "Ring" })",
-         "'Gong' is no component type"},
-    };
-    for (const Case& c : cases) {
+    for (const BadCall& c : kBadCalls) {
+        if (!c.refusedOnLoad) {
+            continue;
+        }
         SCOPED_TRACE(c.what);
         report = engine::DataReport();
         std::ofstream(folder / "ringer.json") << R"({ "type": "Template", "root": {
@@ -167,7 +173,7 @@ TEST_F(SceneEventTest, AFileNamingAnUnknownTypeOrMethodIsRefusedWithThePlace) {
         const std::string text = report.ToString();
         EXPECT_NE(text.find("ringer.json"), std::string::npos) << text;
         EXPECT_NE(text.find("OnRing/calls/0"), std::string::npos) << text;
-        EXPECT_NE(text.find(c.reported), std::string::npos) << text;
+        EXPECT_NE(text.find(c.message), std::string::npos) << text;
     }
 }
 

@@ -54,23 +54,64 @@ TEST_P(InputScriptFaults, NameTheLineAndTheFault) {
     EXPECT_FALSE(engine::ParseInputScript(in, "test.touches", script, error));
     EXPECT_NE(error.find(GetParam().message), std::string::npos) << error;
     EXPECT_TRUE(script.touches.empty());
+    for (const char c : error) {
+        EXPECT_TRUE(c >= 0x20 && c < 0x7f) << "byte " << static_cast<int>(c) << " in " << error;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, InputScriptFaults,
-    ::testing::Values(BadScript{"0 down 0 0.5 0.5\nsoon up 0 0.5 0.5\n", "test.touches:2: 'soon'"},
-                      BadScript{"-1 down 0 0.5 0.5\n", ":1: '-1' is not a time"},
-                      BadScript{"1 down 0 0.5 0.5\n0.5 up 0 0.5 0.5\n", ":2: time goes back"},
-                      BadScript{"0 press 0 0.5 0.5\n", ":1: expected down, move or up"},
-                      BadScript{"0 down -2 0.5 0.5\n", ":1: expected a finger"},
-                      BadScript{"0 down 0 1.5 0.5\n", ":1: expected x and y"},
-                      BadScript{"0 down 0 0.5\n", ":1: expected x and y"},
-                      BadScript{"0 down 0 0.5 0.5 7\n", ":1: unexpected '7'"},
-                      BadScript{"0 down 0 0.5 0.5\n1 down 0 0.5 0.5\n",
-                                ":2: finger 0 is already down"},
-                      BadScript{"0 move 3 0.5 0.5\n", ":1: finger 3 is not down"},
-                      BadScript{"0 down 1 0.5 0.5\n1 up 1 0.5 0.5\n2 up 1 0.5 0.5\n",
-                                ":3: finger 1 is not down"}));
+    ::testing::Values(
+        BadScript{"0 down 0 0.5 0.5\nsoon up 0 0.5 0.5\n", "test.touches:2: 'soon'"},
+        BadScript{"-1 down 0 0.5 0.5\n", ":1: '-1' is not a time"},
+        BadScript{"1 down 0 0.5 0.5\n0.5 up 0 0.5 0.5\n", ":2: time goes back"},
+        BadScript{"0 press 0 0.5 0.5\n", ":1: expected down, move or up"},
+        BadScript{"0 down -2 0.5 0.5\n", ":1: expected a finger"},
+        BadScript{"0 down 0 1.5 0.5\n", ":1: expected x and y"},
+        BadScript{"0 down 0 0.5\n", ":1: expected x and y"},
+        BadScript{"0 down 0 0.5 0.5 7\n", ":1: unexpected '7'"},
+        BadScript{"0 down 0 0.5 0.5\n1 down 0 0.5 0.5\n", ":2: finger 0 is already down"},
+        BadScript{"0 move 3 0.5 0.5\n", ":1: finger 3 is not down"},
+        BadScript{"0 down 1 0.5 0.5\n1 up 1 0.5 0.5\n2 up 1 0.5 0.5\n", ":3: finger 1 is not down"},
+        // A terminal's colour and window-title sequences are shown, not sent.
+        BadScript{"\033[31mRED\033]0;pwned\007 down 0 0.5 0.5\n",
+                  ":1: '\\x1b[31mRED\\x1b]0;pwned\\x07' is not a time"},
+        BadScript{"0 down 0 0.5 0.5 \xff\xfe\x7f\n", ":1: unexpected '\\xff\\xfe\\x7f'"},
+        BadScript{"0 down 0 0.5 0.5\n"
+                  "1 up 0 0.5 0.5 "
+                  "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\n",
+                  ":2: unexpected 'aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa...'"}));
+
+// A NUL in a broken line does not cut the message short.
+TEST(InputScriptTest, ANulInABrokenLineIsShownAndTheMessageGoesOn) {
+    std::istringstream in(std::string("0 down 0 0.5 0.5\n1\0after up 0 0.5 0.5\n", 39));
+    InputScript script;
+    std::string error;
+    EXPECT_FALSE(engine::ParseInputScript(in, "test.touches", script, error));
+    EXPECT_EQ(error, "test.touches:2: '1\\x00after' is not a time in seconds >= 0");
+    EXPECT_EQ(std::string(error.c_str()), error);
+}
+
+// Ten fingers at once are a phone's; an eleventh going down is refused with its line.
+TEST(InputScriptTest, AtMostTenFingersAreDownAtOnce) {
+    for (const int fingers : {10, 11, 10000}) {
+        SCOPED_TRACE(fingers);
+        std::string text;
+        for (int i = 0; i < fingers; ++i) {
+            text += "0 down " + std::to_string(i) + " 0.5 0.7\n";
+        }
+        // Fingers that went up make room again.
+        text += "1 up 0 0.5 0.7\n1 down 100000 0.5 0.7\n";
+        std::istringstream in(text);
+        InputScript script;
+        std::string error;
+        const bool ok = engine::ParseInputScript(in, "many.touches", script, error);
+        EXPECT_EQ(ok, fingers <= InputSystem::kMaxTouches) << error;
+        if (!ok) {
+            EXPECT_EQ(error, "many.touches:11: more than 10 fingers down at once");
+        }
+    }
+}
 
 TEST(InputScriptTest, AMissingFileNamesItself) {
     InputScript script;

@@ -1,3 +1,4 @@
+#include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "support/TestWorld.h"
@@ -37,6 +38,30 @@ TEST_F(InputFixture, FingersBecomeTouchesInPixelsFromTheBottomLeft) {
     // Touch is its own path: the mouse saw nothing.
     EXPECT_FALSE(Input::GetMouseButton(0));
     EXPECT_EQ(Input::MousePosition(), glm::vec2(0.0f));
+}
+
+// However many fingers the platform reports, ten count, said once; a lifted one makes room.
+TEST_F(InputFixture, AtMostTenTouchesAtOnce) {
+    engine::LogCapture log;
+    for (int finger = 0; finger < 40; ++finger) {
+        input.QueueTouch(finger, TouchPhase::Began, {10.0f, 10.0f});
+    }
+    world.Step();
+    EXPECT_EQ(Input::TouchCount(), InputSystem::kMaxTouches);
+    EXPECT_EQ(Input::GetTouch(9).fingerId, 9);
+    input.QueueTouch(3, TouchPhase::Ended, {10.0f, 10.0f});
+    input.QueueTouch(50, TouchPhase::Began, {10.0f, 10.0f});
+    world.Step();
+    input.QueueTouch(51, TouchPhase::Began, {10.0f, 10.0f});
+    world.Step();
+    ASSERT_EQ(Input::TouchCount(), InputSystem::kMaxTouches);
+    std::vector<int64_t> fingers;
+    for (int i = 0; i < Input::TouchCount(); ++i) {
+        fingers.push_back(Input::GetTouch(i).fingerId);
+    }
+    EXPECT_EQ(fingers, (std::vector<int64_t>{0, 1, 2, 4, 5, 6, 7, 8, 9, 50}))
+        << "the lifted finger's place went to the next one down";
+    EXPECT_EQ(log.Count("fingers down at once"), 1u);
 }
 
 TEST_F(InputFixture, TouchPhasesFollowFrames) {
@@ -100,12 +125,14 @@ TEST_F(InputFixture, PointerEventsComeInTheOrderOfTheirInput) {
     EXPECT_EQ(seen, (std::vector<std::string>{"down 3 touch", "down -1 mouse", "up 3", "up -1"}));
 }
 
-TEST_F(InputFixture, DensityFallsBackTo160WhenNoneIsReported) {
-    EXPECT_EQ(Input::ScreenDpi(), 160.0f);
+TEST_F(InputFixture, WithoutAReportedDensityTheScreenIsAPhones) {
+    engine::Screen::Of(world).SetSize({1080, 2400});
+    EXPECT_FLOAT_EQ(Input::ScreenDpi(), 1080.0f / 2.6f) << "the short side is 2.6 inches";
     engine::Screen::Of(world).SetReportedDpi(326.0f);
     EXPECT_EQ(Input::ScreenDpi(), 326.0f);
     engine::Screen::Of(world).SetReportedDpi(-1.0f);
-    EXPECT_EQ(Input::ScreenDpi(), 160.0f);
+    engine::Screen::Of(world).SetSize({2400, 1080});
+    EXPECT_FLOAT_EQ(Input::ScreenDpi(), 1080.0f / 2.6f) << "in landscape too";
 }
 
 }  // namespace

@@ -8,8 +8,13 @@
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <csignal>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -95,6 +100,49 @@ TEST_F(Headless, QuitSignalsRunTheQuitHandlers) {
         EXPECT_FALSE(app.Step());
         EXPECT_EQ(quits, 1);
         EXPECT_EQ(own.GetTime().FrameCount(), 1u);
+    }
+}
+
+// A frame that does not end (a huge scene being made, say) holds no quit signal back: the
+// process ends a few seconds after it, with 128 + the signal, and at once on a second one.
+struct Stall : engine::Component {
+    void Update() override { std::this_thread::sleep_for(std::chrono::seconds(60)); }
+};
+
+TEST(QuitSignalTest, ABusyFrameEndsSoonAfterTheSignal) {
+    SKIP_WITHOUT_PROCESSES();
+    // The stalled frame lasts a minute: ending with the signal's status well before that is
+    // the grace at work (one signal) or the second signal heard (two).
+    for (const int signals : {1, 2}) {
+        SCOPED_TRACE(signals);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            engine::World world;
+            world.CreateObject("Stall").AddComponent<Stall>();
+            Application app(world, nullptr);
+            app.Step();
+            _exit(0);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        const auto sent = std::chrono::steady_clock::now();
+        for (int i = 0; i < signals; ++i) {
+            kill(child, SIGTERM);
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        int status = 0;
+        pid_t done = 0;
+        while ((done = waitpid(child, &status, WNOHANG)) == 0 &&
+               std::chrono::steady_clock::now() - sent < std::chrono::seconds(20)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        if (done == 0) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            FAIL() << "still running 20 s after SIGTERM";
+        }
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
     }
 }
 
@@ -228,7 +276,9 @@ TEST_F(Offscreen, WorldThenUiThenDebugDrawIntoTheFrameTheScreenshotShows) {
     ASSERT_TRUE(app.Step());
     EXPECT_EQ(overlay.hooks, (std::vector<std::string>{"Render", "RenderUI", "RenderDebug"}));
     EXPECT_EQ(overlay.sizeInUI, window->DrawableSize());
-    EXPECT_EQ(engine::Screen::Of(world).Dpi(), 160.0f);  // the offscreen driver reports none
+    // The offscreen driver reports no density: the window is taken for a phone's screen.
+    EXPECT_FLOAT_EQ(engine::Screen::Of(world).Dpi(),
+                    540.0f / engine::Screen::kAssumedShortSideInches);
     std::vector<uint8_t> rgba;
     glm::ivec2 size;
     ASSERT_TRUE(window->Device().ReadPixels(rgba, size));

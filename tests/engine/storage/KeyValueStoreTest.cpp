@@ -1,11 +1,14 @@
 #include "engine/core/Log.h"
 #include "engine/storage/Storage.h"
+#include "support/Platform.h"
+#include "support/SyncedDisk.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -112,7 +115,7 @@ TEST_F(KeyValueStoreTest, ValuesOfEveryKindSurviveReopening) {
     EXPECT_EQ(WarningCount(log), 0u);
 }
 
-TEST_F(KeyValueStoreTest, MissingKeysAndOtherKindsGiveTheDefault) {
+TEST_F(KeyValueStoreTest, MissingKeysGiveTheDefaultAndAWriteOfAnotherKindReplacesTheValue) {
     KeyValueStore store(folder.Path());
     EXPECT_EQ(store.GetInt("Level", 1), 1);
     EXPECT_FLOAT_EQ(store.GetFloat("Volume", 0.5f), 0.5f);
@@ -120,14 +123,103 @@ TEST_F(KeyValueStoreTest, MissingKeysAndOtherKindsGiveTheDefault) {
     EXPECT_FALSE(store.HasKey("Level"));
 
     store.SetString("Level", "3");
-    EXPECT_EQ(store.GetInt("Level", 1), 1);
-    EXPECT_FLOAT_EQ(store.GetFloat("Level", 2.0f), 2.0f);
     EXPECT_EQ(store.GetString("Level"), "3");
-
-    // A write of another kind replaces the value.
     store.SetInt("Level", 4);
     EXPECT_EQ(store.GetInt("Level", 1), 4);
-    EXPECT_EQ(store.GetString("Level", "none"), "none");
+    EXPECT_EQ(store.GetString("Level", "none"), "4");
+    EXPECT_EQ(WarningCount(log), 0u);
+}
+
+// Writes one value into the store's file as another program (or an older game) might have.
+void WriteRaw(const std::filesystem::path& file, const std::string& key, const char* sqlValue) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    const std::string sql =
+        "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value);"
+        "INSERT OR REPLACE INTO kv VALUES('" +
+        key + "', " + sqlValue + ")";
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    sqlite3_close(db);
+}
+
+// A value saved as another kind than the one asked for is read as what it says where it
+// says a number; where it does not, it is kept aside with a warning, never left to be
+// replaced by the default the next write saves.
+TEST_F(KeyValueStoreTest, ValuesSavedAsAnotherKindAreReadAsWhatTheySay) {
+    struct Case {
+        const char* stored;  // as SQL
+        const char* kind;    // what is asked for: int, float or string
+        const char* read;    // what comes back, as text
+        bool setAside;
+    };
+    const Case cases[] = {
+        {"'12'", "int", "12", false},
+        {"' 7 '", "int", "7", false},
+        {"'-3'", "int", "-3", false},
+        {"12.0", "int", "12", false},
+        {"'21.0'", "int", "21", false},
+        {"1e3", "int", "1000", false},
+        {"99999999999", "int", "2147483647", false},
+        {"'abc'", "int", "1", true},
+        {"'12abc'", "int", "1", true},
+        {"2.5", "int", "1", true},
+        {"''", "int", "1", true},
+        {"x'0102'", "int", "1", true},
+        {"NULL", "int", "1", true},
+        {"'0.25'", "float", "0.25", false},
+        {"4", "float", "4", false},
+        {"'loud'", "float", "1", true},
+        {"7", "string", "7", false},
+        {"x'00ff'", "string", "1", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + " from " + c.stored);
+        std::filesystem::remove_all(folder.Path());
+        std::filesystem::create_directories(folder.Path());
+        WriteRaw(File(), "Level", c.stored);
+        log.Clear();
+        {
+            KeyValueStore store(folder.Path());
+            const std::string kind = c.kind;
+            if (kind == "int") {
+                EXPECT_EQ(std::to_string(store.GetInt("Level", 1)), c.read);
+            } else if (kind == "float") {
+                EXPECT_FLOAT_EQ(store.GetFloat("Level", 1.0f), std::stof(c.read));
+            } else {
+                EXPECT_EQ(store.GetString("Level", "1"), c.read);
+            }
+            EXPECT_EQ(WarningCount(log), c.setAside ? 1u : 0u);
+            EXPECT_EQ(store.HasKey("Level.unreadable"), c.setAside);
+            if (c.setAside) {
+                // The next write (a won level) does not take the place of what was there.
+                store.SetInt("Level", 2);
+            }
+        }
+        const std::string typeOf = "SELECT typeof(value) FROM kv WHERE key = ";
+        if (c.setAside) {
+            EXPECT_EQ(QueryFile(File(), (typeOf + "'Level.unreadable'").c_str()),
+                      QueryFile(File(), ("SELECT typeof(" + std::string(c.stored) + ")").c_str()));
+            EXPECT_TRUE(log.Contains(LogLevel::Warning, "Level.unreadable"));
+        } else {
+            EXPECT_EQ(QueryFile(File(), "SELECT count(*) FROM kv WHERE key != 'Level'"), "0");
+        }
+    }
+}
+
+// A value that cannot be read twice in a row is set aside twice, the first one kept.
+TEST_F(KeyValueStoreTest, ASecondUnreadableValueIsSetAsideBesideTheFirst) {
+    WriteRaw(File(), "Level", "'first'");
+    {
+        KeyValueStore store(folder.Path());
+        EXPECT_EQ(store.GetInt("Level", 1), 1);
+    }
+    WriteRaw(File(), "Level", "'second'");
+    KeyValueStore store(folder.Path());
+    EXPECT_EQ(store.GetInt("Level", 1), 1);
+    EXPECT_EQ(store.GetString("Level.unreadable"), "first");
+    EXPECT_EQ(store.GetString("Level.unreadable-2"), "second");
+    EXPECT_EQ(store.GetInt("Level", 1), 1);
+    EXPECT_EQ(WarningCount(log), 2u) << "told once per value, not at every read";
 }
 
 TEST_F(KeyValueStoreTest, DeletingKeysIsSavedToo) {
@@ -163,6 +255,29 @@ TEST_F(KeyValueStoreTest, AWriteIsCommittedBeforeItReturns) {
               "key,value");
     EXPECT_EQ(QueryFile(File(), "SELECT pk FROM pragma_table_info('kv') WHERE name = 'key'"), "1");
 }
+
+#if !defined(__EMSCRIPTEN__)
+// A power cut right after a write returns keeps it: what the disk holds as synced at that
+// moment, opened as the next start would, has every value written so far.
+TEST_F(KeyValueStoreTest, AWriteIsOnTheDiskWhenItReturns) {
+    SyncedDisk::Watch(folder.Path());
+    {
+        KeyValueStore store(folder.Path());
+        ASSERT_TRUE(store.IsPersistent());
+        for (int level = 2; level <= 4; ++level) {
+            SCOPED_TRACE(level);
+            store.SetInt("Level", level);
+            store.SetString("Skin 0", "skin of level " + std::to_string(level));
+            const TempFolder cut;
+            SyncedDisk::Restore(SyncedDisk::Copy(), cut.Path());
+            KeyValueStore afterPowerCut(cut.Path());
+            EXPECT_EQ(afterPowerCut.GetInt("Level", 1), level);
+            EXPECT_EQ(afterPowerCut.GetString("Skin 0"), "skin of level " + std::to_string(level));
+        }
+    }
+    SyncedDisk::Stop();
+}
+#endif
 
 TEST_F(KeyValueStoreTest, AMemoryStoreKeepsNothingOnDisk) {
     KeyValueStore store;
@@ -226,6 +341,8 @@ class BrokenFileTest : public KeyValueStoreTest,
 
 TEST_P(BrokenFileTest, IsMovedAsideWithOneWarningAndTheStoreStartsEmpty) {
     GetParam().make(File());
+    // The new store is the player's only, as the first one was, whatever the umask allows.
+    const mode_t previousMask = umask(022);
     const bool wasFile = std::filesystem::is_regular_file(File());
     const std::string original = wasFile ? ReadFile(File()) : "";
     {
@@ -236,7 +353,14 @@ TEST_P(BrokenFileTest, IsMovedAsideWithOneWarningAndTheStoreStartsEmpty) {
         EXPECT_EQ(store.GetInt("Level", 1), 1);
         EXPECT_FALSE(store.HasKey("key 1"));
         store.SetInt("Level", 2);
+        for (const char* suffix : {"", "-wal", "-shm"}) {
+            const std::string name = File().string() + suffix;
+            struct stat info {};
+            ASSERT_EQ(stat(name.c_str(), &info), 0) << name;
+            EXPECT_EQ(info.st_mode & 0777, 0600u) << name;
+        }
     }
+    umask(previousMask);
     const auto broken = BrokenFiles(folder.Path());
     ASSERT_EQ(broken.size(), 1u);
     if (wasFile) {
@@ -274,10 +398,98 @@ TEST_F(KeyValueStoreTest, AFolderThatCannotBeMadeKeepsTheStoreInMemory) {
     EXPECT_EQ(store.GetInt("Level", 1), 3);
 }
 
-TEST_F(KeyValueStoreTest, NoFolderAtAllKeepsTheStoreInMemory) {
+TEST_F(KeyValueStoreTest, NoFolderAtAllKeepsTheStoreInMemoryAndSaysItCannotSave) {
     KeyValueStore store{std::filesystem::path()};
     EXPECT_FALSE(store.IsPersistent());
+    EXPECT_NE(store.WriteFailure(), "") << "the player must be told, as for a full disk";
     EXPECT_EQ(WarningCount(log), 1u);
+}
+
+// The system allows paths of up to 4095 bytes; the store keeps working in a folder that deep.
+TEST_F(KeyValueStoreTest, AFolderAsDeepAsTheSystemAllowsKeepsTheStore) {
+    SKIP_WITHOUT_PROC_FD();
+    for (const size_t length : {size_t{520}, size_t{1500}, size_t{4000}}) {
+        SCOPED_TRACE(length);
+        std::filesystem::path deep = folder.Path() / std::to_string(length);
+        while (deep.string().size() + 26 + 1 + std::strlen(KeyValueStore::kFileName) + 4 < length) {
+            deep /= "abcdefghijklmnopqrstuvwxy";
+        }
+        {
+            KeyValueStore store(deep);
+            EXPECT_TRUE(store.IsPersistent()) << store.WriteFailure();
+            EXPECT_EQ(store.WriteFailure(), "");
+            store.SetInt("Level", 7);
+        }
+        KeyValueStore reopened(deep);
+        EXPECT_EQ(reopened.GetInt("Level", 1), 7);
+        EXPECT_TRUE(std::filesystem::is_regular_file(deep / KeyValueStore::kFileName));
+    }
+    EXPECT_EQ(WarningCount(log), 0u);
+}
+
+// A link in place of a store file is refused, never followed: what it points to is left as
+// it was, and the player is told that progress is not saved.
+TEST_F(KeyValueStoreTest, ALinkInPlaceOfAStoreFileIsNotFollowed) {
+    const auto elsewhere = folder / "elsewhere";
+    std::filesystem::create_directory(elsewhere);
+    {
+        KeyValueStore store(elsewhere);
+        store.SetInt("Level", 5);
+        store.Save();
+    }
+    const std::string before = ReadFile(elsewhere / KeyValueStore::kFileName);
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        SCOPED_TRACE(suffix);
+        const auto data = folder / (std::string("data") + suffix);
+        std::filesystem::create_directory(data);
+        const std::string name = std::string(KeyValueStore::kFileName) + suffix;
+        std::filesystem::create_symlink(elsewhere / name, data / name);
+        log.Clear();
+        {
+            KeyValueStore store(data);
+            EXPECT_FALSE(store.IsPersistent());
+            EXPECT_NE(store.WriteFailure().find("is a link"), std::string::npos)
+                << store.WriteFailure();
+            EXPECT_EQ(store.GetInt("Level", 1), 1) << "nothing read through the link";
+            store.SetInt("Level", 9);
+            EXPECT_FALSE(store.IsPersistent()) << "nor written through it later";
+        }
+        EXPECT_TRUE(std::filesystem::is_symlink(data / name));
+        EXPECT_EQ(ReadFile(elsewhere / KeyValueStore::kFileName), before);
+        EXPECT_EQ(QueryFile(elsewhere / KeyValueStore::kFileName,
+                            "SELECT value FROM kv WHERE key = 'Level'"),
+                  "5");
+    }
+}
+
+// One game at a time on a folder; the lock goes when its holder does.
+TEST_F(KeyValueStoreTest, AFolderIsHeldByOneLockAtATime) {
+#if defined(__EMSCRIPTEN__)
+    GTEST_SKIP() << "a page has its data folder to itself: the browser needs no lock";
+#endif
+    const auto data = folder / "a" / "monoride";
+    {
+        engine::DataFolderLock first(data);
+        EXPECT_TRUE(first.Held()) << first.Error();
+        engine::DataFolderLock second(data);
+        EXPECT_FALSE(second.Held());
+        EXPECT_TRUE(second.InUse());
+        EXPECT_EQ(second.Error(), "");
+        struct stat info {};
+        ASSERT_EQ(stat((data / engine::DataFolderLock::kFileName).c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0600u);
+    }
+    engine::DataFolderLock again(data);
+    EXPECT_TRUE(again.Held());
+    // A link in place of the lock file is not followed.
+    const auto linked = folder / "linked";
+    std::filesystem::create_directory(linked);
+    std::filesystem::create_symlink(folder / "target", linked / engine::DataFolderLock::kFileName);
+    engine::DataFolderLock throughLink(linked);
+    EXPECT_FALSE(throughLink.Held());
+    EXPECT_FALSE(throughLink.InUse());
+    EXPECT_NE(throughLink.Error(), "");
+    EXPECT_FALSE(std::filesystem::exists(folder / "target"));
 }
 
 TEST_F(KeyValueStoreTest, AReadOnlyFolderKeepsTheStoreInMemoryWithWhatItHeld) {

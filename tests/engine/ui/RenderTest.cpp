@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 using namespace engine::ui;
@@ -173,5 +174,123 @@ TEST_F(UiTest, WhollyTransparentGraphicsAreHitButNotDrawn) {
         EXPECT_EQ(ui().BatchVertexCount() > 0, c.drawn);
         EXPECT_EQ(ui().Raycast(glm::vec2(gl.size) * 0.5f), &area);  // window pixels
         world.DestroyImmediate(area.GetSceneObject());
+    }
+}
+
+namespace {
+
+// Dark outline pixels met walking from `from` along `step` (one pixel or one diagonal pixel),
+// counted from the first dark pixel to the first light one: the outline's width there.
+float OutlineRun(const Pixels& pixels, glm::vec2 from, glm::vec2 step) {
+    auto dark = [](glm::u8vec4 p) { return p.r < 60 && p.g < 60 && p.b < 60; };
+    auto light = [](glm::u8vec4 p) { return p.r > 200 && p.g > 200 && p.b > 200; };
+    int run = 0;
+    glm::vec2 at = from;
+    for (int i = 0; i < 400; ++i, at += step) {
+        const int x = static_cast<int>(at.x);
+        const int y = static_cast<int>(at.y);
+        if (x < 0 || y < 0 || x >= pixels.size.x || y >= pixels.size.y) {
+            break;
+        }
+        const glm::u8vec4 p = pixels.At(x, y);
+        if (dark(p)) {
+            ++run;
+        } else if (run > 0 && light(p)) {
+            break;
+        }
+    }
+    return static_cast<float>(run) * glm::length(step);
+}
+
+}  // namespace
+
+// The outline inside the counter of an O is as wide across the diagonal as across the
+// sides: outlines made of shifted copies are half as wide again on the diagonals, the notches
+// players see inside C, G, O and S.
+TEST_F(UiTest, OutlinesAreEquallyWideInsideRoundLetters) {
+    SKIP_WITHOUT_OPENGL();
+    OffscreenGl gl(270, 480);
+    ASSERT_TRUE(gl.error.empty()) << "cannot make an offscreen GL context: " << gl.error;
+    ui().SetRenderingEnabled(true);
+    engine::Application app(world, gl.window.get());
+    // A grey backdrop: neither the outline's dark nor the letter's white.
+    Box("Backdrop", {540, 960}, {1080, 1920}).SetColor({0.5f, 0.5f, 0.5f, 1});
+    auto& label = Make("Label", &canvas->GetTransform()).AddComponent<Text>();
+    ResetRect(label.GetRectTransform(), AnchorPreset::FullRectStretch, true, true);
+    label.SetText("O");
+    label.SetFontSize(1000);
+    label.SetBold(true);
+    label.SetColor({1, 1, 1, 1});
+    label.SetOutlineColor({0, 0, 0, 1});
+    label.SetOutlineWidth(90);  // 22.5 screen pixels
+    ASSERT_TRUE(app.Step());
+    Pixels pixels{gl.size, gl.ReadFrame()};
+
+    // The letter's centre: the middle of its white pixels.
+    glm::ivec2 low(gl.size);
+    glm::ivec2 high(0);
+    for (int y = 0; y < gl.size.y; ++y) {
+        for (int x = 0; x < gl.size.x; ++x) {
+            const glm::u8vec4 p = pixels.At(x, y);
+            if (p.r > 200 && p.g > 200 && p.b > 200) {
+                low = glm::min(low, glm::ivec2(x, y));
+                high = glm::max(high, glm::ivec2(x, y));
+            }
+        }
+    }
+    ASSERT_LT(low.x, high.x) << "the letter is not drawn";
+    const glm::vec2 centre = glm::vec2(low + high) * 0.5f;
+    const float side = OutlineRun(pixels, centre, {1, 0});
+    const float top = OutlineRun(pixels, centre, {0, 1});
+    const float diagonal = OutlineRun(pixels, centre, {1, 1});
+    EXPECT_NEAR(side, 22.5f, 4.0f);
+    EXPECT_NEAR(top, 22.5f, 4.0f);
+    // Along a ray from the centre an ellipse's edge is met a little aslant: some slack.
+    EXPECT_LT(diagonal, side * 1.2f) << "side " << side << ", top " << top;
+}
+
+// A label that shrinks to fit keeps a long number inside its badge; one that does not spills.
+TEST_F(UiTest, ShrinkToFitKeepsTheTextInsideItsRectangle) {
+    struct Case {
+        const char* text;
+        bool shrink;
+        bool inside;
+    } cases[] = {{"7", true, true},
+                 {"1000", true, true},
+                 {"2147483647", true, true},
+                 {"1000", false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto& label = Make("Badge", &canvas->GetTransform()).AddComponent<Text>();
+        label.GetRectTransform().SetSizeBeyondAnchors({130, 130});
+        label.SetFontSize(70);
+        label.SetBold(true);
+        label.SetWordWrap(false);
+        label.SetShrinkToFit(c.shrink);
+        label.SetText(c.text);
+        Frames(1);
+        label.GetMesh();
+        const Rect rect = label.GetRectTransform().GetRect();
+        ASSERT_FALSE(label.Glyphs().empty());
+        // Glyph quads carry the distance field's margin, the same on both sides of a letter:
+        // their centres mark where the letters are.
+        const GlyphQuad& first = label.Glyphs().front();
+        const GlyphQuad& last = label.Glyphs().back();
+        const float left = (first.min.x + first.max.x) * 0.5f;
+        const float right = (last.min.x + last.max.x) * 0.5f;
+        const float halfDigit = (first.max.y - first.min.y) * 0.25f;
+        const bool inside = left - halfDigit >= rect.min.x && right + halfDigit <= rect.Max().x;
+        EXPECT_EQ(inside, c.inside) << left << " .. " << right;
+        if (c.shrink) {
+            // Shrunk no more than it must: a short text keeps its size, a long one fills
+            // most of the badge.
+            const float height = first.max.y - first.min.y;
+            if (std::string(c.text).size() == 1) {
+                EXPECT_GT(height, 70.0f * 0.7f);
+            } else {
+                EXPECT_GT(right - left + 2.0f * halfDigit, rect.Width() * 0.7f);
+            }
+        }
+        world.DestroyImmediate(label.GetSceneObject());
     }
 }

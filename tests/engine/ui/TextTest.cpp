@@ -158,9 +158,12 @@ TEST_F(UiTest, LabelWithOutlineDrawsShadowsFirst) {
     label.SetOutlineColor({0, 0, 0, 1});
     label.SetOutlineWidth(4);
     const auto& mesh = label.GetMesh();
-    ASSERT_EQ(mesh.size(), plain * 9);
+    // One grown copy of every glyph in the outline colour, then the glyphs themselves.
+    ASSERT_EQ(mesh.size(), plain * 2);
     EXPECT_EQ(mesh.front().color, glm::u8vec4(0, 0, 0, 255));
+    EXPECT_GT(mesh.front().grow, 0);
     EXPECT_EQ(mesh.back().color, glm::u8vec4(255, 255, 0, 255));
+    EXPECT_EQ(mesh.back().grow, 0);
     EXPECT_EQ(mesh.front().mode, VertexMode::Glyph);
 }
 

@@ -3,14 +3,18 @@
 #include "game/analytics/AnalyticsAdapter.h"
 #include "game/level/LevelManager.h"
 
+#include "engine/storage/Storage.h"
+#include "support/SyncedDisk.h"
 #include "support/TempFolder.h"
 #include "support/TestWorld.h"
 
 #include <unistd.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -77,6 +81,119 @@ TEST_F(AnalyticsAdapterTest, OneWonLevelIsTwoLinesInTheFile) {
               R"({"event":"level_finish","level":3,"result":"win","time":8.6,"progress":100,)"
               R"("ts":42})");
     EXPECT_EQ(sdk.PendingEventCount(), 0u) << "each report is sent at once";
+}
+
+// The highest level that a won level's line in this analytics text names, 0 for none.
+int LastWonLevel(const std::string& analytics) {
+    int last = 0;
+    size_t start = 0;
+    for (size_t end; (end = analytics.find('\n', start)) != std::string::npos; start = end + 1) {
+        const auto line = nlohmann::json::parse(analytics.substr(start, end - start));
+        if (line.value("result", "") == "win") {
+            last = std::max(last, line.value("level", 0));
+        }
+    }
+    return last;
+}
+
+#if !defined(__EMSCRIPTEN__)
+// A power cut at any moment never leaves a won level's line on the disk ahead of the level's
+// saved advance: each time the analytics file is synced, the store as synced so far already
+// starts the next run after every level the file says was won.
+TEST_F(AnalyticsAdapterTest, AWonLevelIsOnTheDiskBeforeItsLine) {
+    std::vector<std::map<std::string, std::string>> moments;
+    SyncedDisk::Watch(folder, [&](const std::string& name) {
+        if (name == engine::Analytics::kFileName) {
+            moments.push_back(SyncedDisk::Copy());
+        }
+    });
+    engine::KeyValueStore store(folder);
+    engine::PrefsBinding binding(store);
+    levels->GoToLevelImmediate(3);
+    for (int level = 3; level < 6; ++level) {
+        levels->StartLevel();
+        levels->UpdateProgress(1.0f);
+        levels->WinLevel();
+        levels->CompleteLevel();
+    }
+    SyncedDisk::Stop();
+    ASSERT_EQ(moments.size(), 6u) << "a start and a finish line for each level";
+    int won = 0;
+    for (size_t i = 0; i < moments.size(); ++i) {
+        SCOPED_TRACE(i);
+        const int lastWon = LastWonLevel(moments[i][engine::Analytics::kFileName]);
+        won = std::max(won, lastWon);
+        const TempFolder cut;
+        SyncedDisk::Restore(moments[i], cut.Path());
+        engine::KeyValueStore afterPowerCut(cut.Path());
+        EXPECT_GT(afterPowerCut.GetInt("Level", 1), lastWon);
+    }
+    EXPECT_EQ(won, 5);
+}
+#endif
+
+// A run killed between saving a won level's advance and sending its line: the next start
+// sends the line that was kept, once; a kept line whose advance never got saved is dropped, as
+// that win did not count.
+TEST_F(AnalyticsAdapterTest, TheNextStartSendsTheLineAKilledRunKept) {
+    struct Case {
+        const char* name;
+        bool advanceSaved;
+        bool alreadySent;
+        size_t linesAfter;
+    };
+    for (const Case c : {Case{"advance saved, line lost", true, false, 2},
+                         Case{"advance saved, line sent", true, true, 2},
+                         Case{"advance not saved", false, false, 1}}) {
+        SCOPED_TRACE(c.name);
+        const TempFolder data;
+        engine::KeyValueStore store(data.Path());
+        engine::PrefsBinding binding(store);
+        sdk.Close();
+        ASSERT_TRUE(sdk.Open(data.Path().string()));
+        levels->GoToLevelImmediate(3);
+        levels->StartLevel();
+        levels->UpdateProgress(1.0f);
+        if (c.advanceSaved) {
+            // The line is kept and the advance saved; then the run dies before the line is
+            // in the file (or just after it is).
+            if (!c.alreadySent) {
+                sdk.Close();
+            }
+            levels->WinLevel();
+            sdk.DiscardPendingEvents();
+            if (c.alreadySent) {
+                // Killed after the append, before the kept line was let go.
+                std::ifstream in(data.Path() / engine::Analytics::kFileName);
+                std::string line;
+                for (std::string next; std::getline(in, next);) {
+                    line = next;
+                }
+                store.SetString(AnalyticsAdapter::UNSENT_FINISH_KEY, line);
+            }
+        } else {
+            const std::string kept =
+                engine::Analytics::EncodeEvent("level_finish", engine::AnalyticsParameters(), 42);
+            std::string line = kept;
+            line.replace(line.find("\"ts\""), 0, "\"level\":3,\"result\":\"win\",");
+            store.SetString(AnalyticsAdapter::UNSENT_FINISH_KEY, line);
+        }
+        EXPECT_EQ(store.GetInt("Level", 1), c.advanceSaved ? 4 : 3);
+        EXPECT_TRUE(store.HasKey(AnalyticsAdapter::UNSENT_FINISH_KEY));
+        sdk.Close();
+        ASSERT_TRUE(sdk.Open(data.Path().string()));
+        EXPECT_EQ(AnalyticsAdapter::SendUnsentLevelFinish(), c.advanceSaved && !c.alreadySent);
+        EXPECT_FALSE(store.HasKey(AnalyticsAdapter::UNSENT_FINISH_KEY));
+        std::ifstream in(data.Path() / engine::Analytics::kFileName);
+        std::string text((std::istreambuf_iterator<char>(in)), {});
+        EXPECT_EQ(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')), c.linesAfter)
+            << text;
+        EXPECT_EQ(LastWonLevel(text), c.advanceSaved ? 3 : 0);
+        // A second start has nothing more to send.
+        EXPECT_FALSE(AnalyticsAdapter::SendUnsentLevelFinish());
+        levels->CompleteLevel();
+        sdk.Close();
+    }
 }
 
 TEST_F(AnalyticsAdapterTest, LostLevelReportsLoseWithItsProgress) {

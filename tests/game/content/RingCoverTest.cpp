@@ -14,7 +14,7 @@
 #include "game/level/LevelManager.h"
 #include "game/race/RiderSlot.h"
 #include "game/skins/SkinSetter.h"
-#include "support/TempFolder.h"
+#include "support/GameStart.h"
 
 #include <gtest/gtest.h>
 
@@ -32,32 +32,15 @@ constexpr int kRingRed = 255;
 constexpr int kRingGreen = 0;
 constexpr int kRingBlue = 128;
 
-class RingCoverTest : public ::testing::Test {
+class RingCoverTest : public ::testing::Test, protected GameStart {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        RegisterGameTypes();
-        engine::Log::SetMinimumLevel(engine::LogLevel::Warning);
-        store = std::make_unique<engine::KeyValueStore>(temp.Path());
-        prefs = std::make_unique<engine::PrefsBinding>(*store);
-        engine::WindowOptions options;
-        options.offscreen = true;
-        options.width = 108;
-        options.height = 192;
-        std::string error;
-        window = engine::Window::Create(options, &error);
-        if (!window) {
-            GTEST_SKIP() << "no offscreen GL here: " << error;
+        if (const std::string why = OpenOffscreen(108, 192); !why.empty()) {
+            GTEST_SKIP() << why;
         }
-        engine::DataReport report;
-        ASSERT_TRUE(engine::RegisterScenes(world, engine::AssetDatabase::Main(), report))
-            << report.ToString();
         RiderSlot::autopilot = true;
     }
-    void TearDown() override {
-        RiderSlot::autopilot = false;
-        engine::Log::SetMinimumLevel(engine::LogLevel::Info);
-    }
+    void TearDown() override { RiderSlot::autopilot = false; }
 
     // Every ring of the level in the flat colour, out of the skins' reach.
     int PaintRings() {
@@ -92,24 +75,12 @@ protected:
         }
         return size.x * size.y > 0 ? static_cast<float>(ring) / (size.x * size.y) : 0.0f;
     }
-
-    TempFolder temp;
-    std::unique_ptr<engine::KeyValueStore> store;
-    std::unique_ptr<engine::PrefsBinding> prefs;
-    std::unique_ptr<engine::Window> window;
-    engine::World world;
-    std::unique_ptr<engine::Application> application;
 };
 
 TEST_F(RingCoverTest, NoRingFillsTheViewOnTheWayThroughALevel) {
     // Level 5 is the first bonus ride, the level with the most rings.
     store->SetInt("Level", 5);
-    world.LoadScene(world.SceneBuildIndex("Game"));
-    application = std::make_unique<engine::Application>(world, window.get());
-    application->SetFixedFrameTime(world.GetTime().FixedFrameTime());
-    for (int i = 0; i < 10; ++i) {
-        application->Step();
-    }
+    LoadGame(10);
     LevelManager* levels = LevelManager::Instance();
     ASSERT_NE(levels, nullptr);
     ASSERT_GE(PaintRings(), 3) << "a level with rings";

@@ -65,16 +65,15 @@ TEST_F(PopUpTest, GamePopUpFadesOutThroughTheCurveAndGoes) {
     EXPECT_FALSE(object) << "gone after its lifetime";
 }
 
+// (A negative FadeDuration no longer reaches a pop-up: its settings file is refused where the
+// field's minimum of 0 is read.)
 TEST_F(PopUpTest, FadeDurationOfZeroIsTransparentAtOnce) {
-    for (float duration : {0.0f, -1.0f}) {
-        popUpSettings.FadeDuration = duration;
-        UseTestSettings();
-        effects->ShowTextScreenSpace("Zero", -1);
-        TextPopUp* popUp = OnlyPopUp();
-        ASSERT_NE(popUp, nullptr);
-        EXPECT_EQ(popUp->textField->Alpha(), 0.0f) << "duration " << duration;
-        world.DestroyImmediate(popUp->GetSceneObject());
-    }
+    popUpSettings.FadeDuration = 0.0f;
+    UseTestSettings();
+    effects->ShowTextScreenSpace("Zero", -1);
+    TextPopUp* popUp = OnlyPopUp();
+    ASSERT_NE(popUp, nullptr);
+    EXPECT_EQ(popUp->textField->Alpha(), 0.0f);
 }
 
 TEST_F(PopUpTest, MovesUpFromItsOffsetAndIsDestroyedOnTime) {

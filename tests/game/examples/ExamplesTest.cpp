@@ -3,6 +3,7 @@
 #include "engine/data/Data.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Text.h"
 #include "game/GameTypes.h"
@@ -65,7 +66,8 @@ protected:
         return world.CreateObject("missing");
     }
     void Touch(TouchPhase phase, int frames = 1) {
-        engine::InputSystem::Of(world).QueueTouch(1, phase, {540.0f, 900.0f});
+        const glm::vec2 middle = glm::vec2(engine::Screen::Of(world).Size()) * 0.5f;
+        engine::InputSystem::Of(world).QueueTouch(1, phase, middle);
         Frames(frames);
     }
 
@@ -159,6 +161,86 @@ TEST_F(ExamplesTest, ShakyPlanesShakeShowTheirTextAddScoreAndTheFinishWinsWithAB
     Frames(15);
     EXPECT_EQ(LevelManager::Instance()->LevelState(), State::Won);
 }
+
+// Held long enough, the cube reaches the finish and stops on its line: the level is won, the
+// "GO!" panel goes and the result shows. An example leaves the game's saved level alone.
+TEST_F(ExamplesTest, CubeBumpStopsAtTheFinishAndShowsItsResult) {
+    ASSERT_TRUE(registered);
+    engine::Prefs::SetInt("Level", 7);
+    world.LoadScene(10);
+    Frames(3);
+    engine::Transform& cube = Find("Level/Cube").GetTransform();
+    const float finishZ = Find("Level/Finish").GetTransform().Position().z;
+    Touch(TouchPhase::Began);
+    EXPECT_EQ(LevelManager::Instance()->LevelState(), State::Playing) << "the touch starts it";
+    Touch(TouchPhase::Stationary, 60 * 12);  // 40 units at 4 a second, and more
+    EXPECT_FLOAT_EQ(cube.Position().z, finishZ);
+    EXPECT_EQ(LevelManager::Instance()->LevelState(), State::Won);
+    EXPECT_FLOAT_EQ(LevelManager::Instance()->Progress(), 1.0f);
+    EXPECT_FALSE(Find("Canvas/GoPanel").ActiveSelf());
+    EXPECT_TRUE(Find("Canvas/Result").ActiveInHierarchy());
+    EXPECT_EQ(Find("Canvas/Result/Status").GetComponent<engine::ui::Text>()->GetText(),
+              "COMPLETE!");
+    EXPECT_EQ(Find("Canvas/Result/Percent").GetComponent<engine::ui::Text>()->GetText(), "100%");
+    Touch(TouchPhase::Ended);
+    EXPECT_EQ(engine::Prefs::GetInt("Level", 0), 7);
+}
+
+struct ShakyEnd {
+    bool win;
+    const char* shown;
+    glm::ivec2 screen;
+};
+
+class ShakyPlaneEndTest : public ExamplesTest, public ::testing::WithParamInterface<ShakyEnd> {};
+
+// The ball rolls to the finish plane in view all the way, on a phone held either way, and the
+// level ends in its win or its loss on the screen. The example's points are its own: the saved
+// best score and level stay as they were.
+TEST_P(ShakyPlaneEndTest, ShowsItsWinOrLossWithTheBallInView) {
+    ASSERT_TRUE(registered);
+    const ShakyEnd end = GetParam();
+    engine::Screen::Of(world).SetSize(end.screen);
+    engine::Prefs::SetInt("Level", 4);
+    engine::Prefs::SetInt(ScoreManager::BEST_SCORE_KEY, 20);
+    world.LoadScene(11);
+    Frames(3);
+    Find("Level/FinishPlane").GetComponent<Devavuzavez::Examples::ShakyPlaneBehaviour>()->win =
+        end.win;
+    const engine::Camera* camera = engine::Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    engine::Transform& ball = Find("Level/Ball").GetTransform();
+    EXPECT_TRUE(Find("Canvas/Hint").ActiveInHierarchy());
+    Touch(TouchPhase::Began);
+    Touch(TouchPhase::Ended);
+    int outOfView = 0;
+    for (int frame = 0; frame < 60 * 14; ++frame) {
+        Frames(1);
+        const glm::vec3 seen = camera->WorldToScreenPoint(ball.Position());
+        const glm::vec2 size(camera->PixelSize());
+        const bool inside =
+            seen.z > 0.0f && seen.x > 0.0f && seen.y > 0.0f && seen.x < size.x && seen.y < size.y;
+        outOfView += inside ? 0 : 1;
+    }
+    EXPECT_EQ(outOfView, 0) << "frames with the ball out of the picture";
+    EXPECT_EQ(LevelManager::Instance()->LevelState(), end.win ? State::Won : State::Lost);
+    EXPECT_FALSE(Find("Canvas/Hint").ActiveInHierarchy()) << "the hint goes once it rolls";
+    EXPECT_TRUE(Find("Canvas/Result").ActiveInHierarchy());
+    EXPECT_EQ(Find("Canvas/Result/Status").GetComponent<engine::ui::Text>()->GetText(), end.shown);
+    EXPECT_EQ(engine::Prefs::GetInt("Level", 0), 4);
+    EXPECT_EQ(engine::Prefs::GetInt(ScoreManager::BEST_SCORE_KEY, 0), 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, ShakyPlaneEndTest,
+                         ::testing::Values(ShakyEnd{true, "COMPLETE!", {1080, 1920}},
+                                           ShakyEnd{false, "FAILED!", {1080, 1920}},
+                                           ShakyEnd{true, "COMPLETE!", {1280, 720}},
+                                           ShakyEnd{false, "FAILED!", {2400, 1080}}),
+                         [](const auto& info) {
+                             return std::string(info.param.win ? "Win" : "Loss") + "At" +
+                                    std::to_string(info.param.screen.x) + "x" +
+                                    std::to_string(info.param.screen.y);
+                         });
 
 // A finish plane that loses, entered twice: two finishing routines, one loss.
 TEST_F(ExamplesTest, AFinishPlaneEnteredTwiceEndsTheLevelOnce) {

@@ -15,10 +15,51 @@ namespace {
 
 using namespace Devavuzavez::Core;
 
+// Kinds of adapter a game could add: each chooses or places in a way the shipped one does not,
+// so that a test sees which adapter ran.
+class LastLevelAlways final : public LevelSelectorAdapter {
+public:
+    SceneTemplate Select(int) override {
+        ++calls;
+        return levels.empty() ? SceneTemplate{} : levels.back();
+    }
+    void Initialize(LevelProvider& provider) override {
+        LevelSelectorAdapter::Initialize(provider);
+        levels = provider.Levels();
+    }
+    std::shared_ptr<LevelSelectorAdapter> Copy() const override {
+        return std::make_shared<LastLevelAlways>();
+    }
+    static inline int calls = 0;
+    std::vector<SceneTemplate> levels;
+};
+class CountedPositioner final : public DefaultPositionerAdapter {
+public:
+    void Initialize(DefaultGenerator& generator) override {
+        DefaultPositionerAdapter::Initialize(generator);
+        initialisedFor = &generator;
+    }
+    std::shared_ptr<DefaultPositionerAdapter> Copy() const override {
+        return std::make_shared<CountedPositioner>();
+    }
+    static inline DefaultGenerator* initialisedFor = nullptr;
+};
+// One that forgets to copy itself as its own kind.
+class ForgetfulSelector final : public LevelSelectorAdapter {};
+
 class AdaptersFromDataTest : public TestWorld {
 protected:
     AdaptersFromDataTest() {
         RegisterGameTypes();
+        engine::RegisterAsset<LastLevelAlways>(
+            "LastLevelAlways", [](auto& type) { type.template Base<LevelSelectorAdapter>(); });
+        engine::RegisterAsset<CountedPositioner>("CountedPositioner", [](auto& type) {
+            type.template Base<DefaultPositionerAdapter>();
+        });
+        engine::RegisterAsset<ForgetfulSelector>(
+            "ForgetfulSelector", [](auto& type) { type.template Base<LevelSelectorAdapter>(); });
+        LastLevelAlways::calls = 0;
+        CountedPositioner::initialisedFor = nullptr;
         Write("level_selector.json", R"({ "type": "LevelSelectorAdapter" })");
         Write("positioner.json", R"({ "type": "DefaultPositionerAdapter" })");
         // A piece 10 units long: its beginning at its root, its ending 10 ahead.
@@ -56,6 +97,41 @@ TEST_F(AdaptersFromDataTest, ALevelProviderUsesItsOwnCopyOfTheSelectorAdapterSet
     EXPECT_EQ(first->Provide(3).Path(), "piece.json");
 }
 
+TEST_F(AdaptersFromDataTest, TheSelectorNamedInDataIsTheOneTheProviderCalls) {
+    Write("piece_b.json", R"({ "type": "Template", "root": { "name": "B" } })");
+    Write("last.json", R"({ "type": "LastLevelAlways" })");
+    Write("provider.json", R"({ "type": "Template", "root": { "name": "Levels", "components": [
+        { "type": "LevelProvider", "fields": {
+          "levels": ["piece.json", "piece_b.json"], "selector": "last.json" } } ] } })");
+    auto providerTemplate = Load("provider.json");
+    ASSERT_TRUE(providerTemplate);
+    auto* provider = engine::Instantiate(*providerTemplate).GetComponent<LevelProvider>();
+    provider->Initialize();
+    // The shipped rotation plays the list in order first: level 1 would be piece.json.
+    for (int level : {1, 2, 3}) {
+        EXPECT_EQ(provider->Provide(level).Path(), "piece_b.json") << level;
+    }
+    EXPECT_EQ(LastLevelAlways::calls, 3);
+    EXPECT_NE(dynamic_cast<LastLevelAlways*>(provider->GetSelector()), nullptr);
+}
+
+TEST_F(AdaptersFromDataTest, ASelectorKindThatDoesNotCopyItselfStopsTheProviderWithItsFile) {
+    Write("forgetful.json", R"({ "type": "ForgetfulSelector" })");
+    Write("provider.json", R"({ "type": "Template", "root": { "name": "Levels", "components": [
+        { "type": "LevelProvider", "fields": {
+          "levels": ["piece.json"], "selector": "forgetful.json" } } ] } })");
+    auto providerTemplate = Load("provider.json");
+    ASSERT_TRUE(providerTemplate);
+    auto* provider = engine::Instantiate(*providerTemplate).GetComponent<LevelProvider>();
+    try {
+        provider->Initialize();
+        ADD_FAILURE() << "a forgetful selector kind was taken";
+    } catch (const engine::InvalidCast& error) {
+        EXPECT_NE(std::string(error.what()).find("forgetful.json"), std::string::npos)
+            << error.what();
+    }
+}
+
 TEST_F(AdaptersFromDataTest, AnAssetOfAnotherTypeIsReportedWithItsFileAndField) {
     Write("provider.json", R"({ "type": "Template", "root": { "name": "Levels", "components": [
         { "type": "LevelProvider", "fields": { "selector": "positioner.json" } } ] } })");
@@ -66,6 +142,7 @@ TEST_F(AdaptersFromDataTest, AnAssetOfAnotherTypeIsReportedWithItsFileAndField) 
 }
 
 TEST_F(AdaptersFromDataTest, ADefaultGeneratorPlacesThroughThePositionerAdapterSetInData) {
+    Write("positioner.json", R"({ "type": "CountedPositioner" })");
     Write("generator.json", R"({ "type": "Template", "root": { "name": "Chain",
         "transform": { "position": [0, 0, 5] },
         "components": [
@@ -76,6 +153,7 @@ TEST_F(AdaptersFromDataTest, ADefaultGeneratorPlacesThroughThePositionerAdapterS
     ASSERT_TRUE(generatorTemplate);
     auto* generator = engine::Instantiate(*generatorTemplate).GetComponent<DefaultGenerator>();
     generator->Initialize();
+    EXPECT_EQ(CountedPositioner::initialisedFor, generator) << "the kind named in data";
     const SceneTemplate entity = assets.Load<engine::ObjectTemplate>("piece.json", report);
     ASSERT_TRUE(entity) << report.ToString();
     engine::SceneObject* a = generator->Generate(entity);

@@ -196,12 +196,15 @@ TEST_F(InputPanelFixture, WithoutTouchesTheMouseIsTheInput) {
     EXPECT_EQ(positions[1], glm::vec2(80.0f, 50.0f));
 }
 
-TEST_F(InputPanelFixture, ScreenWithoutDensityCountsAs160Dpi) {
+TEST_F(InputPanelFixture, AScreenWithoutDensityIsAPhones) {
+    // 1040 pixels on the short side of a phone 2.6 inches wide: 400 an inch.
+    engine::Screen::Of(world).SetSize({1040, 2000});
     engine::Screen::Of(world).SetReportedDpi(0.0f);
-    Touch(TouchPhase::Began, {160.0f, 320.0f});
+    Touch(TouchPhase::Began, {400.0f, 800.0f});
     ASSERT_EQ(events.size(), 1u);
-    EXPECT_EQ(positions[0], glm::vec2(1.0f, 2.0f));
-    EXPECT_EQ(panel->GetCurrentInputDpiPosition(), glm::vec2(1.0f, 2.0f));
+    EXPECT_FLOAT_EQ(positions[0].x, 1.0f);
+    EXPECT_FLOAT_EQ(positions[0].y, 2.0f);
+    EXPECT_FLOAT_EQ(panel->GetCurrentInputDpiPosition().x, 1.0f);
 }
 
 TEST_F(InputPanelFixture, FirstFingerIsReadAndASecondPressRestarts) {

@@ -342,6 +342,26 @@ protected:
         return manager.Level();
     }
 
+    // Runs `play` in a new process of its own on the same folder (a fresh world with a level
+    // manager, two frames in), as another run of the game would, and gives its wait status.
+    int PlayInAnotherProcess(const std::function<void(engine::World&, LevelManager&)>& play) {
+        onDisk.reset();
+        const pid_t child = fork();
+        if (child == 0) {
+            engine::KeyValueStore file(folder.Path());
+            engine::PrefsBinding childBinding(file);
+            engine::World game;
+            auto& manager = game.CreateObject("LevelManager").AddComponent<LevelManager>();
+            game.StepFrames(2);
+            play(game, manager);
+            _exit(0);
+        }
+        int status = 0;
+        EXPECT_GE(child, 0);
+        EXPECT_EQ(child > 0 ? waitpid(child, &status, 0) : child, child);
+        return status;
+    }
+
     TempFolder folder;
     std::unique_ptr<engine::KeyValueStore> onDisk;
 };
@@ -360,23 +380,13 @@ TEST_F(QuitTest, QuittingWhenWonAdvancesTheSavedLevel) {
 // A phone ends the game on the win screen without any quit call: the advance is on disk.
 TEST_F(QuitTest, ARunKilledOnTheWinScreenStartsAtTheNextLevel) {
     SKIP_WITHOUT_PROCESSES();
-    onDisk.reset();
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        engine::KeyValueStore file(folder.Path());
-        engine::PrefsBinding childBinding(file);
-        engine::World game;
-        auto& manager = game.CreateObject("LevelManager").AddComponent<LevelManager>();
-        game.StepFrames(2);
+    const int status = PlayInAnotherProcess([](engine::World& game, LevelManager& manager) {
         manager.GoToLevelImmediate(6);
         manager.StartLevel();
         manager.WinLevel();
         game.StepFrames(2);
         raise(SIGKILL);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
+    });
     ASSERT_TRUE(WIFSIGNALED(status));
     EXPECT_EQ(SavedLevelAfterRestart(), 7);
 }
@@ -408,23 +418,13 @@ TEST_F(QuitTest, QuittingWithoutAPendingAdvanceKeepsTheLevel) {
 
 TEST_F(QuitTest, TheSavedLevelSurvivesANewProcess) {
     SKIP_WITHOUT_PROCESSES();
-    onDisk.reset();
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        engine::KeyValueStore file(folder.Path());
-        engine::PrefsBinding childBinding(file);
-        engine::World game;
-        auto& manager = game.CreateObject("LevelManager").AddComponent<LevelManager>();
-        game.StepFrames(2);
+    const int status = PlayInAnotherProcess([](engine::World&, LevelManager& manager) {
         manager.GoToLevelImmediate(3);
         manager.StartLevel();
         manager.WinLevel();
         manager.CompleteLevel();
         _exit(manager.Level() == 4 ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
+    });
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(SavedLevelAfterRestart(), 4);

@@ -187,15 +187,35 @@ TEST_F(PlayerRiderTest, InputManagerEventsDriveTheThrottle) {
     EXPECT_FALSE(player.IsInput()) << "a disabled player no longer listens";
 }
 
-// The template's steering on a phone-sized screen: 540 pixels across at the fallback density
-// of 160 pixels an inch (what headless runs and desktops that report no density use).
-TEST_F(PlayerRiderTest, ATemplatePlayerSteersALaneForAThirdOfTheScreenAndAnswersQuickly) {
+struct PhoneWidth {
+    float inches;
+};
+
+// The template's steering on phones from the narrowest to the widest (a 360-point browser page
+// at 160 points an inch is 2.25 inches): a drag from the middle of the screen to its edge, done
+// in a quarter of a second, takes the rider into a border jump without lifting the finger.
+TEST_F(PlayerRiderTest, ATemplatePlayerReachesTheBorderWithADragFromTheMiddleToTheEdge) {
+    for (const PhoneWidth phone :
+         {PhoneWidth{2.25f}, PhoneWidth{2.3f}, PhoneWidth{2.6f}, PhoneWidth{2.8f}}) {
+        SCOPED_TRACE(phone.inches);
+        PlayerBehaviour& player = StartedPlayer(20.0f);
+        constexpr int kDragFrames = 15;
+        int frames = 0;
+        for (; frames < 60 && player.GetPlayerState() != PlayerState::Jump; ++frames) {
+            if (frames < kDragFrames) {
+                player.OnInputMove({phone.inches / 2.0f / kDragFrames, 0.0f});
+            }
+            world.Step();
+        }
+        EXPECT_EQ(player.GetPlayerState(), PlayerState::Jump);
+        EXPECT_LT(frames, 30) << "within half a second of the drag's start";
+        RiderRoot(player).SetActive(false);
+    }
+}
+
+TEST_F(PlayerRiderTest, ATemplatePlayerAnswersADragOfALaneQuickly) {
     PlayerBehaviour& player = StartedPlayer(20.0f);
-    const float screenInches = 540.0f / engine::Screen::kFallbackDpi;
     constexpr float kLane = 1.8f;
-    EXPECT_NEAR(screenInches / 3.0f * player.turnMiltiplier, kLane, 0.3f) << "a third: a lane";
-    EXPECT_GT(screenInches * player.turnMiltiplier, player.applyLocalXOffset)
-        << "a full-width drag from the middle reaches the border";
     player.OnInputMove({kLane / player.turnMiltiplier, 0.0f});
     Frames(9);  // 0.15 s
     EXPECT_GT(LocalX(player), 0.6f * kLane) << "most of the way after 0.15 s";

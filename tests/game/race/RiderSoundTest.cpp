@@ -146,17 +146,25 @@ TEST_F(RiderSoundTest, WinScreenFanfareFollowsTheFinish) {
     EXPECT_EQ(sound->PlayCount(GameSound::Win), 1u);
 }
 
-TEST_F(RiderSoundTest, BotsMakeNoSoundOfTheirOwn) {
+// Bots are heard too, from where they ride and below the player: a knock and a trampoline
+// launch each; their finish is the player's business only.
+TEST_F(RiderSoundTest, ABotsKnockAndJumpAreHeardButNotItsFinish) {
     PlayerBehaviour& player = StartedPlayer(20.0f);
     BotBehaviour& bot = MakeBot(40.0f, 2.0f, &player.GetTransform());
     engine::SceneObject& rock = Box("Rock", {2, 0.5f, 150}, glm::vec3(1.0f));
     rock.AddComponent<ObstacleBehaviour>();
-    const std::vector<uint64_t> before = Counts();
+    std::vector<uint64_t> expected = Counts();
     bot.CollisionEnter(ContactWith(rock));
+    ++expected[static_cast<int>(GameSound::Hit)];
+    EXPECT_EQ(Counts(), expected);
+    Frames(60);
     bot.TriggerEnter(Trampoline(150.0f));
+    ++expected[static_cast<int>(GameSound::Jump)];
+    EXPECT_EQ(Counts(), expected);
+    Frames(120);
     bot.TriggerEnter(Finish(200.0f));
     Frames(60);
-    EXPECT_EQ(Counts(), before);
+    EXPECT_EQ(Counts(), expected);
 }
 
 }  // namespace

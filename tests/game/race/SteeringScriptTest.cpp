@@ -50,50 +50,50 @@ TEST_F(SteeringScriptTest, HoldingStraightHitsEveryRow) {
     EXPECT_EQ(player.Stats().borderJumps, 0);
 }
 
-TEST_F(SteeringScriptTest, WeavingByAThirdOfTheScreenPerLaneMissesEveryRow) {
-    // A third of the width to the right, then two thirds to the left between the first two
-    // rows and two thirds to the right between the last two, each in two strokes: the finger
-    // is lifted and put down again on the way, which carries on the turn.
+// At 540 x 960 with no density reported the screen is a phone's 2.6 inches across: a lane is
+// about a sixth of its width.
+TEST_F(SteeringScriptTest, WeavingByASixthOfTheScreenPerLaneMissesEveryRow) {
+    // A lane to the right, then two lanes to the left between the first two rows and two to
+    // the right between the last two, each in two strokes: the finger is lifted and put down
+    // again on the way, which carries on the turn.
     PlayerBehaviour& player = Ride(
-        "1.0 down 0 0.3 0.7\n"
-        "2.0 move 0 0.3 0.7\n"
-        "2.2 move 0 0.6333 0.7\n"
-        "7.0 move 0 0.6333 0.7\n"
-        "7.15 move 0 0.3 0.7\n"
-        "7.2 up 0 0.3 0.7\n"
-        "7.25 down 0 0.7 0.7\n"
-        "7.3 move 0 0.7 0.7\n"
-        "7.5 move 0 0.3667 0.7\n"
-        "11.0 move 0 0.3667 0.7\n"
-        "11.2 move 0 0.7 0.7\n"
-        "11.25 up 0 0.7 0.7\n"
-        "11.3 down 0 0.3 0.7\n"
-        "11.35 move 0 0.3 0.7\n"
-        "11.55 move 0 0.6333 0.7\n"
-        "200 up 0 0.6333 0.7\n");
+        "1.0 down 0 0.4 0.7\n"
+        "2.0 move 0 0.4 0.7\n"
+        "2.2 move 0 0.557 0.7\n"
+        "7.0 move 0 0.557 0.7\n"
+        "7.15 move 0 0.4 0.7\n"
+        "7.2 up 0 0.4 0.7\n"
+        "7.25 down 0 0.6 0.7\n"
+        "7.3 move 0 0.6 0.7\n"
+        "7.5 move 0 0.443 0.7\n"
+        "11.0 move 0 0.443 0.7\n"
+        "11.2 move 0 0.6 0.7\n"
+        "11.25 up 0 0.6 0.7\n"
+        "11.3 down 0 0.4 0.7\n"
+        "11.35 move 0 0.4 0.7\n"
+        "11.55 move 0 0.557 0.7\n"
+        "200 up 0 0.557 0.7\n");
     RideTo(player, 340.0f);
     EXPECT_EQ(player.Stats().obstacleHits, 0);
     EXPECT_EQ(player.Stats().borderJumps, 0);
-    // A third of 540 pixels at 160 pixels an inch, steered by the template's multiplier.
-    const float third = 540.0f / 3.0f / engine::Screen::kFallbackDpi * player.turnMiltiplier;
-    EXPECT_NEAR(player.GetTransform().LocalPosition().x, third, 0.05f)
-        << "about a lane right of the middle";
+    EXPECT_NEAR(player.GetTransform().LocalPosition().x, 1.8f, 0.1f)
+        << "a lane right of the middle";
 }
 
-TEST_F(SteeringScriptTest, FullWidthSwipesSetOffBorderJumps) {
-    // From the middle to the right edge and on, lifting and putting the finger down again
-    // at the left edge: the rider reaches the border and jumps.
+TEST_F(SteeringScriptTest, DragsFromTheMiddleToAnEdgeAndAcrossSetOffBorderJumps) {
+    // From the middle to the right edge with the finger kept down: the rider reaches the
+    // border and jumps. After landing, the same finger goes across to the left edge: the
+    // other border.
     PlayerBehaviour& player = Ride(
         "1.0 down 0 0.5 0.7\n"
         "2.0 move 0 0.5 0.7\n"
         "2.3 move 0 0.98 0.7\n"
-        "2.35 up 0 0.98 0.7\n"
-        "2.5 down 0 0.02 0.7\n"
-        "2.8 move 0 0.52 0.7\n"
-        "200 up 0 0.52 0.7\n");
-    RideTo(player, 100.0f);
-    EXPECT_EQ(player.Stats().borderJumps, 1);
-    EXPECT_EQ(player.Stats().coins, 2);
+        "4.5 move 0 0.98 0.7\n"
+        "4.9 move 0 0.02 0.7\n"
+        "200 up 0 0.02 0.7\n");
+    RideTo(player, 160.0f);
+    EXPECT_EQ(player.Stats().borderJumps, 2);
+    EXPECT_EQ(player.Stats().coins, 4);
 }
 
 }  // namespace

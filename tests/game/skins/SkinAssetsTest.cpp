@@ -211,3 +211,63 @@ TEST_F(SkinAssetsTest, RidersStandApartFromTheTrackTheWallsTheObstaclesAndEachOt
         EXPECT_GT(player.L, ColorLAB(riders[i]).L) << "bot " << i;
     }
 }
+
+namespace {
+
+// Hue of a colour in degrees (HSV, 0 for greys).
+float Hue(const engine::Color& c) {
+    const float high = std::max({c.r, c.g, c.b});
+    const float low = std::min({c.r, c.g, c.b});
+    const float range = high - low;
+    if (range <= 0.0f) {
+        return 0.0f;
+    }
+    float hue = 0.0f;
+    if (high == c.r) {
+        hue = 60.0f * std::fmod((c.g - c.b) / range + 6.0f, 6.0f);
+    } else if (high == c.g) {
+        hue = 60.0f * ((c.b - c.r) / range + 2.0f);
+    } else {
+        hue = 60.0f * ((c.r - c.g) / range + 4.0f);
+    }
+    return hue;
+}
+
+float HueApart(const engine::Color& a, const engine::Color& b) {
+    const float d = std::fabs(Hue(a) - Hue(b));
+    return std::min(d, 360.0f - d);
+}
+
+// Two colours a player tells apart at a glance on a small screen: 30 degrees of hue, or a
+// clear step in lightness.
+bool TellApart(const engine::Color& a, const engine::Color& b) {
+    return HueApart(a, b) >= 30.0f || std::fabs(ColorLAB(a).L - ColorLAB(b).L) >= 25.0f;
+}
+
+}  // namespace
+
+TEST_F(SkinAssetsTest, RidersDifferInHueOrLightnessAndNoObstacleWearsThePlayersColour) {
+    float glow = 0.0f;
+    std::vector<engine::Color> riders = RiderPaints("assets/templates/riders/Player.json", glow);
+    ASSERT_EQ(riders.size(), 1u);
+    const std::vector<engine::Color> bots = RiderPaints("assets/templates/riders/Bot.json", glow);
+    ASSERT_GE(bots.size(), 4u);
+    riders.insert(riders.end(), bots.begin(), bots.begin() + 4);
+    for (size_t i = 0; i < riders.size(); ++i) {
+        for (size_t j = i + 1; j < riders.size(); ++j) {
+            EXPECT_TRUE(TellApart(riders[i], riders[j]))
+                << "riders " << i << " and " << j << ": hues " << Hue(riders[i]) << " and "
+                << Hue(riders[j]);
+        }
+    }
+    for (const std::string& file : files) {
+        engine::AssetRef<Skin> skin = assets.Load<Skin>(file, report);
+        ASSERT_TRUE(skin) << report.ToString();
+        for (const char* tag : {"Obstacle", "Breakable"}) {
+            const engine::Color color = skin->GetColor(Colour(tag));
+            EXPECT_TRUE(TellApart(color, riders[0]))
+                << file << ": " << tag << " at hue " << Hue(color) << " beside the player's "
+                << Hue(riders[0]);
+        }
+    }
+}

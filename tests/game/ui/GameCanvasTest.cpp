@@ -16,29 +16,19 @@ using engine::ui::CanvasGroup;
 
 namespace {
 
-// The shipped game canvas over a level manager and an input manager, on a 1080 × 1920 screen.
-class GameCanvasTest : public GameUiTest {
+// The shipped game canvas, by its parts.
+class GameCanvasTest : public ShippedCanvasTest {
 protected:
-    GameCanvasTest() {
-        RegisterGameTypes();
-        Manager();
-        Make("InputManager").AddComponent<InputManager>();
-        engine::DataReport report;
-        const auto canvasTemplate =
-            engine::AssetDatabase::Main().LoadTemplate("templates/ui/GameCanvas.json", report);
-        EXPECT_TRUE(canvasTemplate) << report.ToString();
-        if (canvasTemplate) {
-            root = &engine::Instantiate(*canvasTemplate);
-        }
-        world.DestroyImmediate(canvas->GetSceneObject());  // the fixture's own canvas
-        canvas = nullptr;
-        Frames(40);  // the manager initialises; the ready screen fades in
-    }
-
     SceneObject& Part(const char* path) {
         engine::Transform* found = root->GetTransform().Find(path);
         EXPECT_NE(found, nullptr) << path;
         return found->GetSceneObject();
+    }
+    // What a label of the canvas says.
+    std::string TextOf(const char* path) {
+        auto* text = Part(path).GetComponent<engine::ui::Text>();
+        EXPECT_NE(text, nullptr) << path;
+        return text ? text->GetText() : std::string();
     }
     bool Shown(const char* panel) {
         SceneObject& object = Part(panel);
@@ -50,16 +40,10 @@ protected:
         Part(path).GetComponent<engine::ui::RectTransform>()->GetWorldCorners(corners);
         return (glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f;
     }
-    void Touch(TouchPhase phase, glm::vec2 at, int frames = 1) {
-        engine::InputSystem::Of(world).QueueTouch(7, phase, at);
-        Frames(frames);
-    }
     void Tap(glm::vec2 at) {
         Touch(TouchPhase::Began, at);
         Touch(TouchPhase::Ended, at);
     }
-
-    SceneObject* root = nullptr;
 };
 
 }  // namespace
@@ -82,8 +66,8 @@ TEST_F(GameCanvasTest, EachLevelStateShowsItsScreens) {
          {"Panels/ReadyToPlay", "Panels/Summary", "Panels/Win"}},
         {"won",
          [](LevelManager& m) { m.WinLevel(); },
-         {"Panels/Summary", "Panels/Competition", "Panels/Win", "Panels/ScoreHud"},
-         {"Panels/Progress", "Panels/Tutorial", "Panels/Lose"}},
+         {"Panels/Competition", "Panels/Win", "Panels/ScoreHud"},
+         {"Panels/Progress", "Panels/Tutorial", "Panels/Lose", "Panels/Summary"}},
         {"next level",
          [](LevelManager& m) { m.CompleteLevel(); },
          {"Panels/Progress", "Panels/ReadyToPlay"},
@@ -107,12 +91,9 @@ TEST_F(GameCanvasTest, EachLevelStateShowsItsScreens) {
             EXPECT_FALSE(Part(panel).ActiveSelf()) << step.name << ": " << panel;
         }
     }
-    EXPECT_EQ(Part("Panels/Summary/StatusText").GetComponent<engine::ui::Text>()->GetText(),
-              "FAILED!");
-    EXPECT_EQ(Part("Panels/Summary/LevelText").GetComponent<engine::ui::Text>()->GetText(),
-              "Level 2");
-    EXPECT_EQ(Part("Panels/ReadyToPlay/Title").GetComponent<engine::ui::Text>()->GetText(),
-              "LEVEL 2");
+    EXPECT_EQ(TextOf("Panels/Summary/StatusText"), "FAILED!");
+    EXPECT_EQ(TextOf("Panels/Summary/LevelText"), "Level 2");
+    EXPECT_EQ(TextOf("Panels/ReadyToPlay/Title"), "LEVEL 2");
 }
 
 TEST_F(GameCanvasTest, TheCompetitionPanelIsFoundAndShowsTheSeat) {
@@ -120,10 +101,8 @@ TEST_F(GameCanvasTest, TheCompetitionPanelIsFoundAndShowsTheSeat) {
     CompetitionPanelBehaviour* panel = nullptr;
     ASSERT_TRUE(UIStateController::Instance()->TryGetPanel(panel));
     panel->SetPlaceText(2);
-    EXPECT_EQ(Part("Panels/Competition/Seat/Place").GetComponent<engine::ui::Text>()->GetText(),
-              "2");
-    EXPECT_EQ(Part("Panels/Competition/Seat/Ending").GetComponent<engine::ui::Text>()->GetText(),
-              "nd");
+    EXPECT_EQ(TextOf("Panels/Competition/Seat/Place"), "2");
+    EXPECT_EQ(TextOf("Panels/Competition/Seat/Ending"), "nd");
 }
 
 TEST_F(GameCanvasTest, TouchingTheScreenStartsAndTheContinueButtonCompletes) {
@@ -145,6 +124,7 @@ TEST_F(GameCanvasTest, TouchingTheScreenStartsAndTheContinueButtonCompletes) {
 
 TEST_F(GameCanvasTest, HoldingTheDebugCornerTogglesTheConsoleAndStartsNothing) {
     ASSERT_NE(root, nullptr);
+    const DebugConsoleAsked asked;
     SceneObject& console = Part("DebugConsole");
     EXPECT_FALSE(console.ActiveSelf());
     const glm::vec2 corner = ScreenCenter("DebugCorner");
@@ -186,8 +166,13 @@ TEST_F(GameCanvasTest, TheRaceClockRunsFromTheStartToTheWinAndShowsOnTheHud) {
     Frames(120);  // stopped at the finish, still shown on the win screen
     EXPECT_TRUE(Part("Panels/ScoreHud").ActiveSelf());
     EXPECT_EQ(clock->GetText(), " 0:02");
-    // The next level starts from zero again.
+    // Continue: the screen fades out still showing the finish time, never a reset clock.
     Manager().CompleteLevel();
+    for (int frame = 0; frame < 30; ++frame) {
+        Frames(1);
+        EXPECT_EQ(clock->GetText(), " 0:02") << "frame " << frame << " after continue";
+    }
+    // The next level starts from zero again.
     Manager().StartLevel();
     Frames(2);
     EXPECT_EQ(clock->GetText(), " 0:00");

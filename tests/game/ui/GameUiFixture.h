@@ -1,9 +1,14 @@
 #pragma once
 #include "engine/core/Screen.h"
+#include "engine/data/Data.h"
+#include "engine/input/Input.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Ui.h"
+#include "game/GameTypes.h"
+#include "game/input/InputManager.h"
 #include "game/level/LevelManager.h"
+#include "game/ui/DevelopmentBuild.h"
 #include "support/TestWorld.h"
 
 // A world with a screen canvas (one unit per pixel, not drawn), a fresh settings store in
@@ -37,4 +42,52 @@ protected:
     engine::PrefsBinding binding;
     engine::ui::Canvas* canvas = nullptr;
     LevelManager* manager = nullptr;
+};
+
+// The shipped game canvas over a level manager and an input manager, on a 1080 x 1920 screen,
+// in place of the fixture's own canvas; the ready screen has faded in.
+class ShippedCanvasTest : public GameUiTest {
+protected:
+    ShippedCanvasTest() {
+        RegisterGameTypes();
+        Manager();
+        Make("InputManager").AddComponent<::InputManager>();
+        engine::DataReport report;
+        const auto canvasTemplate =
+            engine::AssetDatabase::Main().LoadTemplate("templates/ui/GameCanvas.json", report);
+        EXPECT_TRUE(canvasTemplate) << report.ToString();
+        if (canvasTemplate) {
+            root = &engine::Instantiate(*canvasTemplate);
+        }
+        world.DestroyImmediate(canvas->GetSceneObject());
+        canvas = nullptr;
+        Frames(40);  // the manager initialises; the ready screen fades in
+    }
+
+    // One finger's touch, then `frames` frames.
+    void Touch(engine::TouchPhase phase, glm::vec2 at, int frames = 1, int64_t finger = 7) {
+        engine::InputSystem::Of(world).QueueTouch(finger, phase, at);
+        Frames(frames);
+    }
+
+    engine::SceneObject* root = nullptr;
+};
+
+// For the life of a test the game runs as a release build whose command line asked for the
+// debug console (`--debug-console`): the same in every build type, debug or not.
+class DebugConsoleAsked {
+public:
+    DebugConsoleAsked() : m_development(Devavuzavez::Core::IsDevelopmentBuild()) {
+        Devavuzavez::Core::SetDevelopmentBuild(false);
+        Devavuzavez::Core::SetDebugConsoleAllowed(true);
+    }
+    ~DebugConsoleAsked() {
+        Devavuzavez::Core::SetDevelopmentBuild(m_development);
+        Devavuzavez::Core::SetDebugConsoleAllowed(false);
+    }
+    DebugConsoleAsked(const DebugConsoleAsked&) = delete;
+    DebugConsoleAsked& operator=(const DebugConsoleAsked&) = delete;
+
+private:
+    bool m_development;
 };

@@ -7,41 +7,23 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using engine::TouchPhase;
 
 // The shipped game canvas: the tutorial hint comes back to a player who touched once and
 // then left the screen alone.
-class IdleHintTest : public GameUiTest {
+class IdleHintTest : public ShippedCanvasTest {
 protected:
-    IdleHintTest() {
-        RegisterGameTypes();
-        Manager();
-        Make("InputManager").AddComponent<InputManager>();
-        engine::DataReport report;
-        const auto canvasTemplate =
-            engine::AssetDatabase::Main().LoadTemplate("templates/ui/GameCanvas.json", report);
-        EXPECT_TRUE(canvasTemplate) << report.ToString();
-        if (canvasTemplate) {
-            root = &engine::Instantiate(*canvasTemplate);
-        }
-        world.DestroyImmediate(canvas->GetSceneObject());
-        canvas = nullptr;
-        Frames(40);  // the ready screen
-    }
     float HintAlpha() {
         engine::Transform* hint = root->GetTransform().Find("Panels/Tutorial");
         EXPECT_NE(hint, nullptr);
         return hint ? hint->GetSceneObject().GetComponent<engine::ui::CanvasGroup>()->alpha : -1.0f;
     }
-    void Touch(TouchPhase phase) {
-        engine::InputSystem::Of(world).QueueTouch(3, phase, {540.0f, 700.0f});
-        Frames(1);
-    }
+    void Touch(TouchPhase phase) { ShippedCanvasTest::Touch(phase, {540.0f, 700.0f}, 1, 3); }
     void Seconds(float seconds) { Frames(static_cast<int>(seconds * 60.0f + 0.5f)); }
-
-    engine::SceneObject* root = nullptr;
 };
 
 TEST_F(IdleHintTest, ATouchThenNothingBringsTheHintBackAndTheNextTouchTakesItAway) {
@@ -62,6 +44,26 @@ TEST_F(IdleHintTest, ATouchThenNothingBringsTheHintBackAndTheNextTouchTakesItAwa
     Touch(TouchPhase::Ended);
     Seconds(3.5f);
     EXPECT_FLOAT_EQ(HintAlpha(), 1.0f) << "and it comes back each time";
+}
+
+// The first touch starts the level and is held: the hint never shows while the finger is
+// down, neither while the screen fades in nor later; it shows once the finger has been off
+// the screen for a while.
+TEST_F(IdleHintTest, AFingerHeldFromTheStartNeverSeesTheHint) {
+    ASSERT_NE(root, nullptr);
+    Touch(TouchPhase::Began);
+    ASSERT_EQ(manager->LevelState(), State::Playing);
+    float shown = 0.0f;
+    for (int frame = 0; frame < 4 * 60; ++frame) {
+        Frames(1);
+        shown = std::max(shown, HintAlpha());
+    }
+    EXPECT_EQ(shown, 0.0f);
+    Touch(TouchPhase::Ended);
+    Seconds(3.5f);
+    EXPECT_FLOAT_EQ(HintAlpha(), 1.0f);
+    Touch(TouchPhase::Began);
+    EXPECT_EQ(HintAlpha(), 0.0f) << "gone in the frame the finger comes down";
 }
 
 TEST_F(IdleHintTest, TheReadyScreenWaitsWithoutIt) {

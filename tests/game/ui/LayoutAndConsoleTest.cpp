@@ -96,6 +96,7 @@ TEST_F(GameUiTest, FieldInstantiatorSetUpInDataReplacesItsCopies) {
 
 namespace {
 
+// The corner's long press, with the console asked for on the command line.
 class HoldTest : public GameUiTest {
 protected:
     HoldTest() {
@@ -121,6 +122,7 @@ protected:
     }
     bool Shown() const { return console->GetSceneObject().ActiveSelf(); }
 
+    const DebugConsoleAsked asked;
     engine::ui::DebugConsole* console = nullptr;
     DebugConsoleActivation* activation = nullptr;
 };

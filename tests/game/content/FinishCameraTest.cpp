@@ -1,0 +1,91 @@
+// The finish as the player sees it, in the game scene: once the level is won the finish camera
+// shows the player's own rider in the picture, and the seat badge stands beside it, not over it.
+#include "engine/camera/CameraBrain.h"
+#include "engine/core/Screen.h"
+#include "engine/data/Data.h"
+#include "engine/input/InputScript.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
+#include "game/GameTypes.h"
+#include "game/level/LevelManager.h"
+#include "game/race/FinishCameraAim.h"
+#include "game/race/PlayerBehaviour.h"
+#include "support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+using Devavuzavez::Core::LevelManager;
+
+class FinishCameraTest : public TestWorld {
+protected:
+    FinishCameraTest() { RegisterGameTypes(); }
+};
+
+TEST_F(FinishCameraTest, TheWinShowsThePlayersRiderWithTheSeatBadgeBesideIt) {
+    engine::DataReport report;
+    ASSERT_TRUE(engine::RegisterScenes(world, engine::AssetDatabase::Main(), report))
+        << report.ToString();
+    engine::Screen::Of(world).SetSize({1080, 1920});
+    world.LoadScene(1);
+    std::istringstream text("1.0 down 0 0.5 0.75\n200 up 0 0.5 0.75\n");
+    engine::InputScript script;
+    std::string error;
+    ASSERT_TRUE(engine::ParseInputScript(text, "hold", script, error)) << error;
+    engine::InputScriptPlayer::Of(world).Play(std::move(script));
+    LevelManager* manager = nullptr;
+    for (int frame = 0; frame < 120 * 60; ++frame) {
+        world.Step();
+        manager = LevelManager::Instance();
+        if (manager && manager->LevelState() == LevelManager::LevelStateType::Won) {
+            break;
+        }
+    }
+    ASSERT_TRUE(manager);
+    ASSERT_EQ(manager->LevelState(), LevelManager::LevelStateType::Won);
+    Frames(3 * 60);  // the camera has blended over, the rider has turned round
+
+    const PlayerBehaviour* player = world.FindObjectOfType<PlayerBehaviour>();
+    ASSERT_TRUE(player);
+    const FinishCameraAim* aim = world.FindObjectOfType<FinishCameraAim>();
+    ASSERT_TRUE(aim && aim->finishCamera);
+    EXPECT_TRUE(aim->Aiming());
+    const engine::CameraBrain* brain = world.FindObjectOfType<engine::CameraBrain>();
+    ASSERT_TRUE(brain);
+    EXPECT_EQ(brain->ActiveVirtualCamera(), aim->finishCamera.Get()) << "the finish camera is live";
+
+    const engine::Camera* camera = brain->GetComponent<engine::Camera>();
+    ASSERT_TRUE(camera);
+    const glm::vec3 feet = player->GetTransform().Position();
+    const glm::vec3 head = feet + glm::vec3(0.0f, 2.2f, 0.0f);
+    const glm::vec3 atFeet = camera->WorldToScreenPoint(feet);
+    const glm::vec3 atHead = camera->WorldToScreenPoint(head);
+    // In front of the camera, inside the picture's middle, and a good size.
+    EXPECT_GT(atFeet.z, 0.0f);
+    for (const glm::vec3& p : {atFeet, atHead}) {
+        EXPECT_GT(p.x, 1080.0f * 0.1f);
+        EXPECT_LT(p.x, 1080.0f * 0.9f);
+        EXPECT_GT(p.y, 1920.0f * 0.15f);
+        EXPECT_LT(p.y, 1920.0f * 0.85f);
+    }
+    EXPECT_GT(atHead.y - atFeet.y, 1920.0f * 0.12f) << "the rider fills part of the picture";
+
+    engine::SceneObject* canvas = world.Find("GameCanvas");
+    ASSERT_TRUE(canvas);
+    engine::Transform* seat = canvas->GetTransform().Find("Panels/Competition/Seat");
+    ASSERT_TRUE(seat);
+    glm::vec3 corners[4];
+    seat->GetSceneObject().GetComponent<engine::ui::RectTransform>()->GetWorldCorners(corners);
+    // The badge does not cover the rider's middle line from head to feet.
+    for (float t = 0.0f; t <= 1.0f; t += 0.1f) {
+        const glm::vec3 p = atFeet + (atHead - atFeet) * t;
+        const bool covered =
+            p.x > corners[0].x && p.x < corners[2].x && p.y > corners[0].y && p.y < corners[2].y;
+        EXPECT_FALSE(covered) << "the badge covers the rider at " << t;
+    }
+}
+
+}  // namespace
