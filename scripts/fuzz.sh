@@ -14,6 +14,7 @@ set -uo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 bin="${FUZZ_BUILD:-build/asan}/tests/fuzz"
+case "$bin" in /*) ;; *) bin="$PWD/$bin" ;; esac
 export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
 status=0
@@ -29,8 +30,11 @@ run() {
   fi
   local corpus="build/fuzz/corpus-$name" log="build/fuzz/$name.log"
   mkdir -p "$corpus" "build/fuzz/crashes-$name"
-  "$bin/$name" -max_total_time="$seconds" -print_final_stats=1 \
-    -artifact_prefix="build/fuzz/crashes-$name/" "$@" "$corpus" $seeds >"$log" 2>&1
+  # Several processes write their logs (fuzz-N.log) where they run: in build/fuzz.
+  local top="$PWD" seed abs=()
+  for seed in $seeds; do abs+=("$top/$seed"); done
+  (cd build/fuzz && "$bin/$name" -max_total_time="$seconds" -print_final_stats=1 \
+    -artifact_prefix="$top/build/fuzz/crashes-$name/" "$@" "$top/$corpus" "${abs[@]}") >"$log" 2>&1
   local rc=$?
   local runs crashes
   runs="$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' | tail -1)"
@@ -40,7 +44,7 @@ run() {
     -o -name 'oom-*' -o -name 'leak-*' \) | wc -l)"
   if [ "$forks" -gt 0 ]; then
     runs=0
-    for job in fuzz-*.log; do
+    for job in build/fuzz/fuzz-*.log; do
       [ -f "$job" ] || continue
       n="$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$job" | grep -o '[0-9]*$' | tail -1)"
       runs=$((runs + ${n:-0}))
@@ -58,9 +62,9 @@ run() {
 }
 fixtures=tests/engine/data/fixtures
 run fuzz_data_loaders "$fixtures/good/settings $fixtures/good/templates $fixtures/good/scenes $fixtures/broken" \
-  -dict=tests/fuzz/json.dict -max_len=1048576
+  -dict="$PWD/tests/fuzz/json.dict" -max_len=1048576
 # Level files are up to half a megabyte: a smaller -max_len would only ever try cut files.
 if [ -n "${MONORIDE_FUZZ_WHOLE:-}" ]; then level_timeout=600; else level_timeout=30; fi
-run fuzz_level_files "assets/levels" -dict=tests/fuzz/json.dict -max_len=1048576 \
+run fuzz_level_files "assets/levels" -dict="$PWD/tests/fuzz/json.dict" -max_len=1048576 \
   -timeout="$level_timeout"
 exit $status

@@ -22,8 +22,10 @@ public:
     static constexpr int kMaxHierarchyDepth = 128;
     // Most objects and components one file may make, its nested templates included: a scene
     // or level larger than this is refused rather than left to stall its first frame.
-    static constexpr size_t kMaxObjects = 20000;
-    static constexpr size_t kMaxComponents = 50000;
+    // (The largest shipped file, a level, has about 840 objects and 1,500 components; five
+    // such levels in one scene still start at once, twenty take minutes a frame.)
+    static constexpr size_t kMaxObjects = 5000;
+    static constexpr size_t kMaxComponents = 15000;
     // Largest coordinate of an object's position and largest factor of its scale, in files.
     static constexpr float kMaxPosition = 100000.0f;
     static constexpr float kMaxScale = 10000.0f;

@@ -110,7 +110,8 @@ bool IsRaceLevel(const engine::Json& root) {
 constexpr float kLaneHalfWidth = 5.0f;    // riders keep within 4.5 m of the middle, and a bit
 constexpr float kMinFinishHeight = 1.0f;  // a rider's sphere rides under 1 m
 constexpr float kMinFinishDepth = 2.0f;   // along the track: a frame's ride never skips it
-constexpr float kStartClearance = 1.0f;   // between the last start and the finish's near side
+constexpr float kStartClearance = 1.0f;
+constexpr size_t kMaxRiderSlots = 12;  // between the last start and the finish's near side
 
 struct Node {
     const engine::Json* json = nullptr;
@@ -280,12 +281,18 @@ void CheckWinnable(const engine::Json& root, const std::string& display,
     }
     const float nearSide = finishAt + center.z - size.z * 0.5f;
 
-    // Every rider starts on the track, behind the finish.
+    // Every rider starts on the track, behind the finish; one player among a few riders (each
+    // rider looks at every other every frame).
+    size_t slots = 0;
+    size_t players = 0;
     for (const Node& node : nodes) {
         const engine::Json* slot = FindComponent(*node.json, "RiderSlot");
         if (!slot) {
             continue;
         }
+        ++slots;
+        const engine::Json* kind = FieldOrDefault(*slot, "RiderSlot", "kind");
+        players += kind && kind->is_string() && *kind == "Player" ? 1 : 0;
         const engine::Json* snap = FindComponent(*node.json, "SplineSnap");
         if (!snap || !onTrack(FieldOrDefault(*snap, "SplineSnap", "path"))) {
             report.Add(display, node.place,
@@ -299,6 +306,15 @@ void CheckWinnable(const engine::Json& root, const std::string& display,
                                    "(starts lie on the track, at least {} m before the finish)",
                                    start, finishAt, kStartClearance));
         }
+    }
+    if (players > 1) {
+        report.Add(
+            display, "/root",
+            fmt::format("{} rider slots of kind \"Player\" (a race has one player)", players));
+    }
+    if (slots > kMaxRiderSlots) {
+        report.Add(display, "/root",
+                   fmt::format("{} rider slots (at most {})", slots, kMaxRiderSlots));
     }
 }
 

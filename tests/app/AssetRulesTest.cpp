@@ -155,11 +155,11 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenAsset{"StartupOfManyRoots", "scenes/startup.json",
                     [](Json& f) {
                         const Json camera = f["roots"][1];
-                        for (int i = 0; i < 25000; ++i) {
+                        for (int i = 0; i < 6000; ++i) {
                             f["roots"].push_back(camera);
                         }
                     },
-                    "more than 20000 objects in one file"},
+                    "more than 5000 objects in one file"},
         BrokenAsset{"TwoPreloaders", "scenes/startup.json",
                     [](Json& f) { f["roots"].push_back(f["roots"][0]); },
                     "/: 2 PreloaderManager components in one file (at most one)"},

@@ -229,6 +229,24 @@ INSTANTIATE_TEST_SUITE_P(
             "FinishOnAnotherPath",
             [](auto& level) { SetField(level, "Finish", "SplineFollower", "spline", "Ending"); },
             "'Ending' has no SplinePath component"},
+        BrokenLevel{"TwoPlayers",
+                    [](auto& level) { SetField(level, "BotSlot1", "RiderSlot", "kind", "Player"); },
+                    "2 rider slots of kind \"Player\" (a race has one player)"},
+        // Riders look at each other every frame: a crowd of them is no race.
+        BrokenLevel{"ACrowdOfBots",
+                    [](auto& level) {
+                        auto& children = level["root"]["children"];
+                        nlohmann::ordered_json bot;
+                        for (const auto& child : children) {
+                            if (child.value("name", "") == "BotSlot1") {
+                                bot = child;
+                            }
+                        }
+                        for (int i = 0; i < 40; ++i) {
+                            children.push_back(bot);
+                        }
+                    },
+                    "45 rider slots (at most 12)"},
         // Track points far out: 1e20 overflowed the spline's lengths, 1e10 its
         // sample counts; both are refused for what they are.
         BrokenLevel{"TrackPointFarOut",
