@@ -13,6 +13,7 @@
 #include "engine/data/PackedText.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -109,7 +110,10 @@ int main(int argc, char** argv) {
             return Fail(out.string() + ": cannot write it");
         }
     }
-    std::printf("monoride_minify: %zu files (%d packed), %ju bytes -> %ju bytes\n", files.size(),
-                packed, before, after);
+    // Quiet on success, like the rest of the build; MONORIDE_MINIFY_VERBOSE tells the sizes.
+    if (std::getenv("MONORIDE_MINIFY_VERBOSE")) {
+        std::printf("monoride_minify: %zu files (%d packed), %ju bytes -> %ju bytes\n",
+                    files.size(), packed, before, after);
+    }
     return 0;
 }

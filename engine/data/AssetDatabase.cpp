@@ -281,18 +281,17 @@ const LoadedFile& AssetDatabase::LoadNormalized(const std::string& normalized, D
         std::ifstream stream(full, std::ios::binary);
         std::ostringstream text;
         text << stream.rdbuf();
-        // The browser build's standard library has no view() of the stream's text yet.
-        const std::string content = text.str();
         // Large shipped files may be packed; they read like their text.
-        const bool packed = IsPackedText(content);
+        const std::string bytes = std::move(text).str();
+        const bool packed = IsPackedText(bytes);
         std::string unpacked;
         std::string unpackError;
         if (!stream && !stream.eof()) {
             entry.errors.Add(DisplayName(normalized), "", "file cannot be read");
-        } else if (packed && !UnpackText(content, kLargestFile, unpacked, unpackError)) {
+        } else if (packed && !UnpackText(bytes, kLargestFile, unpacked, unpackError)) {
             entry.errors.Add(DisplayName(normalized), "", unpackError);
         } else {
-            entry.file = Parse(normalized, packed ? unpacked : content, entry.errors);
+            entry.file = Parse(normalized, packed ? unpacked : bytes, entry.errors);
         }
     }
     m_loading.pop_back();

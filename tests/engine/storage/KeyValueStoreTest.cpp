@@ -464,9 +464,7 @@ TEST_F(KeyValueStoreTest, ALinkInPlaceOfAStoreFileIsNotFollowed) {
 
 // One game at a time on a folder; the lock goes when its holder does.
 TEST_F(KeyValueStoreTest, AFolderIsHeldByOneLockAtATime) {
-#if defined(__EMSCRIPTEN__)
-    GTEST_SKIP() << "a page has its data folder to itself: the browser needs no lock";
-#endif
+    SKIP_WITHOUT_FILE_LOCKS();
     const auto data = folder / "a" / "monoride";
     {
         engine::DataFolderLock first(data);
