@@ -128,7 +128,8 @@ const std::vector<Flag>& Flags() {
              o.screenshot = v;
              return std::string();
          }},
-        {"window-size", "WxH", "size of the window in points (default 540x960)",
+        {"window-size", "WxH",
+         "size of the window, or of a headless run's screen (default 540x960)",
          [](Options& o, const std::string& v) {
              const size_t x = v.find('x');
              int width = 0;

@@ -121,7 +121,9 @@ std::unique_ptr<GameSession> GameSession::Create(const Options& options, std::st
     // A window unless headless; headless with a screenshot draws offscreen. The linked shader
     // programs are kept in the data folder where the driver allows it, so that the next launch
     // does not compile them again.
-    engine::SetProgramBinaryFolder(dataFolder / "shaders");
+    // Without a data folder there is nowhere to keep them (not the folder the game was started in).
+    engine::SetProgramBinaryFolder(dataFolder.empty() ? std::filesystem::path()
+                                                      : dataFolder / "shaders");
     if (!options.headless || !options.screenshot.empty()) {
         engine::WindowOptions windowOptions;
         windowOptions.offscreen = options.headless;

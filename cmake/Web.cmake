@@ -26,7 +26,6 @@ target_link_options(monoride_web PRIVATE -sENVIRONMENT=web -lidbfs.js
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js" "SHELL:--post-js ${CMAKE_SOURCE_DIR}/web/post.js"
   "SHELL:--js-library ${CMAKE_SOURCE_DIR}/web/library.js"
   "SHELL:--preload-file ${MONORIDE_SHIPPED_DATA}@/assets"
-  "SHELL:--exclude-file *.md"
   "SHELL:--preload-file ${web_fonts}/DejaVuSans.ttf@/assets/fonts/DejaVuSans.ttf"
   "SHELL:--preload-file ${web_fonts}/DejaVuSans-Bold.ttf@/assets/fonts/DejaVuSans-Bold.ttf")
 add_dependencies(monoride_web monoride_shipped_data)

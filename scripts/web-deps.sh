@@ -114,19 +114,21 @@ if ! stamp bullet; then
   done_ bullet
 fi
 
-# --- SQLite: the amalgamation made on the host, compiled without threads -------------------
-if ! stamp sqlite; then
+# --- SQLite: the amalgamation made on the host, compiled without threads, and with paths as
+# long as the system's (4096 bytes, as Debian's own SQLite takes them) ----------------------
+if ! stamp sqlite-long-paths; then
   fetch sqlite3
   log "building SQLite"
   b="$root/build-sqlite"
   rm -rf "$b" && mkdir -p "$b"
   (cd "$b" && "$src/sqlite3/configure" >"$b.log" 2>&1 && make sqlite3.c >>"$b.log" 2>&1) ||
     { tail -40 "$b.log" >&2; exit 1; }
-  emcc $WEB_LIB_FLAGS -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -c "$b/sqlite3.c" \
-    -o "$b/sqlite3.o"
+  emcc $WEB_LIB_FLAGS -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION \
+    -DSQLITE_MAX_PATHNAME=4096 -c "$b/sqlite3.c" -o "$b/sqlite3.o"
+  rm -f "$prefix/lib/libsqlite3.a"
   emar rcs "$prefix/lib/libsqlite3.a" "$b/sqlite3.o"
   cp "$b/sqlite3.h" "$prefix/include/"
-  done_ sqlite
+  done_ sqlite-long-paths
 fi
 
 # --- fmt and spdlog, as compiled libraries -------------------------------------------------

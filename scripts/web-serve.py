@@ -12,7 +12,7 @@ TYPES = {
     ".html": "text/html; charset=utf-8", ".js": "text/javascript; charset=utf-8",
     ".wasm": "application/wasm", ".data": "application/octet-stream",
     ".webmanifest": "application/manifest+json", ".png": "image/png",
-    ".json": "application/json",
+    ".json": "application/json", ".gz": "application/gzip", ".br": "application/octet-stream",
 }
 
 
@@ -21,14 +21,15 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         path = self.translate_path(self.path)
         if os.path.isdir(path):
             path = os.path.join(path, "index.html")
-        if not os.path.isfile(path) or path.endswith((".gz", ".br")):
+        if not os.path.isfile(path):
             self.send_error(404, "not found")
             return None
         accepted = [part.split(";")[0].strip()
                     for part in self.headers.get("Accept-Encoding", "").split(",")]
         sent, encoding = path, None
         for name, suffix in (("br", ".br"), ("gzip", ".gz")):
-            if name in accepted and os.path.isfile(path + suffix):
+            if (name in accepted and not path.endswith((".gz", ".br"))
+                    and os.path.isfile(path + suffix)):
                 sent, encoding = path + suffix, name
                 break
         stat = os.stat(sent)

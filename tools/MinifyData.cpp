@@ -5,7 +5,7 @@
 // (*.md) left out. The repository keeps the readable files; the installed game and the web
 // build read these.
 //
-//     monoride_minify SOURCE_DIR OUT_DIR
+//     monoride_minify SOURCE_DIR OUT_DIR [--no-pack]
 //
 // A file that is not valid JSON stops the copy with its name and the reason, so that a broken
 // level never ships; OUT_DIR is emptied first, so files removed from SOURCE_DIR leave it too.
@@ -13,6 +13,7 @@
 #include "engine/data/PackedText.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -54,8 +55,11 @@ int Fail(const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::cerr << "usage: monoride_minify SOURCE_DIR OUT_DIR\n";
+    // --no-pack: the web build's copy, which its server compresses whole (Brotli reads plain
+    // JSON much better than text deflated already).
+    const bool pack = !(argc == 4 && std::string(argv[3]) == "--no-pack");
+    if (argc != 3 && pack) {
+        std::cerr << "usage: monoride_minify SOURCE_DIR OUT_DIR [--no-pack]\n";
         return 2;
     }
     const fs::path source = argv[1];
@@ -96,7 +100,7 @@ int main(int argc, char** argv) {
                 return Fail(file.string() + ": " + reason);
             }
             text = engine::MinifyJson(text);
-            if (text.size() > kPackFrom) {
+            if (pack && text.size() > kPackFrom) {
                 text = engine::PackText(text);
                 ++packed;
             }
@@ -106,7 +110,10 @@ int main(int argc, char** argv) {
             return Fail(out.string() + ": cannot write it");
         }
     }
-    std::printf("monoride_minify: %zu files (%d packed), %ju bytes -> %ju bytes\n", files.size(),
-                packed, before, after);
+    // Quiet on success, like the rest of the build; MONORIDE_MINIFY_VERBOSE tells the sizes.
+    if (std::getenv("MONORIDE_MINIFY_VERBOSE")) {
+        std::printf("monoride_minify: %zu files (%d packed), %ju bytes -> %ju bytes\n",
+                    files.size(), packed, before, after);
+    }
     return 0;
 }

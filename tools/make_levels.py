@@ -47,29 +47,31 @@ DIFFICULTY = {"easiestLevel": 1, "hardestLevel": 30, "botMaxSpeedGain": 1.5,
               "botChangeDirectionDelay": 2.0, "botChangeDirectionDelayHardest": 3.0,
               "botCatchUpDistance": 40.0, "botAheadSpeedFactor": 0.9,
               "botAheadEaseDistance": 40.0, "botMinDistanceToStop": 80.0, "botSpread": 0.07,
-              "botLookAheadChoices": 5, "botLookAheadChoicesHardest": 10,
-              "botLookAheadDistance": 75.0, "botTurnSpeed": 2.5}
+              "botLookAheadChoices": 20, "botLookAheadChoicesHardest": 24,
+              "botLookAheadDistance": 75.0, "botTurnSpeed": 3.5}
 
 # What a track changes of that: bots a little faster or slower (botMaxSpeedShift, units a
 # second) where its riders of every skill meet them, measured with scripts/skill.py.
 TRACK_DIFFICULTY = {
-    "bonus_bounce": {"botMaxSpeedShift": 8.0},
-    "border_hop": {"botMaxSpeedShift": -1.0},
-    "breaker_yard": {"botMaxSpeedShift": -0.5},
-    "coin_cruise": {"botMaxSpeedShift": 6.0},
-    "crate_smash": {"botMaxSpeedShift": -0.5},
-    "first_jump": {"botMaxSpeedShift": 0.5},
-    "first_ride": {"botMaxSpeedShift": -0.5},
-    "grand_tour": {"botMaxSpeedShift": -0.5},
-    "hill_climb": {"botMaxSpeedShift": -0.5},
-    "narrow_pass": {"botMaxSpeedShift": -0.5},
-    "ridge_run": {"botMaxSpeedShift": -3.5},
-    "sky_rush": {"botMaxSpeedShift": 10.0},
-    "slalom": {"botMaxSpeedShift": -1.0},
-    "speed_lane": {"botMaxSpeedShift": 1.0},
-    "steer_around": {"botMaxSpeedShift": -0.5},
-    "twin_ramps": {"botMaxSpeedShift": -2.0},
-    "zigzag": {"botMaxSpeedShift": -1.0},
+    "bonus_bounce": {"botMaxSpeedShift": 10.0},
+    "border_hop": {"botMaxSpeedShift": -3.0},
+    "breaker_yard": {"botMaxSpeedShift": -3.5},
+    "canyon_run": {"botMaxSpeedShift": -1.0},
+    "coin_cruise": {"botMaxSpeedShift": 10.0},
+    "crate_smash": {"botMaxSpeedShift": -3.0},
+    "first_jump": {"botMaxSpeedShift": -0.5},
+    "first_ride": {"botMaxSpeedShift": 1.0},
+    "grand_tour": {"botMaxSpeedShift": -6.0},
+    "hill_climb": {"botMaxSpeedShift": -3.5},
+    "narrow_pass": {"botMaxSpeedShift": -3.5},
+    "ridge_run": {"botMaxSpeedShift": -4.0},
+    "river_bend": {"botMaxSpeedShift": -3.5},
+    "sky_rush": {"botMaxSpeedShift": 14.0},
+    "slalom": {"botMaxSpeedShift": -3.0},
+    "speed_lane": {"botMaxSpeedShift": -0.5},
+    "steer_around": {"botMaxSpeedShift": -3.0},
+    "twin_ramps": {"botMaxSpeedShift": -3.5},
+    "zigzag": {"botMaxSpeedShift": -4.0},
 }
 
 # Details that read on every skin: the darker bands of obstacles and breakables, the light
@@ -418,6 +420,22 @@ class Level:
                 free = [i for i, c in enumerate(pattern) if c == "."]
                 lane = rng.choice(free)
                 self.obstacle(d, LANES[lane], (lane + int(d)) % 3, gate)
+
+    def centre_posts(self, count):
+        """Single obstacles in the middle lane, in the quiet stretches spread over the track: a
+        rider who holds straight from the start meets them, one who steers passes them."""
+        finish = self.length - 30.0
+        quiet = []
+        d = 110.0
+        while d < finish - 100.0:
+            if self.free_at(d, 14.0):
+                quiet.append(d)
+                d += 30.0
+            else:
+                d += 6.0
+        for i in range(min(count, len(quiet))):
+            d = quiet[(i * len(quiet)) // count]
+            self.row(d, "..X..")
 
     def finale(self, lane):
         """A speed-up pad ahead of the line: a rider who takes it crosses well clear."""
@@ -819,6 +837,9 @@ REGULAR = [first_ride, steer_around, first_jump, border_hop, speed_lane, crate_s
            canyon_run, hill_climb, zigzag, grand_tour, river_bend, slalom, breaker_yard,
            twin_ramps, narrow_pass, ridge_run, rush_hour, long_haul, storm_front]
 SPECIAL = [bonus_bounce, sky_rush, coin_cruise]
+# Posts in the middle lane of each regular level after the first, where holding straight would
+# otherwise ride clear of most rows.
+CENTRE_POSTS = 8
 # The lane of each regular level's last pad, before the line.
 FINALE_LANES = [0.0, 1.8, -1.8, 3.6, -3.6]
 
@@ -826,6 +847,7 @@ FINALE_LANES = [0.0, 1.8, -1.8, 3.6, -3.6]
 def build_regular(make, index):
     level = make()
     if index > 0:  # the very first ride stays as plain as it is
+        level.centre_posts(CENTRE_POSTS)
         level.finale(FINALE_LANES[index % len(FINALE_LANES)])
     level.harden()
     level.scenery()

@@ -7,8 +7,43 @@ const CACHE = "monoride-" + VERSION;
 const FILES = ["./", "index.html", "monoride.js?v=" + VERSION, "monoride.wasm?v=" + VERSION,
   "monoride.data?v=" + VERSION, "manifest.webmanifest", "icon-192.png", "icon-512.png"];
 
+// The game's large files. A server that compresses nothing sends them whole: then their gzip
+// copies (FILE.gz) are fetched instead and kept unpacked, under the files' own names.
+const LARGE = ["monoride.js", "monoride.wasm", "monoride.data"];
+
+// The body unpacked when it is gzip (a server may have unpacked it already).
+async function unpacked(body) {
+  const reader = body.getReader();
+  const first = await reader.read();
+  const head = first.done ? new Uint8Array(0) : first.value;
+  const whole = new ReadableStream({
+    start(controller) { if (!first.done) controller.enqueue(head); else controller.close(); },
+    async pull(controller) {
+      const chunk = await reader.read();
+      if (chunk.done) controller.close();
+      else controller.enqueue(chunk.value);
+    },
+  });
+  return head[0] === 0x1f && head[1] === 0x8b ? whole.pipeThrough(new DecompressionStream("gzip")) : whole;
+}
+
+async function keep(cache) {
+  const probe = await fetch("monoride.js?v=" + VERSION);
+  if (probe.headers.get("Content-Encoding") || typeof DecompressionStream == "undefined") {
+    return cache.addAll(FILES);
+  }
+  const small = FILES.filter((file) => !LARGE.some((name) => file.startsWith(name + "?")));
+  await cache.addAll(small);
+  await Promise.all(LARGE.map(async (name) => {
+    const response = await fetch(name + ".gz?v=" + VERSION);
+    if (!response.ok) throw new Error(name + ".gz: " + response.status);
+    await cache.put(name + "?v=" + VERSION, new Response(await unpacked(response.body), {
+      headers: { "Content-Type": response.headers.get("Content-Type") || "application/octet-stream", "X-Monoride-Kept": "unpacked" } }));
+  }));
+}
+
 self.addEventListener("install", (event) => {
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
+  event.waitUntil(caches.open(CACHE).then(keep).then(() => self.skipWaiting()));
 });
 
 self.addEventListener("activate", (event) => {
@@ -25,5 +60,8 @@ self.addEventListener("fetch", (event) => {
     event.respondWith(fetch(request).catch(() => caches.match("index.html", { cacheName: CACHE })));
     return;
   }
-  event.respondWith(caches.match(request, { cacheName: CACHE }).then((hit) => hit || fetch(request)));
+  // A gzip copy asked for is served as the kept file (unpacked: the page reads either).
+  const url = new URL(request.url);
+  const kept = url.pathname.endsWith(".gz") ? url.pathname.slice(0, -3) + url.search : request;
+  event.respondWith(caches.match(kept, { cacheName: CACHE }).then((hit) => hit || fetch(request)));
 });

@@ -25,7 +25,7 @@ public:
     void SetName(std::string name) { m_name = std::move(name); }
     const std::string& Tag() const { return m_tag; }
     void SetTag(std::string tag) { m_tag = std::move(tag); }
-    bool CompareTag(std::string_view tag) const { return m_tag == tag; }
+    bool HasTag(std::string_view tag) const { return m_tag == tag; }
     int Layer() const { return m_layer; }
     void SetLayer(int layer);
 

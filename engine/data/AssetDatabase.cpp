@@ -282,15 +282,16 @@ const LoadedFile& AssetDatabase::LoadNormalized(const std::string& normalized, D
         std::ostringstream text;
         text << stream.rdbuf();
         // Large shipped files may be packed; they read like their text.
-        const bool packed = IsPackedText(text.view());
+        const std::string bytes = std::move(text).str();
+        const bool packed = IsPackedText(bytes);
         std::string unpacked;
         std::string unpackError;
         if (!stream && !stream.eof()) {
             entry.errors.Add(DisplayName(normalized), "", "file cannot be read");
-        } else if (packed && !UnpackText(text.view(), kLargestFile, unpacked, unpackError)) {
+        } else if (packed && !UnpackText(bytes, kLargestFile, unpacked, unpackError)) {
             entry.errors.Add(DisplayName(normalized), "", unpackError);
         } else {
-            entry.file = Parse(normalized, packed ? unpacked : text.view(), entry.errors);
+            entry.file = Parse(normalized, packed ? unpacked : bytes, entry.errors);
         }
     }
     m_loading.pop_back();

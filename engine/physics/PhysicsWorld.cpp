@@ -435,9 +435,20 @@ private:
     const PhysicsWorld& m_physics;
 };
 
+// Bullet's contact and pair pools start at 4096 entries each, written through when made: some
+// 4 MB. Thirty autoplayed levels touch at most ten pairs at a time and a race of 24 riders 68;
+// past the pools Bullet takes more from the heap.
+btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 512;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    return info;
+}
+
 struct PhysicsInternals {
     explicit PhysicsInternals(const PhysicsWorld& physics)
-        : dispatcher(&configuration),
+        : configuration(PoolSizes()),
+          dispatcher(&configuration),
           world(&dispatcher, &broadphase, &configuration),
           filter(physics),
           probeShape(1.0f) {

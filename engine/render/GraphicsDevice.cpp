@@ -12,12 +12,15 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 
 namespace engine {
 
 struct GraphicsDevice::Program {
     GLuint id = 0;
+    uint64_t source = 0;  // key of the linked program in Impl::linked
     int revision = -1;
     bool failed = false;
     uint64_t frameSerial = 0;
@@ -47,6 +50,13 @@ struct GraphicsDevice::GpuTexture {
 
 struct GraphicsDevice::Impl {
     std::unordered_map<int, Program> programs;  // by ProgramKey
+    // Shaders that differ only in their blending (particles, additive particles; sprites,
+    // trails) share one linked program: compiled once, and one set of driver code.
+    struct Linked {
+        GLuint id = 0;
+        int users = 0;
+    };
+    std::unordered_map<uint64_t, Linked> linked;  // by SourceKey
     std::unordered_map<uint64_t, GpuMesh> meshes;
     std::unordered_map<uint64_t, GpuTexture> textures;
     GLuint colorBuffer = 0, depthBuffer = 0;
@@ -84,6 +94,25 @@ void SetVertexLayout() {
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offsetof(Vertex, color)));
+}
+
+// What makes two shaders the same program: their sources, the variant and the properties.
+uint64_t SourceKey(const Shader& shader, bool whiteBaseMap) {
+    uint64_t hash = 14695981039346656037ull;
+    const auto add = [&hash](std::string_view text) {
+        for (const char c : text) {
+            hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+        }
+        hash = (hash ^ 0xffu) * 1099511628211ull;
+    };
+    add(shader.VertexSource());
+    add(shader.FragmentSource());
+    add(whiteBaseMap ? "white" : "");
+    for (const ShaderProperty& property : shader.Properties()) {
+        add(property.name);
+        add(std::to_string(static_cast<int>(property.type)) + property.defaultTexture);
+    }
+    return hash;
 }
 
 // One program per shader and variant.
@@ -176,8 +205,8 @@ GraphicsDevice::GraphicsDevice(GraphicsApi api, FrameTarget target)
 
 GraphicsDevice::~GraphicsDevice() {
     Impl& gl = *m_impl;
-    for (auto& [index, program] : gl.programs) {
-        glDeleteProgram(program.id);
+    for (auto& [key, linked] : gl.linked) {
+        glDeleteProgram(linked.id);
     }
     for (auto& [id, mesh] : gl.meshes) {
         glDeleteVertexArrays(1, &mesh.vao);
@@ -311,15 +340,29 @@ GraphicsDevice::Program* GraphicsDevice::UseProgram(const Shader& shader,
     Program& program = gl.programs[ProgramKey(shader, whiteBaseMap)];
     if (program.revision != shader.Revision()) {
         if (program.id != 0) {
-            glDeleteProgram(program.id);
+            auto linked = gl.linked.find(program.source);
+            if (linked != gl.linked.end() && --linked->second.users == 0) {
+                glDeleteProgram(linked->second.id);
+                gl.linked.erase(linked);
+            }
         }
         program = Program{};
         program.revision = shader.Revision();
-        program.id = BuildProgram({.name = shader.Name(),
-                                   .defines = whiteBaseMap ? "#define WHITE_BASE_MAP 1\n" : "",
-                                   .vertex = shader.VertexSource(),
-                                   .fragment = shader.FragmentSource()});
+        program.source = SourceKey(shader, whiteBaseMap);
+        Impl::Linked& linked = gl.linked[program.source];
+        if (linked.id == 0) {
+            linked.id = BuildProgram({.name = shader.Name(),
+                                      .defines = whiteBaseMap ? "#define WHITE_BASE_MAP 1\n" : "",
+                                      .vertex = shader.VertexSource(),
+                                      .fragment = shader.FragmentSource()});
+        }
+        program.id = linked.id;
         program.failed = program.id == 0;
+        if (program.failed) {
+            gl.linked.erase(program.source);
+        } else {
+            ++linked.users;
+        }
         if (!program.failed) {
             const GLuint id = program.id;
             program.view = glGetUniformLocation(id, "uView");

@@ -123,7 +123,7 @@ Camera* RenderSystem::ChooseCamera() {
         if (!camera->IsActiveAndEnabled()) {
             continue;
         }
-        if (camera->GetSceneObject().CompareTag("MainCamera")) {
+        if (camera->GetSceneObject().HasTag("MainCamera")) {
             if (!main || camera->OutranksAsMain(*main)) {
                 main = camera;
             }

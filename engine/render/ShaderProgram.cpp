@@ -2,6 +2,11 @@
 
 #include "engine/core/Log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -128,7 +133,10 @@ void StoreBinary(GLuint program, uint64_t key) {
         return;
     }
     std::error_code error;
-    std::filesystem::create_directories(g_binaryFolder, error);
+    // The folder lies in the player's data folder: theirs only, like the rest of it.
+    if (::mkdir(g_binaryFolder.c_str(), 0700) != 0 && errno != EEXIST) {
+        return;
+    }
     const std::filesystem::path path = BinaryPath(key);
     std::filesystem::path partial = path;
     partial += ".part";
@@ -138,16 +146,35 @@ void StoreBinary(GLuint program, uint64_t key) {
     header.key = key;
     header.length = static_cast<uint64_t>(written);
     {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(&header), sizeof(header));
-        out.write(bytes.data(), written);
-        out.close();
-        if (!out) {
+        // Owner-only, and never through a link left in its place.
+        const int fd =
+            ::open(partial.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+        bool ok = fd >= 0;
+        const auto put = [&](const char* data, size_t size) {
+            while (ok && size > 0) {
+                const ssize_t n = ::write(fd, data, size);
+                if (n < 0 && errno == EINTR) {
+                    continue;
+                }
+                ok = n > 0;
+                data += n > 0 ? n : 0;
+                size -= n > 0 ? static_cast<size_t>(n) : 0;
+            }
+        };
+        put(reinterpret_cast<const char*>(&header), sizeof(header));
+        put(bytes.data(), static_cast<size_t>(written));
+        if (fd >= 0 && ::close(fd) != 0) {
+            ok = false;
+        }
+        if (!ok) {
             std::filesystem::remove(partial, error);
             Log::Debug("Cannot keep the program binary " + path.string());
             return;
         }
     }
+    std::filesystem::permissions(
+        partial, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+        std::filesystem::perm_options::replace, error);
     std::filesystem::rename(partial, path, error);
     if (error) {
         std::filesystem::remove(partial, error);

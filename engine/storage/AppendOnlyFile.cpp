@@ -101,10 +101,12 @@ bool AppendOnlyFile::Open(const std::string& path) {
         return false;
     }
     do {
-        m_fd = open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+        // Never through a link: the file is the folder's own, not wherever a link points.
+        m_fd = open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     } while (m_fd < 0 && errno == EINTR);
     if (m_fd < 0) {
-        Log::Error("Cannot open {}: {}", path, std::strerror(errno));
+        Log::Error("Cannot open {}: {}", path,
+                   errno == ELOOP ? "it is a link, which is not followed" : std::strerror(errno));
         return false;
     }
     struct stat info {};

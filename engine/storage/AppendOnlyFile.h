@@ -23,7 +23,8 @@ public:
     AppendOnlyFile& operator=(AppendOnlyFile&& other) noexcept;
 
     // Opens (creating the file and its folders if missing) and repairs a torn tail. Returns
-    // false, with the reason in the log, when the file cannot be opened.
+    // false, with the reason in the log, when the file cannot be opened; a link in its place
+    // is not followed.
     bool Open(const std::string& path);
     void Close();
     bool IsOpen() const { return m_fd >= 0; }

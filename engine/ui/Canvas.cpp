@@ -47,8 +47,8 @@ glm::vec2 Canvas::Size() const {
 }
 
 Camera* Canvas::DrawingCamera() const {
-    if (Camera* camera = worldCamera.Get()) {
-        return camera;
+    if (Camera* own = camera.Get()) {
+        return own;
     }
     return Camera::Main();
 }

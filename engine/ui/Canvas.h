@@ -36,7 +36,7 @@ public:
     // landscape alike, so that labels keep their size on tall phones and none is cut.
     ScaleMode scaleMode = ScaleMode::MatchWidthOrHeight;
     // World canvases: the camera that draws them (the main camera when none).
-    Handle<Camera> worldCamera;
+    Handle<Camera> camera;
     // World canvases: turn every frame so the canvas faces the way the camera looks.
     bool faceCamera = false;
 

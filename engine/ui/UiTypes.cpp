@@ -209,7 +209,7 @@ void RegisterLayout() {
             .Range(0.0f, 1.0f)
             .Tooltip("0 fits the width, 1 the height");
         t.Field("scaleMode", &Canvas::scaleMode);
-        t.Field("worldCamera", &Canvas::worldCamera);
+        t.Field("camera", &Canvas::camera);
         t.Field("faceCamera", &Canvas::faceCamera);
     });
     RegisterComponent<ui::SafeArea>("SafeArea", [](TypeBuilder<ui::SafeArea>&) {});

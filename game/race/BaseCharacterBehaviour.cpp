@@ -182,7 +182,7 @@ void BaseCharacterBehaviour::CheckGroundAndRotaion() {
         if (GetWorld().GetSystem<engine::PhysicsWorld>().Raycast(a, engine::SafeNormalize(toC),
                                                                  leanHit)) {
             localRotation.x = currentSpeed / xRotationBySpeedDivider;
-            if (leanHit.collider && leanHit.collider->GetSceneObject().CompareTag(DontRotationGO)) {
+            if (leanHit.collider && leanHit.collider->GetSceneObject().HasTag(DontRotationGO)) {
                 localRotation.z = 0.0f;
             } else {
                 const float angle = engine::Angle(toC, probeB->Position() - a);
@@ -239,7 +239,7 @@ void BaseCharacterBehaviour::TriggerEnter(engine::Collider& other) {
             seat = level->OnFinish(*this);
         }
         SetPlayerState(PlayerState::Complete);
-    } else if (other.GetSceneObject().CompareTag(TrampolineTag)) {
+    } else if (other.GetSceneObject().HasTag(TrampolineTag)) {
         SetPlayerState(PlayerState::Jump);
     }
 }

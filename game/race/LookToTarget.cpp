@@ -6,7 +6,7 @@ void LookToTarget::OnEnable() {
     engine::Camera* main = engine::Camera::Main();
     target = main ? &main->GetTransform() : nullptr;
     if (engine::ui::Canvas* own = canvas.Get()) {
-        own->worldCamera = main;
+        own->camera = main;
     }
 }
 

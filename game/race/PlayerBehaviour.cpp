@@ -99,7 +99,7 @@ void PlayerBehaviour::PlayerTurn() {
         const glm::vec3 origin = self.Position();
         if (GetWorld().GetSystem<engine::PhysicsWorld>().Raycast(origin, side, hit,
                                                                  reach * 1.01f) &&
-            hit.collider && hit.collider->GetSceneObject().CompareTag(DontRotationGO) &&
+            hit.collider && hit.collider->GetSceneObject().HasTag(DontRotationGO) &&
             glm::distance(hit.point, origin) <= reach) {
             ResetSteering();  // no steering into a wall
             return;

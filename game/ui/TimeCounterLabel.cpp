@@ -1,6 +1,7 @@
 #include "game/ui/TimeCounterLabel.h"
 
 #include "engine/core/SceneObject.h"
+#include "game/level/LevelManager.h"
 
 namespace Devavuzavez::Core {
 
@@ -11,6 +12,14 @@ void TimeCounterLabel::Awake() {
     if (!label) {
         label = GetComponent<engine::ui::Text>();
     }
+}
+
+void TimeCounterLabel::LateUpdate() {
+    const LevelManager* manager = LevelManager::Instance();
+    if (manager && manager->LevelState() == LevelManager::LevelStateType::NotPlaying) {
+        return;
+    }
+    Show();
 }
 
 void TimeCounterLabel::Show() {

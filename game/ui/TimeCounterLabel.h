@@ -7,6 +7,8 @@
 namespace Devavuzavez::Core {
 
 // Shows a time counter's clock in a text label (the counter on the same object unless set).
+// Between levels it keeps the time it showed last: the clock is reset for the next level while
+// the win screen, with this label on it, is still fading out.
 class TimeCounterLabel : public engine::Component {
 public:
     engine::Handle<TimeCounter> timeCounter;
@@ -14,7 +16,7 @@ public:
 
     void Awake() override;
     void OnEnable() override { Show(); }
-    void LateUpdate() override { Show(); }
+    void LateUpdate() override;
 
 private:
     void Show();

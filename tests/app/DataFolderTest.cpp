@@ -4,6 +4,9 @@
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
 
 #include <chrono>
 #include <fstream>
@@ -81,6 +84,32 @@ TEST(DataFolderTest, ARunThatCouldNotSaveExitsWithStatusThree) {
         0)
         << output;
     EXPECT_EQ(SavedLevel(temp / "ok"), 2);
+}
+
+// Whatever a run makes in the data folder (the store, its log, the analytics, the lock, the
+// kept shader programs) is the player's only, whatever the umask would let other users read.
+TEST(DataFolderTest, EverythingTheGameMakesThereIsTheOwnersOnly) {
+    SKIP_WITHOUT_PROCESSES();
+    const TempFolder temp;
+    const std::filesystem::path data = temp / "a" / "monoride";
+    ASSERT_EQ(std::system(("umask 022; SDL_VIDEODRIVER=offscreen " + std::string(MONORIDE_BINARY) +
+                           " --headless --autoplay --levels 1 --data-dir " + data.string() +
+                           " --screenshot " + (temp / "shot.png").string() + " >/dev/null 2>&1")
+                              .c_str()),
+              0);
+    int files = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(temp / "a")) {
+        struct stat info {};
+        ASSERT_EQ(lstat(entry.path().c_str(), &info), 0);
+        if (S_ISDIR(info.st_mode)) {
+            EXPECT_EQ(info.st_mode & 0777, 0700u) << entry.path();
+        } else {
+            EXPECT_TRUE(S_ISREG(info.st_mode)) << entry.path();
+            EXPECT_EQ(info.st_mode & 0777, 0600u) << entry.path();
+            ++files;
+        }
+    }
+    EXPECT_GE(files, 4) << "the store, the analytics, the lock and at least one program";
 }
 
 }  // namespace

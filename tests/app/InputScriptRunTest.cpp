@@ -85,16 +85,17 @@ TEST(InputScriptRunTest, AHeadlessReportIsTheSameWithAScreenshotAndAtTwiceTheSiz
     SKIP_WITHOUT_PROCESSES();
     SKIP_WITHOUT_OPENGL();
     const TempFolder temp;
-    const std::string plain = WeaveReport(temp, "--window-size 360x800");
+    // Small screens, so that drawing every frame of the level offscreen stays quick.
+    const std::string plain = WeaveReport(temp, "--window-size 180x400");
     ASSERT_FALSE(plain.empty());
     const nlohmann::json line = nlohmann::json::parse(plain);
     EXPECT_GE(Rider(line, "Player")["border_jumps"].get<int>(), 1) << plain;
     for (const std::string& flags :
-         {"--window-size 360x800 --screenshot " + (temp / "last.png").string(),
-          std::string("--window-size 720x1600")}) {
+         {"--window-size 180x400 --screenshot " + (temp / "last.png").string(),
+          std::string("--window-size 360x800")}) {
         EXPECT_EQ(WeaveReport(temp, flags), plain) << flags;
     }
-    EXPECT_NE(WeaveReport(temp, "--window-size 800x360"), plain)
+    EXPECT_NE(WeaveReport(temp, "--window-size 400x180"), plain)
         << "a landscape screen is wider than a phone is tall: the same drags steer further";
 }
 

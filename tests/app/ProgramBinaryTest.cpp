@@ -64,6 +64,13 @@ TEST(ProgramBinaryTest, KeptBinariesDrawTheSameAndDamagedOnesAreBuiltAgain) {
     }
     EXPECT_EQ(first.loaded, 0);
     ASSERT_FALSE(first.picture.empty());
+    // Kept like the rest of the data folder: for the owner only.
+    EXPECT_EQ(fs::status(data / "shaders").permissions() & fs::perms::all, fs::perms::owner_all);
+    for (const auto& entry : fs::directory_iterator(data / "shaders")) {
+        EXPECT_EQ(entry.status().permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::owner_write)
+            << entry.path();
+    }
 
     const Launch second = Launched(temp, data, "second");
     EXPECT_EQ(second.loaded, first.stored);

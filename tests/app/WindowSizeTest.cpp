@@ -43,16 +43,18 @@ TEST(WindowSizeTest, AWindowLargerThanTheDisplayIsMadeAsLargeAsFits) {
                          Case{"9000x300", 800, 26}, Case{"540x480", 540, 480}}) {
         SCOPED_TRACE(c.size);
         const std::filesystem::path shot = temp / (std::string(c.size) + ".png");
-        std::string output;
-        EXPECT_EQ(
-            std::system(("env -u SDL_VIDEODRIVER xvfb-run -a -s '-screen 0 800x600x24' " +
+        // Leaks of a windowed run are the windowed soak's to find: here, started from a test,
+        // the leak checker's own tracer can fall over at exit among the GL driver's threads.
+        const int status =
+            std::system(("env -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s "
+                         "'-screen 0 800x600x24' " +
                          std::string(MONORIDE_BINARY) + " --frames 3 --window-size " + c.size +
                          " --data-dir " + (temp / "data").string() + " --screenshot " +
                          shot.string() + " >" + (temp / "out.txt").string() + " 2>&1")
-                            .c_str()),
-            0);
+                            .c_str());
         std::ifstream in(temp / "out.txt");
-        output.assign(std::istreambuf_iterator<char>(in), {});
+        const std::string output(std::istreambuf_iterator<char>(in), {});
+        EXPECT_EQ(status, 0) << output;
         EXPECT_EQ(PngSize(shot), std::make_pair(c.width, c.height)) << output;
         const bool fitted = c.width != 540;
         EXPECT_EQ(output.find("does not fit the 800x600 display") != std::string::npos, fitted)

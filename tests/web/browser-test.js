@@ -292,10 +292,16 @@ test("a new build is used on the next visit", async (ctx) => {
   for (const name of fs.readdirSync(ctx.folder)) fs.copyFileSync(path.join(ctx.folder, name), path.join(site, name));
   const { url, server, log } = await serve(site, 0, { plain: true });
   try {
-    const version = () => page.evaluate(() => performance.getEntriesByType("resource").map((e) => e.name).find((n) => n.includes("monoride.wasm?v=")));
+    const version = () => page.evaluate(() => performance.getEntriesByType("resource").map((e) => e.name).find((n) => /monoride\.wasm(\.gz)?\?v=/.test(n)));
     let page = await ctx.context.newPage();
     await page.goto(url + "index.html");
     await until(page, "s.ready", "the ready screen");
+    // This server compresses nothing: the page dropped the whole files and read the build's
+    // gzip copies instead.
+    const fetched = log.filter((r) => r.status === 200).map((r) => r.path);
+    for (const name of ["/monoride.js", "/monoride.wasm", "/monoride.data"]) {
+      assert.ok(fetched.includes(name + ".gz"), `${name}: ${fetched}`);
+    }
     await page.evaluate(() => navigator.serviceWorker.ready);
     const old = await version();
     await page.close();
@@ -316,7 +322,7 @@ test("a new build is used on the next visit", async (ctx) => {
     const now = await version();
     assert.ok(old && !old.includes("0123456789abcdef"), old);
     assert.ok(now.includes("v=0123456789abcdef"), `the next visit ran ${now}`);
-    assert.ok(log.some((r) => r.path === "/monoride.wasm" && r.status === 200), "the new build's wasm was not fetched");
+    assert.ok(log.some((r) => r.path === "/monoride.wasm.gz" && r.status === 200), "the new build's wasm was not fetched");
     await page.close();
   } finally {
     server.close();

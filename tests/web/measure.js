@@ -131,15 +131,17 @@ async function firstVisit(options, network) {
   const { context, close } = await launch();
   try {
     const page = await context.newPage();
-    if (network) {
-      const cdp = await context.newCDPSession(page);
-      await cdp.send("Network.enable");
-      await cdp.send("Network.emulateNetworkConditions", { offline: false, ...network });
-    }
+    // What reached the browser, counted as it arrived (a dropped download counts as far as
+    // it came).
+    const cdp = await context.newCDPSession(page);
+    await cdp.send("Network.enable");
+    let received = 0;
+    cdp.on("Network.dataReceived", (e) => { received += e.encodedDataLength; });
+    if (network) await cdp.send("Network.emulateNetworkConditions", { offline: false, ...network });
     await page.goto(url + "index.html");
     const times = await milestones(page);
     const fetched = log.filter((r) => r.status === 200);
-    return { times, fetched, bytes: fetched.reduce((sum, r) => sum + r.bytes, 0) };
+    return { times, fetched, bytes: fetched.reduce((sum, r) => sum + r.bytes, 0), received };
   } finally {
     await close();
     server.close();
@@ -177,11 +179,13 @@ async function playable(file) {
   for (const r of gzip.fetched) console.log(`  ${r.path.padEnd(24)} ${kb(r.bytes)}`);
   const brotli = await firstVisit({});
   console.log(`First visit, Brotli where the browser takes it: ${mb(brotli.bytes)} (${[...new Set(brotli.fetched.map((r) => r.encoding || "none"))].join(", ")})`);
-  const plain = await firstVisit({ plain: true });
-  console.log(`First visit, a plain server (no compression): ${mb(plain.bytes)} (goal <= 2.00 MB)`);
-  const slow = await firstVisit({}, { latency: 60, downloadThroughput: 9e6 / 8, uploadThroughput: 9e6 / 8 });
+  const fourG = { latency: 60, downloadThroughput: 9e6 / 8, uploadThroughput: 9e6 / 8 };
+  const plain = await firstVisit({ plain: true }, fourG);
+  console.log(`First visit, a plain server (no compression), on the 4G profile: ${mb(plain.received)} received (goal <= 2.00 MB); ` +
+    `first frame ${plain.times.firstFrame.toFixed(0)} ms, ready ${plain.times.ready.toFixed(0)} ms`);
+  const slow = await firstVisit({}, fourG);
   console.log(`4G profile (9 Mbps, 60 ms), first visit: first frame ${slow.times.firstFrame.toFixed(0)} ms (goal < 1600), ready ${slow.times.ready.toFixed(0)} ms (goal < 2500)`);
-  results.download = { gzip: gzip.bytes, brotli: brotli.bytes, plain: plain.bytes };
+  results.download = { gzip: gzip.bytes, brotli: brotli.bytes, plain: plain.received };
   results.slow = slow.times;
 
   const { url, server, log } = await serve(folder);

@@ -3,7 +3,7 @@
 // MRAID container: it makes no request, waits for the container, plays its level by touch,
 // ends on the end card, and the card's button opens the store through the container when
 // there is one. A one-level playable is packed for the test from the same build.
-//   node tests/web/playable-test.js [build/web]
+//   node tests/web/playable-test.js [build/web]     (screenshots go to build/web-test/)
 "use strict";
 const assert = require("assert");
 const { execFileSync } = require("child_process");
@@ -13,6 +13,7 @@ const path = require("path");
 const { launch } = require("./browser");
 
 const folder = path.resolve(process.argv[2] || path.join(__dirname, "..", "..", "build", "web"));
+const shots = path.join(folder, "..", "web-test");
 const work = fs.mkdtempSync(path.join(os.tmpdir(), "monoride-playable-"));
 const STORE = "https://monoride.example/store?from=test";
 const TIMEOUT = 120000;
@@ -121,6 +122,7 @@ async function play(context, file, { framed, mraid }) {
     await page.waitForTimeout(300);
   }
   await frame.waitForSelector("#end-card:not([hidden])", { timeout: 10000 });
+  await page.screenshot({ path: path.join(shots, `end-card${framed ? "-framed" : ""}${mraid ? "-mraid" : ""}.png`) });
   const card = await frame.evaluate(() => document.getElementById("end-card").textContent);
   assert.ok(card.includes("Keep riding!"), card);
   await frame.click("#store-button");
@@ -137,6 +139,7 @@ async function play(context, file, { framed, mraid }) {
 }
 
 (async () => {
+  fs.mkdirSync(shots, { recursive: true });
   const file = path.join(work, "monoride-playable.html");
   execFileSync("/usr/bin/python3", [path.join(__dirname, "..", "..", "scripts", "web-playable.py"), folder, file, STORE, "1"], { stdio: "inherit" });
   const wrapper = path.join(work, "network.html");

@@ -12,6 +12,7 @@ const TYPES = {
   ".html": "text/html; charset=utf-8", ".js": "text/javascript; charset=utf-8",
   ".wasm": "application/wasm", ".data": "application/octet-stream",
   ".webmanifest": "application/manifest+json", ".png": "image/png", ".json": "application/json",
+  ".gz": "application/gzip", ".br": "application/octet-stream",
 };
 
 // Starts serving folder on 127.0.0.1:port (0: any free port); resolves to
@@ -26,7 +27,7 @@ function serve(folder, port = 0, { plain = false, encodings = ["br", "gzip"] } =
     let name = decodeURIComponent(new URL(req.url, "http://localhost").pathname);
     if (name.endsWith("/")) name += "index.html";
     const file = path.join(root, path.normalize(name));
-    if (!file.startsWith(root + path.sep) || /\.(gz|br)$/.test(file) || !fs.existsSync(file) ||
+    if (!file.startsWith(root + path.sep) || !fs.existsSync(file) ||
         !fs.statSync(file).isFile()) {
       res.writeHead(404, { "Content-Type": "text/plain" });
       res.end("not found");
@@ -37,7 +38,7 @@ function serve(folder, port = 0, { plain = false, encodings = ["br", "gzip"] } =
     const accepted = (req.headers["accept-encoding"] || "").split(",").map((e) => e.split(";")[0].trim());
     let sent = file;
     let encoding = null;
-    for (const [name, suffix] of plain ? [] : [["br", ".br"], ["gzip", ".gz"]].filter(([n]) => encodings.includes(n))) {
+    for (const [name, suffix] of plain || /\.(gz|br)$/.test(file) ? [] : [["br", ".br"], ["gzip", ".gz"]].filter(([n]) => encodings.includes(n))) {
       if (accepted.includes(name) && fs.existsSync(file + suffix)) {
         sent = file + suffix;
         encoding = name;

@@ -1,15 +1,14 @@
 // How far a finger's drag steers on phones in the browser: for each phone below (CSS size and
-// pixel ratio, touch screen), the web build in headless Chromium, level 1, a finger held in the
-// middle of the screen and then dragged, as a thumb does in about a quarter of a second: a
-// third of the width to the right, back, then from the middle to the right edge. Prints one
-// JSON line per phone: the density the game uses, the units the rider moved for the third,
-// and whether the drag to the edge reached the border (a border jump) without a lift.
+// pixel ratio, touch screen), the web build in headless Chromium on a fresh profile (level 1),
+// a finger held in the middle of the screen and then dragged, as a thumb does in about a
+// quarter of a second: a third of the width to the right, back, then from the middle to the
+// right edge. Prints one JSON line per phone: the density the game uses, the units the rider
+// moved for the third, and whether the drag to the edge reached the border (a border jump)
+// without a lift.
 //   node tests/web/steering.js [build/web]
 "use strict";
-const fs = require("fs");
-const os = require("os");
 const path = require("path");
-const { chromium } = require("playwright-core");
+const { launch } = require("./browser");
 const { serve } = require("./server");
 
 const folder = path.resolve(process.argv[2] || path.join(__dirname, "..", "..", "build", "web"));
@@ -19,29 +18,18 @@ const PHONES = [
 ];
 const BORDER = 4.5;
 
-function findChromium() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  for (const dir of (process.env.PATH || "").split(path.delimiter)) {
-    for (const name of ["chromium", "chromium-browser"]) {
-      const file = path.join(dir, name);
-      if (fs.existsSync(file)) return file;
-    }
-  }
-  throw new Error("no Chromium found: install the chromium package or set CHROMIUM");
-}
-
 function status(page) {
   return page.evaluate(() => {
     const M = window.Module;
-    return M && M._monoride_status ? JSON.parse(M.UTF8ToString(M._monoride_status())) : null;
+    return M && M.monorideStatus ? M.monorideStatus() : null;
   });
 }
 
 async function until(page, check, what, timeout = 60000) {
   await page.waitForFunction((source) => {
     const M = window.Module;
-    if (!M || !M._monoride_status) return false;
-    const s = JSON.parse(M.UTF8ToString(M._monoride_status()));
+    if (!M || !M.monorideStatus) return false;
+    const s = M.monorideStatus();
     return new Function("s", "return (" + source + ");")(s);
   }, check, { timeout, polling: "raf" }).catch(() => { throw new Error("timed out: " + what); });
   return status(page);
@@ -50,19 +38,12 @@ async function until(page, check, what, timeout = 60000) {
 const frame = (page) => page.evaluate(() => new Promise(requestAnimationFrame));
 
 async function measure(url, phone) {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "monoride-steering-"));
-  const context = await chromium.launchPersistentContext(profile, {
-    executablePath: findChromium(), headless: true, chromiumSandbox: process.getuid?.() !== 0,
-    args: ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist",
-      "--disable-background-networking", "--disable-component-update", "--no-first-run",
-      "--mute-audio"],
-    viewport: phone.viewport, deviceScaleFactor: phone.deviceScaleFactor, isMobile: true,
-    hasTouch: true,
-  });
+  const { context, close } = await launch({ viewport: phone.viewport,
+    deviceScaleFactor: phone.deviceScaleFactor });
   try {
     const page = await context.newPage();
-    await page.goto(url + "index.html?args=" + encodeURIComponent("--level 1"));
-    const ready = await until(page, "s.state == 4 && s.frames > 2", "the ready screen");
+    await page.goto(url + "index.html");  // a fresh profile: level 1
+    const ready = await until(page, "s.ready && s.state == 4 && s.frames > 2", "the ready screen");
     const cdp = await context.newCDPSession(page);
     const W = phone.viewport.width;
     const y = phone.viewport.height * 0.7;
@@ -114,8 +95,7 @@ async function measure(url, phone) {
       middleToEdgeWidestSeen: +widest.toFixed(2), borderReached: widest >= BORDER || thrownBack,
       riding: riding.state === 0 };
   } finally {
-    await context.close();
-    fs.rmSync(profile, { recursive: true, force: true });
+    await close();
   }
 }
 

@@ -114,6 +114,7 @@ TEST_F(AudioSystemTest, MissingDeviceLeavesTheGameSilentButRunning) {
 // A window's sound opens only once its first frame is on the screen; what played before
 // went on silently and the output then carries on from there.
 TEST_F(AudioSystemTest, DeviceOpensOnlyAfterTheFirstFrame) {
+    SKIP_WITHOUT_DISK_AUDIO();
     const struct {
         const char* driver;
         bool opens;

@@ -124,6 +124,26 @@ TEST_F(AppendOnlyFileTest, FolderInPlaceOfTheFileIsReportedNotThrown) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, path));
 }
 
+// A link in place of the file is not followed, whether it points at a file or nowhere: what
+// it points to is left as it was, and nothing is appended.
+TEST_F(AppendOnlyFileTest, ALinkInPlaceOfTheFileIsNotFollowed) {
+    const fs::path target = folder / "elsewhere.jsonl";
+    std::ofstream(target, std::ios::binary) << "{\"mine\":1}\n";
+    for (const fs::path& pointsTo : {target, folder / "nothing-there.jsonl"}) {
+        SCOPED_TRACE(pointsTo.string());
+        fs::remove(path);
+        fs::create_symlink(pointsTo, path);
+        engine::AppendOnlyFile file;
+        EXPECT_FALSE(file.Open(path));
+        EXPECT_FALSE(file.Append("{\"a\":1}\n"));
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "not followed"));
+        EXPECT_TRUE(fs::is_symlink(path));
+    }
+    std::ifstream in(target, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "{\"mine\":1}\n");
+    EXPECT_FALSE(fs::exists(folder / "nothing-there.jsonl"));
+}
+
 TEST_F(AppendOnlyFileTest, MovedFileKeepsAppendingToTheSameFile) {
     engine::AppendOnlyFile file;
     ASSERT_TRUE(file.Open(path));

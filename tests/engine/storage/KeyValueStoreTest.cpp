@@ -1,5 +1,6 @@
 #include "engine/core/Log.h"
 #include "engine/storage/Storage.h"
+#include "support/Platform.h"
 #include "support/SyncedDisk.h"
 #include "support/TempFolder.h"
 
@@ -406,6 +407,7 @@ TEST_F(KeyValueStoreTest, NoFolderAtAllKeepsTheStoreInMemoryAndSaysItCannotSave)
 
 // The system allows paths of up to 4095 bytes; the store keeps working in a folder that deep.
 TEST_F(KeyValueStoreTest, AFolderAsDeepAsTheSystemAllowsKeepsTheStore) {
+    SKIP_WITHOUT_PROC_FD();
     for (const size_t length : {size_t{520}, size_t{1500}, size_t{4000}}) {
         SCOPED_TRACE(length);
         std::filesystem::path deep = folder.Path() / std::to_string(length);
@@ -462,6 +464,7 @@ TEST_F(KeyValueStoreTest, ALinkInPlaceOfAStoreFileIsNotFollowed) {
 
 // One game at a time on a folder; the lock goes when its holder does.
 TEST_F(KeyValueStoreTest, AFolderIsHeldByOneLockAtATime) {
+    SKIP_WITHOUT_FILE_LOCKS();
     const auto data = folder / "a" / "monoride";
     {
         engine::DataFolderLock first(data);

@@ -107,6 +107,20 @@ TEST_F(PreloaderTest, WithoutAMinimumTimeTheStartUpSceneGoesRightAfterTheLoad) {
     EXPECT_EQ(counter->inits, 1);
 }
 
+// The web page's own loading screen covers the start-up scene: its minimum time is not added.
+TEST_F(PreloaderTest, CoveredByThePageTheStartUpSceneGoesRightAfterTheLoadWhateverItsMinimum) {
+    minTime = 1.0f;
+    core::PreloaderManager::holdForMinimumTime = false;
+    world.LoadScene(0);
+    FramesUntilLoaded();
+    Frames(1);
+    const bool gone = StartUp() == nullptr;
+    core::PreloaderManager::holdForMinimumTime = true;
+    EXPECT_TRUE(gone);
+    EXPECT_LT(world.GetTime().GameTime(), 0.5);
+    EXPECT_EQ(counter->inits, 1);
+}
+
 TEST_F(PreloaderTest, DotsCycleAfterTheIntervalIsExceeded) {
     minTime = 5.0f;
     world.LoadScene(0);

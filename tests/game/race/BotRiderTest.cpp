@@ -1,6 +1,8 @@
 #include "tests/game/race/RiderTestWorld.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -153,6 +155,115 @@ TEST_F(BotRiderTest, PushedBotMovesByTheForceWithinTheLaneRange) {
     bot.DoPunch(SwipeDirection::Right, 1.0f);
     Frames(40);
     EXPECT_FLOAT_EQ(bot.GetTransform().LocalPosition().x, 3.5f);
+}
+
+// A level may widen the spans in which the field is kept close: catch-up only beyond its
+// distance behind, easing only beyond its distance ahead, to the share it names.
+TEST_F(BotRiderTest, BotsCatchUpAndEaseOnlyBeyondTheirDistances) {
+    struct Case {
+        float ahead;  // of the player; less than 0: behind
+        float expectedTop;
+    };
+    const Case cases[] = {
+        {-15.0f, 25.0f},  // behind, but within the catch-up distance: its own pace
+        {-25.0f, 30.0f},  // farther behind: speedUpSpeed
+        {20.0f, 25.0f},   // ahead, within the easing distance: its own pace
+        {40.0f, 22.5f},   // farther ahead, seen by the camera: eased to 0.9
+    };
+    float distance = 40.0f;
+    for (const Case& c : cases) {
+        PlayerBehaviour& player = MakePlayer(distance);
+        PlaceCamera(distance);
+        BotBehaviour& bot = MakeBot(distance + c.ahead, 0.0f, &player.GetTransform());
+        bot.catchUpDistance = 20.0f;
+        bot.aheadEaseDistance = 30.0f;
+        bot.aheadSpeedFactor = 0.9f;
+        Frames(1);
+        bot.SetPlayerState(PlayerState::Ride);
+        Frames(2);
+        EXPECT_FLOAT_EQ(bot.MaxSpeed(), c.expectedTop) << c.ahead << " ahead";
+        EXPECT_TRUE(bot.IsInput()) << c.ahead << " ahead";
+        RiderRoot(player).SetActive(false);
+        RiderRoot(bot).SetActive(false);
+        distance += 90.0f;
+    }
+}
+
+// Easing is never parking: a bot that lets go of the throttle rolls on at its minimum speed.
+TEST_F(BotRiderTest, AHiddenBotFarAheadRollsOnAtItsMinimumSpeed) {
+    PlayerBehaviour& player = MakePlayer(40.0f);
+    PlaceCamera(40.0f);
+    RiderSetup setup = RiderSetupAt(70.0f, 1.0f);
+    setup.transportSettings->MinSpeed = 8.0f;
+    BotBehaviour& bot = *CreateBotRider(world, nullptr, setup, &player.GetTransform());
+    Box("Hoarding", {0.0f, 2.0f, 130.0f}, {12.0f, 4.0f, 140.0f});  // hides the road ahead
+    Frames(1);
+    bot.SetPlayerState(PlayerState::Ride);
+    Follower(bot).SetSpeed(20.0f);
+    Frames(2);
+    ASSERT_FALSE(bot.IsInput());
+    float slowest = Follower(bot).Speed();
+    for (int frame = 0; frame < 300; ++frame) {
+        Frames(1);
+        slowest = std::min(slowest, Follower(bot).Speed());
+    }
+    EXPECT_FALSE(bot.IsInput());
+    EXPECT_LT(Follower(bot).Speed(), 10.0f) << "it eased off";
+    EXPECT_GE(slowest, 8.0f - 1e-3f) << "but never below its minimum speed";
+    EXPECT_DOUBLE_EQ(bot.Stats().standingTime, 0.0) << "a fifth of 25 is 5: it never stood";
+}
+
+// A bot that weighs many sideways targets takes the one clear of the row ahead; the free lane
+// moves from case to case.
+TEST_F(BotRiderTest, ABotThatLooksAheadPicksTheFreeLaneOfTheRowAhead) {
+    const float lanes[] = {-3.6f, -1.8f, 0.0f, 1.8f, 3.6f};
+    float distance = 20.0f;
+    for (const float free : {-3.6f, 0.0f, 3.6f, 1.8f}) {
+        PlayerBehaviour& player = MakePlayer(distance);
+        BotBehaviour& bot = MakeBot(distance, 0.0f, &player.GetTransform());
+        bot.lookAheadChoices = 80;
+        bot.lookAheadDistance = 75.0f;
+        bot.aheadEaseDistance = 1000.0f;  // rides on ahead of the player, who stands
+        std::vector<engine::SceneObject*> row;
+        for (const float lane : lanes) {
+            if (lane != free) {
+                row.push_back(&Box("Post", {lane, 0.9f, distance + 60.0f}, glm::vec3(1.6f)));
+                row.back()->AddComponent<ObstacleBehaviour>();
+            }
+        }
+        bot.SetPlayerState(PlayerState::Ride);
+        const float before = bot.CurrentTargetLocalX();
+        for (int frame = 0; frame < 150 && bot.CurrentTargetLocalX() == before; ++frame) {
+            Frames(1);
+        }
+        ASSERT_NE(bot.CurrentTargetLocalX(), before) << "a choice within the delay";
+        EXPECT_NEAR(bot.CurrentTargetLocalX(), free, 0.31f) << "free lane " << free;
+        RiderRoot(player).SetActive(false);
+        RiderRoot(bot).SetActive(false);
+        for (engine::SceneObject* post : row) {
+            post->SetActive(false);
+        }
+        distance += 90.0f;
+    }
+}
+
+// Knocked back in front of an obstacle, a bot picks its way anew as soon as it rides again,
+// however long its delay between two choices: it does not ride into the same post again.
+TEST_F(BotRiderTest, AKnockedBackBotPicksItsWayAnew) {
+    PlayerBehaviour& player = MakePlayer(30.0f);
+    BotBehaviour& bot = MakeBot(30.0f, 0.0f, &player.GetTransform());
+    bot.changeDirectionDelay = 100.0f;
+    manager->StartLevel();
+    Frames(200);  // the first choice, within the random first delay
+    const float target = bot.CurrentTargetLocalX();
+    Frames(60);
+    ASSERT_FLOAT_EQ(bot.CurrentTargetLocalX(), target) << "no new choice for 100 s";
+    engine::SceneObject& post = Box("Post", {0.0f, 0.9f, 200.0f}, glm::vec3(1.6f));
+    auto& obstacle = post.AddComponent<ObstacleBehaviour>();
+    bot.CollisionEnter(ContactWith(post));
+    EXPECT_EQ(bot.GetPlayerState(), PlayerState::Hit);
+    Frames(static_cast<int>(obstacle.DowngradeSpeedEffectDuration() * 60.0f) + 5);
+    EXPECT_NE(bot.CurrentTargetLocalX(), target);
 }
 
 }  // namespace

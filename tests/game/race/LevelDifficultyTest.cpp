@@ -95,6 +95,43 @@ TEST_F(LevelDifficultyTest, ALaterLevelOfTheSameTemplateHasMoreObstaclesAndFaste
                     earlyBot->transportSettings->MaxSpeed);
 }
 
+// How a level keeps its race close reaches every bot of its field; the whole field catches up
+// at one speed, while each bot after the first keeps a slower pace of its own.
+TEST_F(LevelDifficultyTest, EveryBotOfAFieldGetsTheLevelsRaceKeepingValues) {
+    engine::SceneObject& level = Make("Level");
+    auto& difficulty = level.AddComponent<LevelDifficulty>();
+    difficulty.botCatchUpDistance = 33.0f;
+    difficulty.botAheadSpeedFactor = 0.8f;
+    difficulty.botAheadEaseDistance = 44.0f;
+    difficulty.botMinDistanceToStop = 55.0f;
+    difficulty.botLookAheadChoices = 3;
+    difficulty.botLookAheadChoicesHardest = 3;
+    difficulty.botLookAheadDistance = 66.0f;
+    difficulty.botTurnSpeed = 2.5f;
+    difficulty.botMaxSpeedShift = -1.5f;
+    difficulty.botSpread = 0.1f;
+    TransportSettings base;
+    base.MaxSpeed = 20.0f;
+    std::vector<float> tops;
+    for (int index = 0; index < 3; ++index) {
+        BotBehaviour& bot = Make("Bot", &level.GetTransform()).AddComponent<BotBehaviour>();
+        difficulty.ApplyTo(bot, index);
+        EXPECT_FLOAT_EQ(bot.catchUpDistance, 33.0f);
+        EXPECT_FLOAT_EQ(bot.aheadSpeedFactor, 0.8f);
+        EXPECT_FLOAT_EQ(bot.aheadEaseDistance, 44.0f);
+        EXPECT_FLOAT_EQ(bot.minDistanceToStop, 55.0f);
+        EXPECT_EQ(bot.lookAheadChoices, 3);
+        EXPECT_FLOAT_EQ(bot.lookAheadDistance, 66.0f);
+        EXPECT_FLOAT_EQ(bot.turnSpeed, 2.5f);
+        EXPECT_FLOAT_EQ(bot.speedUpSpeed, difficulty.botSpeedUpSpeed) << "bot " << index;
+        tops.push_back(difficulty.BotTransport(&base, index)->MaxSpeed);
+    }
+    // Level 1 (no level info): the template's pace with the track's shift, spread by the index.
+    EXPECT_FLOAT_EQ(tops[0], 18.5f);
+    EXPECT_FLOAT_EQ(tops[1], 18.5f * 0.9f);
+    EXPECT_FLOAT_EQ(tops[2], 18.5f * 0.8f);
+}
+
 TEST_F(LevelDifficultyTest, APieceWithAGateRidesAlongOnlyFromItsLevel) {
     for (const int level : {1, 9, 10, 30}) {
         engine::SceneObject& root = Make("Level");

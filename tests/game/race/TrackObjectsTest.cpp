@@ -204,7 +204,7 @@ TEST_F(TrackObjectsTest, LookToTargetFacesTheWayTheCameraLooks) {
     look.canvas = &canvas;
     look.SetEnabled(false);
     look.SetEnabled(true);
-    EXPECT_EQ(canvas.worldCamera.Get(), &camera);
+    EXPECT_EQ(canvas.camera.Get(), &camera);
     Frames(1);
     EXPECT_TRUE(glm::all(glm::epsilonEqual(label.GetTransform().Forward(),
                                            cameraObject.GetTransform().Forward(), 1e-5f)));

@@ -166,8 +166,13 @@ TEST_F(GameCanvasTest, TheRaceClockRunsFromTheStartToTheWinAndShowsOnTheHud) {
     Frames(120);  // stopped at the finish, still shown on the win screen
     EXPECT_TRUE(Part("Panels/ScoreHud").ActiveSelf());
     EXPECT_EQ(clock->GetText(), " 0:02");
-    // The next level starts from zero again.
+    // Continue: the screen fades out still showing the finish time, never a reset clock.
     Manager().CompleteLevel();
+    for (int frame = 0; frame < 30; ++frame) {
+        Frames(1);
+        EXPECT_EQ(clock->GetText(), " 0:02") << "frame " << frame << " after continue";
+    }
+    // The next level starts from zero again.
     Manager().StartLevel();
     Frames(2);
     EXPECT_EQ(clock->GetText(), " 0:00");
