@@ -42,18 +42,22 @@ run() {
   # only kept to look at.
   crashes="$(find "build/fuzz/crashes-$name" -type f \( -name 'crash-*' -o -name 'timeout-*' \
     -o -name 'oom-*' -o -name 'leak-*' \) | wc -l)"
+  local tallies="$log"
   if [ "$forks" -gt 0 ]; then
+    # libFuzzer copies each process's log into its own at the end: count from the processes'.
     runs=0
+    tallies="$(mktemp)"
     for job in build/fuzz/fuzz-*.log; do
       [ -f "$job" ] || continue
       n="$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$job" | grep -o '[0-9]*$' | tail -1)"
       runs=$((runs + ${n:-0}))
-      cat "$job" >>"$log"
+      grep -h '^level files:' "$job" >>"$tallies" || true
       rm -f "$job"
     done
   fi
-  grep -h '^level files:' "$log" | awk '{i += $3; p += $5; f += $(NF-1)} END {
-    if (NR) printf "level files: %d inputs, %d passed the checker and were played, %d frames\n", i, p, f }' 
+  grep -h '^level files:' "$tallies" | awk '{i += $3; p += $5; f += $(NF-1)} END {
+    if (NR) printf "level files: %d inputs, %d passed the checker and were played, %d frames\n", i, p, f }'
+  [ "$tallies" = "$log" ] || rm -f "$tallies"
   echo "$name: ${runs:-0} executions in ${seconds} s, $crashes crashes (log: $log)"
   if [ "$rc" -ne 0 ] || [ "$crashes" -ne 0 ]; then
     tail -20 "$log"
