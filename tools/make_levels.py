@@ -840,6 +840,9 @@ SPECIAL = [bonus_bounce, sky_rush, coin_cruise]
 # Posts in the middle lane of each regular level after the first, where holding straight would
 # otherwise ride clear of most rows.
 CENTRE_POSTS = 8
+# Tracks whose middle lane stays clear the longest get more of them.
+TRACK_CENTRE_POSTS = {"hill_climb": 12, "grand_tour": 12, "river_bend": 12, "breaker_yard": 12,
+                      "twin_ramps": 12}
 # The lane of each regular level's last pad, before the line.
 FINALE_LANES = [0.0, 1.8, -1.8, 3.6, -3.6]
 
@@ -847,7 +850,7 @@ FINALE_LANES = [0.0, 1.8, -1.8, 3.6, -3.6]
 def build_regular(make, index):
     level = make()
     if index > 0:  # the very first ride stays as plain as it is
-        level.centre_posts(CENTRE_POSTS)
+        level.centre_posts(TRACK_CENTRE_POSTS.get(level.name, CENTRE_POSTS))
         level.finale(FINALE_LANES[index % len(FINALE_LANES)])
     level.harden()
     level.scenery()
