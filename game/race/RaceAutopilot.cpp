@@ -10,23 +10,84 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 using Devavuzavez::Core::LevelManager;
 
-void RaceAutopilot::Plan(float riderAlong) {
-    // Of a handful of lanes, the one whose nearest obstacle ahead is farthest away, preferring
-    // to stay near where the rider already heads.
+RiderSlips RiderSlips::Person() {
+    RiderSlips slips;
+    slips.reactionMin = 0.2f;
+    slips.reactionMax = 0.4f;
+    slips.lateEvery = 6.0f;
+    slips.lateFor = 1.5f;
+    slips.lateSight = 12.0f;
+    slips.lapseEvery = 10.0f;
+    slips.lapseFor = 1.0f;
+    slips.liftEvery = 5.0f;
+    slips.liftMin = 0.4f;
+    slips.liftMax = 1.1f;
+    return slips;
+}
+
+float RaceAutopilot::Draw(float min, float max) {
+    // The shared generator, run on this player's own state and given back as it was.
+    const engine::Random::State shared = engine::Random::GetState();
+    engine::Random::SetState(m_random);
+    const float value = engine::Random::Range(min, max);
+    m_random = engine::Random::GetState();
+    engine::Random::SetState(shared);
+    return value;
+}
+
+float RaceAutopilot::Wait(float every) {
+    return every > 0.0f ? Draw(0.4f, 1.6f) * every : std::numeric_limits<float>::infinity();
+}
+
+float RaceAutopilot::Plan(float riderAlong, float sight) const {
+    // Of a handful of lanes, the one whose nearest obstacle in sight is farthest away,
+    // preferring to stay near where the rider already heads.
     float bestLane = m_lane;
     float bestScore = -1e9f;
     for (float lane = -laneLimit; lane <= laneLimit + 1e-3f; lane += 0.5f) {
-        const float nearest = m_obstacles.ClearAhead(riderAlong, lane, lookAhead, clearance);
+        const float nearest = m_obstacles.ClearAhead(riderAlong, lane, sight, clearance);
         const float score = nearest - 0.6f * std::abs(lane - m_lane);
         if (score > bestScore) {
             bestScore = score;
             bestLane = lane;
         }
     }
-    m_lane = bestLane;
+    return bestLane;
+}
+
+void RaceAutopilot::UpdateSlips(float deltaTime) {
+    if (!m_seeded) {
+        // Seeded from where the shared generator stands at the level's start, without taking
+        // a draw from it.
+        m_seeded = true;
+        const engine::Random::State shared = engine::Random::GetState();
+        engine::Random::InitState((shared.s0 ^ 0x9e3779b9u) + shared.s1 * 31u + shared.s2 * 17u +
+                                  shared.s3);
+        m_random = engine::Random::GetState();
+        engine::Random::SetState(shared);
+        m_untilLate = Wait(slips.lateEvery);
+        m_untilLapse = Wait(slips.lapseEvery);
+        m_untilLift = Wait(slips.liftEvery);
+    }
+    m_lateLeft -= deltaTime;
+    m_lapseLeft -= deltaTime;
+    m_liftLeft -= deltaTime;
+    if ((m_untilLate -= deltaTime) <= 0.0f) {
+        m_untilLate = Wait(slips.lateEvery);
+        m_lateLeft = slips.lateFor;
+    }
+    if ((m_untilLapse -= deltaTime) <= 0.0f) {
+        m_untilLapse = Wait(slips.lapseEvery);
+        m_lapseLeft = slips.lapseFor;
+    }
+    if ((m_untilLift -= deltaTime) <= 0.0f) {
+        m_untilLift = Wait(slips.liftEvery);
+        m_liftLeft = Draw(slips.liftMin, slips.liftMax);
+    }
 }
 
 void RaceAutopilot::Update() {
@@ -49,15 +110,37 @@ void RaceAutopilot::Update() {
             m_obstacles.Survey(GetWorld(), *path);
         }
     }
+    const float deltaTime = engine::Time::DeltaTime();
+    UpdateSlips(deltaTime);
+    const engine::SplineFollower* follower = rider->splineFollower.Get();
+    m_untilPlan -= deltaTime;
+    if (m_untilPlan <= 0.0f && follower && m_lapseLeft <= 0.0f) {
+        m_untilPlan = replanInterval;
+        const float seen =
+            Plan(follower->Distance(), m_lateLeft > 0.0f ? slips.lateSight : lookAhead);
+        // A new lane is steered for a reaction time after it is seen; one seen meanwhile
+        // replaces it without starting the reaction anew.
+        if (m_untilReact < 0.0f && seen != m_lane) {
+            m_untilReact = Draw(slips.reactionMin, slips.reactionMax);
+        }
+        m_seenLane = seen;
+    }
+    if (m_untilReact >= 0.0f) {
+        m_untilReact -= deltaTime;
+        if (m_untilReact < 0.0f) {
+            m_lane = m_seenLane;
+        }
+    }
+    if (m_liftLeft > 0.0f) {
+        if (m_pressed) {
+            m_pressed = false;
+            rider->OnInputEnd({0.0f, 0.0f});
+        }
+        return;
+    }
     if (!m_pressed) {
         m_pressed = true;
         rider->OnInputStart({0.0f, 0.0f});
-    }
-    const engine::SplineFollower* follower = rider->splineFollower.Get();
-    m_untilPlan -= engine::Time::DeltaTime();
-    if (m_untilPlan <= 0.0f && follower) {
-        m_untilPlan = replanInterval;
-        Plan(follower->Distance());
     }
     rider->OnInputMovePosition({0.0f, 0.0f});
     // A drag that puts the steering target on the planned lane.

@@ -106,6 +106,37 @@ INSTANTIATE_TEST_SUITE_P(Levels, EveryLevelFinishes,
                              return "FromLevel" + std::to_string(info.param.firstLevel);
                          });
 
+TEST(AutoplayTest, TheBuiltInPlayerRidesLikeAPersonAndTheRideRepeatsForASeed) {
+    SKIP_WITHOUT_PROCESSES();
+    // It knocks into an obstacle now and then, still finishes every level, and a seed plays
+    // the same ride again, knocks and all.
+    const TempFolder temp;
+    const std::filesystem::path& folder = temp.Path();
+    std::vector<nlohmann::json> runs[2];
+    for (int run = 0; run < 2; ++run) {
+        const auto data = folder / ("data" + std::to_string(run));
+        const auto report = folder / ("report" + std::to_string(run) + ".jsonl");
+        ASSERT_EQ(RunGame("--headless --autoplay --seed 7 --level 2 --levels 4 --data-dir " +
+                          data.string() + " --report " + report.string()),
+                  0);
+        runs[run] = ReadReport(report);
+    }
+    ASSERT_EQ(runs[0].size(), 4u);
+    int knocks = 0;
+    for (const nlohmann::json& line : runs[0]) {
+        SCOPED_TRACE(line.dump());
+        EXPECT_EQ(line["result"], "win");
+        for (const nlohmann::json& rider : line["seats"]) {
+            if (rider["name"] == "Player") {
+                EXPECT_FALSE(rider["finish_time"].is_null());
+                knocks += rider["obstacle_hits"].get<int>();
+            }
+        }
+    }
+    EXPECT_GE(knocks, 1) << "not a perfect ride";
+    EXPECT_EQ(runs[0], runs[1]);
+}
+
 TEST(AutoplayTest, TheFirstTwentyThreeLevelsCoverEveryTemplate) {
     SKIP_WITHOUT_PROCESSES();
     // Which template each level gets needs no race: the sequence printer tells.

@@ -33,6 +33,7 @@ TEST_F(RaceTest, AutopilotHoldsTheThrottleSteersAroundObstaclesFinishesAndWins) 
     const SampleRace race = BuildSampleRaceLevel(world, options);
     ASSERT_GT(race.obstacleCount, 10);
     PlayerBehaviour& player = *race.player.Get();
+    race.autopilot.Get()->slips = RiderSlips{};  // a perfect ride: the steering alone
     Frames(30);
     EXPECT_EQ(player.GetPlayerState(), PlayerState::WaitForStart) << "nothing before the start";
     manager->StartLevel();
