@@ -1,8 +1,10 @@
 #include "engine/core/Core.h"
+#include "engine/platform/Application.h"
 #include "engine/ui/Ui.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <string>
 
 using namespace engine::ui;
@@ -69,5 +71,58 @@ void BM_TextLayout(benchmark::State& state) {
     state.counters["glyphs"] = static_cast<double>(glyphs.size());
 }
 BENCHMARK(BM_TextLayout)->Arg(64);
+
+// A result screen's labels drawn for real, offscreen at 1280x720 on the machine's GL (Mesa's
+// software rasteriser here): large outlined titles, a button with an outlined label, plain
+// lines, over an empty world. The wall time of a whole frame, drawing finished.
+void BM_UIScreenDrawn(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    engine::Log::SetConsoleEnabled(false);
+    std::string error;
+    auto window = engine::Window::Create({.width = 1280, .height = 720, .offscreen = true}, &error);
+    if (!window) {
+        state.SkipWithError(("no offscreen GL context: " + error).c_str());
+        return;
+    }
+    engine::World world;
+    auto& canvas = world.CreateObject("Canvas").AddComponent<Canvas>();
+    struct Line {
+        const char* text;
+        float y;
+        float size;
+        bool outlined;
+    };
+    const Line lines[] = {{"LEVEL 1 COMPLETE", 280, 60, true}, {"VICTORY!", 160, 150, true},
+                          {"1st OF 5", 50, 60, true},          {"1st", -60, 140, true},
+                          {"TIME 0:27.2", -180, 40, false},    {"+25", -180, 70, false},
+                          {"CONTINUE", -290, 80, true},        {"0:27", 320, 50, false}};
+    for (const Line& line : lines) {
+        auto& label = world.CreateObject(line.text, &canvas.GetTransform()).AddComponent<Text>();
+        label.GetRectTransform().SetSizeBeyondAnchors({1200, line.size * 1.4f});
+        label.GetRectTransform().SetPositionFromAnchor({0, line.y});
+        label.SetText(line.text);
+        label.SetFontSize(line.size);
+        label.SetBold(true);
+        label.SetAlignment(TextAnchor::MiddleCenter);
+        label.SetColor({1.0f, 0.8f, 0.2f, 1.0f});
+        if (line.outlined) {
+            label.SetOutlineColor({0.2f, 0.1f, 0.0f, 1.0f});
+            label.SetOutlineWidth(line.size * 0.08f);
+        }
+    }
+    world.GetSystem<UISystem>().SetRenderingEnabled(true);
+    engine::Application app(world, window.get());
+    for (int i = 0; i < 5; ++i) {  // shaders compile, glyphs bake and go up
+        app.Step();
+    }
+    window->Device().Finish();
+    for (auto _ : state) {
+        app.Step();
+        window->Device().Finish();
+    }
+    state.counters["draw_calls"] = static_cast<double>(world.GetSystem<UISystem>().LastDrawCalls());
+    engine::Log::SetConsoleEnabled(true);
+}
+BENCHMARK(BM_UIScreenDrawn)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

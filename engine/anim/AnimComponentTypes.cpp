@@ -178,7 +178,7 @@ void RegisterAnimationComponents() {
     RegisterComponent<Animator>("Animator", [](TypeBuilder<Animator>& t) {
         AddPropertyField<Animator, ControllerProperty>(t, "controller");
         t.Field("rig", &Animator::rig);
-        t.Field("speed", &Animator::speed);
+        t.Field("speed", &Animator::speed).Range(-100000.0f, 100000.0f);
         t.Field("ikPass", &Animator::ikPass);
         t.Field("cullingMode", &Animator::cullingMode);
     });
@@ -198,7 +198,7 @@ void RegisterAnimationComponents() {
     RegisterComponent<Animation>("Animation", [](TypeBuilder<Animation>& t) {
         AddPropertyField<Animation, AnimationClipProperty>(t, "clip");
         t.Field("playAutomatically", &Animation::playAutomatically);
-        t.Field("speed", &Animation::speed);
+        t.Field("speed", &Animation::speed).Range(-100000.0f, 100000.0f);
     });
 }
 

@@ -12,8 +12,8 @@
 namespace engine {
 
 void ClipKey::Describe(TypeBuilder<ClipKey>& type) {
-    type.Field("time", &ClipKey::time);
-    type.Field("value", &ClipKey::value);
+    type.Field("time", &ClipKey::time).Range(0.0f, 3600.0f);
+    type.Field("value", &ClipKey::value).Range(-100000.0f, 100000.0f);
 }
 
 void ClipTrack::Describe(TypeBuilder<ClipTrack>& type) {
@@ -25,7 +25,7 @@ void ClipTrack::Describe(TypeBuilder<ClipTrack>& type) {
 
 void AnimationClip::Describe(TypeBuilder<AnimationClip>& type) {
     type.Field("name", &AnimationClip::name);
-    type.Field("length", &AnimationClip::length).Min(0.0f);
+    type.Field("length", &AnimationClip::length).Min(0.0f).Max(100000.0f);
     type.Field("loop", &AnimationClip::loop);
     type.Field("tracks", &AnimationClip::tracks);
 }

@@ -11,30 +11,30 @@ namespace engine {
 void AnimatorParameter::Describe(TypeBuilder<AnimatorParameter>& type) {
     type.Field("name", &AnimatorParameter::name);
     type.Field("type", &AnimatorParameter::type);
-    type.Field("defaultFloat", &AnimatorParameter::defaultFloat);
-    type.Field("defaultInt", &AnimatorParameter::defaultInt);
+    type.Field("defaultFloat", &AnimatorParameter::defaultFloat).Range(-100000.0f, 100000.0f);
+    type.Field("defaultInt", &AnimatorParameter::defaultInt).Range(-1000000, 1000000);
     type.Field("defaultBool", &AnimatorParameter::defaultBool);
 }
 
 void AnimatorCondition::Describe(TypeBuilder<AnimatorCondition>& type) {
     type.Field("parameter", &AnimatorCondition::parameter);
     type.Field("mode", &AnimatorCondition::mode);
-    type.Field("threshold", &AnimatorCondition::threshold);
+    type.Field("threshold", &AnimatorCondition::threshold).Range(-100000.0f, 100000.0f);
 }
 
 void AnimatorState::Describe(TypeBuilder<AnimatorState>& type) {
     type.Field("name", &AnimatorState::name);
     type.Field("clip", &AnimatorState::clip);
-    type.Field("speed", &AnimatorState::speed);
+    type.Field("speed", &AnimatorState::speed).Range(-100000.0f, 100000.0f);
     type.Field("speedParameter", &AnimatorState::speedParameter);
 }
 
 void AnimatorTransition::Describe(TypeBuilder<AnimatorTransition>& type) {
     type.Field("from", &AnimatorTransition::from);
     type.Field("to", &AnimatorTransition::to);
-    type.Field("duration", &AnimatorTransition::duration).Min(0.0f);
+    type.Field("duration", &AnimatorTransition::duration).Min(0.0f).Max(3600.0f);
     type.Field("hasExitTime", &AnimatorTransition::hasExitTime);
-    type.Field("exitTime", &AnimatorTransition::exitTime);
+    type.Field("exitTime", &AnimatorTransition::exitTime).Range(0.0f, 100.0f);
     type.Field("canTransitionToSelf", &AnimatorTransition::canTransitionToSelf);
     type.Field("conditions", &AnimatorTransition::conditions);
 }

@@ -22,38 +22,38 @@ void RegisterCameraTypes() {
                                             {"EaseInOut", BlendStyle::EaseInOut},
                                             {"Linear", BlendStyle::Linear}});
     RegisterAsset<ImpulseSignal>("ImpulseSignal", [](TypeBuilder<ImpulseSignal>& t) {
-        t.Field("amplitude", &ImpulseSignal::amplitude).Min(0.0f);
-        t.Field("frequency", &ImpulseSignal::frequency).Min(0.0f);
-        t.Field("duration", &ImpulseSignal::duration).Min(0.0f);
+        t.Field("amplitude", &ImpulseSignal::amplitude).Min(0.0f).Max(100000.0f);
+        t.Field("frequency", &ImpulseSignal::frequency).Min(0.0f).Max(100000.0f);
+        t.Field("duration", &ImpulseSignal::duration).Min(0.0f).Max(3600.0f);
     });
     RegisterRecord<LensSettings>("LensSettings", [](TypeBuilder<LensSettings>& t) {
         t.Field("fieldOfView", &LensSettings::fieldOfView).Range(1.0f, 179.0f);
-        t.Field("nearClipPlane", &LensSettings::nearClipPlane).Min(0.001f);
-        t.Field("farClipPlane", &LensSettings::farClipPlane).Min(0.01f);
+        t.Field("nearClipPlane", &LensSettings::nearClipPlane).Min(0.001f).Max(100000.0f);
+        t.Field("farClipPlane", &LensSettings::farClipPlane).Min(0.01f).Max(100000.0f);
     });
     RegisterRecord<CameraBlendDefinition>(
         "CameraBlendDefinition", [](TypeBuilder<CameraBlendDefinition>& t) {
             t.Field("style", &CameraBlendDefinition::style);
-            t.Field("time", &CameraBlendDefinition::time).Min(0.0f);
+            t.Field("time", &CameraBlendDefinition::time).Min(0.0f).Max(3600.0f);
         });
     RegisterRecord<ImpulseDefinition>("ImpulseDefinition", [](TypeBuilder<ImpulseDefinition>& t) {
         AddSharedAssetField(t, "rawSignal", &ImpulseDefinition::rawSignal);
-        t.Field("amplitudeGain", &ImpulseDefinition::amplitudeGain);
-        t.Field("frequencyGain", &ImpulseDefinition::frequencyGain);
-        t.Field("timeGain", &ImpulseDefinition::timeGain);
+        t.Field("amplitudeGain", &ImpulseDefinition::amplitudeGain).Range(-100000.0f, 100000.0f);
+        t.Field("frequencyGain", &ImpulseDefinition::frequencyGain).Range(-100000.0f, 100000.0f);
+        t.Field("timeGain", &ImpulseDefinition::timeGain).Range(-100000.0f, 100000.0f);
     });
     RegisterComponent<VirtualCamera>("VirtualCamera", [](TypeBuilder<VirtualCamera>& t) {
-        t.Field("priority", &VirtualCamera::priority);
+        t.Field("priority", &VirtualCamera::priority).Range(-1000, 1000);
         t.Field("follow", &VirtualCamera::follow);
-        t.Field("followOffset", &VirtualCamera::followOffset);
+        t.Field("followOffset", &VirtualCamera::followOffset).Range(-100000.0f, 100000.0f);
         t.Field("followSpace", &VirtualCamera::followSpace);
-        t.Field("followDamping", &VirtualCamera::followDamping);
+        t.Field("followDamping", &VirtualCamera::followDamping).Range(0.0f, 100000.0f);
         t.Field("lookAt", &VirtualCamera::lookAt);
-        t.Field("lookAtDamping", &VirtualCamera::lookAtDamping).Min(0.0f);
+        t.Field("lookAtDamping", &VirtualCamera::lookAtDamping).Min(0.0f).Max(100000.0f);
         t.Field("lens", &VirtualCamera::lens);
     });
     RegisterComponent<CameraWidthFit>("CameraWidthFit", [](TypeBuilder<CameraWidthFit>& t) {
-        t.Field("halfWidth", &CameraWidthFit::halfWidth).Min(0.0f);
+        t.Field("halfWidth", &CameraWidthFit::halfWidth).Min(0.0f).Max(100000.0f);
     });
     RegisterComponent<CameraBrain>("CameraBrain", [](TypeBuilder<CameraBrain>& t) {
         t.Field("defaultBlend", &CameraBrain::defaultBlend);
@@ -61,10 +61,10 @@ void RegisterCameraTypes() {
     });
     RegisterComponent<ImpulseSource>("ImpulseSource", [](TypeBuilder<ImpulseSource>& t) {
         t.Field("impulseDefinition", &ImpulseSource::impulseDefinition);
-        t.Field("defaultVelocity", &ImpulseSource::defaultVelocity);
+        t.Field("defaultVelocity", &ImpulseSource::defaultVelocity).Range(-100000.0f, 100000.0f);
     });
     RegisterComponent<ImpulseListener>("ImpulseListener", [](TypeBuilder<ImpulseListener>& t) {
-        t.Field("gain", &ImpulseListener::gain);
+        t.Field("gain", &ImpulseListener::gain).Range(-100000.0f, 100000.0f);
     });
 }
 

@@ -263,7 +263,7 @@ struct SpriteProperty {
 template <class T>
 void RendererFields(TypeBuilder<T>& type) {
     AddPropertyField<T, MaterialProperty>(type, "material");
-    type.Field("sortingOrder", &Renderer::sortingOrder);
+    type.Field("sortingOrder", &Renderer::sortingOrder).Range(-32768, 32767);
 }
 
 void RegisterEnums() {
@@ -289,8 +289,8 @@ void RegisterEnums() {
 
 void RegisterParticleRecords() {
     RegisterRecord<MinMaxFloat>("MinMaxFloat", [](TypeBuilder<MinMaxFloat>& t) {
-        t.Field("min", &MinMaxFloat::min);
-        t.Field("max", &MinMaxFloat::max);
+        t.Field("min", &MinMaxFloat::min).Range(-100000.0f, 100000.0f);
+        t.Field("max", &MinMaxFloat::max).Range(-100000.0f, 100000.0f);
     });
     RegisterRecord<MinMaxGradient>("MinMaxGradient", [](TypeBuilder<MinMaxGradient>& t) {
         t.Field("mode", &MinMaxGradient::mode);
@@ -301,25 +301,25 @@ void RegisterParticleRecords() {
     using PS = ParticleSystem;
     RegisterRecord<PS::MainModule>("ParticleSystemMainModule", [](TypeBuilder<PS::MainModule>& t) {
         using M = PS::MainModule;
-        t.Field("duration", &M::duration).Min(0.0f);
+        t.Field("duration", &M::duration).Min(0.0f).Max(3600.0f);
         t.Field("loop", &M::loop);
         t.Field("startLifetime", &M::startLifetime);
         t.Field("startSpeed", &M::startSpeed);
         t.Field("startSize", &M::startSize);
         t.Field("startRotation", &M::startRotation);
         t.Field("startColor", &M::startColor);
-        t.Field("gravityModifier", &M::gravityModifier);
+        t.Field("gravityModifier", &M::gravityModifier).Range(-100.0f, 100.0f);
         t.Field("simulationSpace", &M::simulationSpace);
-        t.Field("simulationSpeed", &M::simulationSpeed);
+        t.Field("simulationSpeed", &M::simulationSpeed).Range(0.0f, 100.0f);
         t.Field("useUnscaledTime", &M::useUnscaledTime);
         t.Field("playOnAwake", &M::playOnAwake);
         t.Field("maxParticles", &M::maxParticles).Range(0, 100000);
     });
     RegisterRecord<PS::Burst>("ParticleSystemBurst", [](TypeBuilder<PS::Burst>& t) {
-        t.Field("time", &PS::Burst::time).Min(0.0f);
+        t.Field("time", &PS::Burst::time).Min(0.0f).Max(3600.0f);
         t.Field("count", &PS::Burst::count).Range(0, 100000);
         t.Field("cycleCount", &PS::Burst::cycleCount).Range(0, 100000);
-        t.Field("repeatInterval", &PS::Burst::repeatInterval).Min(0.0f);
+        t.Field("repeatInterval", &PS::Burst::repeatInterval).Min(0.0f).Max(3600.0f);
     });
     RegisterRecord<PS::EmissionModule>(
         "ParticleSystemEmissionModule", [](TypeBuilder<PS::EmissionModule>& t) {
@@ -327,37 +327,39 @@ void RegisterParticleRecords() {
             t.Field("rateOverTime", &PS::EmissionModule::rateOverTime).Range(0.0f, 100000.0f);
             t.Field("bursts", &PS::EmissionModule::bursts);
         });
-    RegisterRecord<PS::ShapeModule>("ParticleSystemShapeModule",
-                                    [](TypeBuilder<PS::ShapeModule>& t) {
-                                        t.Field("enabled", &PS::ShapeModule::enabled);
-                                        t.Field("shapeType", &PS::ShapeModule::shapeType);
-                                        t.Field("radius", &PS::ShapeModule::radius).Min(0.0f);
-                                        t.Field("angle", &PS::ShapeModule::angle);
-                                    });
+    RegisterRecord<PS::ShapeModule>(
+        "ParticleSystemShapeModule", [](TypeBuilder<PS::ShapeModule>& t) {
+            t.Field("enabled", &PS::ShapeModule::enabled);
+            t.Field("shapeType", &PS::ShapeModule::shapeType);
+            t.Field("radius", &PS::ShapeModule::radius).Min(0.0f).Max(100000.0f);
+            t.Field("angle", &PS::ShapeModule::angle).Range(0.0f, 360.0f);
+        });
     RegisterRecord<PS::ColorOverLifetimeModule>(
         "ParticleSystemColorOverLifetimeModule", [](TypeBuilder<PS::ColorOverLifetimeModule>& t) {
             t.Field("enabled", &PS::ColorOverLifetimeModule::enabled);
             t.Field("color", &PS::ColorOverLifetimeModule::color);
         });
-    RegisterRecord<PS::ColorBySpeedModule>("ParticleSystemColorBySpeedModule",
-                                           [](TypeBuilder<PS::ColorBySpeedModule>& t) {
-                                               t.Field("enabled", &PS::ColorBySpeedModule::enabled);
-                                               t.Field("color", &PS::ColorBySpeedModule::color);
-                                               t.Field("range", &PS::ColorBySpeedModule::range);
-                                           });
+    RegisterRecord<PS::ColorBySpeedModule>(
+        "ParticleSystemColorBySpeedModule", [](TypeBuilder<PS::ColorBySpeedModule>& t) {
+            t.Field("enabled", &PS::ColorBySpeedModule::enabled);
+            t.Field("color", &PS::ColorBySpeedModule::color);
+            t.Field("range", &PS::ColorBySpeedModule::range).Range(-100000.0f, 100000.0f);
+        });
     RegisterRecord<PS::SizeOverLifetimeModule>(
         "ParticleSystemSizeOverLifetimeModule", [](TypeBuilder<PS::SizeOverLifetimeModule>& t) {
             t.Field("enabled", &PS::SizeOverLifetimeModule::enabled);
-            t.Field("startMultiplier", &PS::SizeOverLifetimeModule::startMultiplier);
-            t.Field("endMultiplier", &PS::SizeOverLifetimeModule::endMultiplier);
+            t.Field("startMultiplier", &PS::SizeOverLifetimeModule::startMultiplier)
+                .Range(-100000.0f, 100000.0f);
+            t.Field("endMultiplier", &PS::SizeOverLifetimeModule::endMultiplier)
+                .Range(-100000.0f, 100000.0f);
         });
 }
 
 void RegisterComponents() {
     RegisterComponent<NearCameraFade>("NearCameraFade", [](TypeBuilder<NearCameraFade>& t) {
-        t.Field("fadeStart", &NearCameraFade::fadeStart).Min(0.0f);
-        t.Field("fadeEnd", &NearCameraFade::fadeEnd).Min(0.0f);
-        t.Field("center", &NearCameraFade::center);
+        t.Field("fadeStart", &NearCameraFade::fadeStart).Min(0.0f).Max(100000.0f);
+        t.Field("fadeEnd", &NearCameraFade::fadeEnd).Min(0.0f).Max(100000.0f);
+        t.Field("center", &NearCameraFade::center).Range(-100000.0f, 100000.0f);
     });
     RegisterComponent<MeshRenderer>("MeshRenderer", [](TypeBuilder<MeshRenderer>& t) {
         AddPropertyField<MeshRenderer, MeshProperty>(t, "mesh");
@@ -366,17 +368,17 @@ void RegisterComponents() {
     RegisterComponent<Light>("Light", [](TypeBuilder<Light>& t) {
         t.Field("type", &Light::type);
         t.Field("color", &Light::color).AsColor();
-        t.Field("intensity", &Light::intensity).Min(0.0f);
+        t.Field("intensity", &Light::intensity).Min(0.0f).Max(100000.0f);
         t.Field("shadows", &Light::shadows);
     });
     RegisterComponent<Camera>("Camera", [](TypeBuilder<Camera>& t) {
         t.Field("fieldOfView", &Camera::fieldOfView).Range(1.0f, 179.0f);
-        t.Field("nearClipPlane", &Camera::nearClipPlane).Min(0.001f);
-        t.Field("farClipPlane", &Camera::farClipPlane).Min(0.01f);
+        t.Field("nearClipPlane", &Camera::nearClipPlane).Min(0.001f).Max(100000.0f);
+        t.Field("farClipPlane", &Camera::farClipPlane).Min(0.01f).Max(100000.0f);
         t.Field("orthographic", &Camera::orthographic);
-        t.Field("orthographicSize", &Camera::orthographicSize).Min(0.0f);
+        t.Field("orthographicSize", &Camera::orthographicSize).Min(0.0f).Max(100000.0f);
         t.Field("backgroundColor", &Camera::backgroundColor).AsColor();
-        t.Field("depth", &Camera::depth);
+        t.Field("depth", &Camera::depth).Range(-1000, 1000);
     });
     RegisterComponent<ParticleSystem>("ParticleSystem", [](TypeBuilder<ParticleSystem>& t) {
         RendererFields(t);
@@ -389,11 +391,11 @@ void RegisterComponents() {
     });
     RegisterComponent<TrailRenderer>("TrailRenderer", [](TypeBuilder<TrailRenderer>& t) {
         RendererFields(t);
-        t.Field("time", &TrailRenderer::time).Min(0.0f);
-        t.Field("minVertexDistance", &TrailRenderer::minVertexDistance).Min(0.0f);
-        t.Field("startWidth", &TrailRenderer::startWidth);
-        t.Field("endWidth", &TrailRenderer::endWidth);
-        t.Field("widthMultiplier", &TrailRenderer::widthMultiplier);
+        t.Field("time", &TrailRenderer::time).Min(0.0f).Max(60.0f);
+        t.Field("minVertexDistance", &TrailRenderer::minVertexDistance).Min(0.0f).Max(100.0f);
+        t.Field("startWidth", &TrailRenderer::startWidth).Range(-100000.0f, 100000.0f);
+        t.Field("endWidth", &TrailRenderer::endWidth).Range(-100000.0f, 100000.0f);
+        t.Field("widthMultiplier", &TrailRenderer::widthMultiplier).Range(-100000.0f, 100000.0f);
         t.Field("colorGradient", &TrailRenderer::colorGradient);
         t.Field("emitting", &TrailRenderer::emitting);
         t.Field("maxPoints", &TrailRenderer::maxPoints).Range(2, 65536);
@@ -411,12 +413,12 @@ void RegisterComponents() {
             t.Field("ambientLight", &S::ambientLight).AsColor();
             t.Field("fog", &S::fog).Header("Fog");
             t.Field("fogColor", &S::fogColor).AsColor();
-            t.Field("fogStartDistance", &S::fogStartDistance).Min(0.0f);
-            t.Field("fogEndDistance", &S::fogEndDistance).Min(0.0f);
+            t.Field("fogStartDistance", &S::fogStartDistance).Min(0.0f).Max(100000.0f);
+            t.Field("fogEndDistance", &S::fogEndDistance).Min(0.0f).Max(100000.0f);
             t.Field("sky", &S::sky).Header("Sky");
             t.Field("skyTopColor", &S::skyTopColor).AsColor();
             t.Field("skyBottomColor", &S::skyBottomColor).AsColor();
-            t.Field("skyExponent", &S::skyExponent).Min(0.0f);
+            t.Field("skyExponent", &S::skyExponent).Min(0.0f).Max(100.0f);
         });
 }
 

@@ -21,7 +21,7 @@ void RegisterSplineTypes() {
     });
     RegisterComponent<SplineFollower>("SplineFollower", [](TypeBuilder<SplineFollower>& t) {
         t.Field("spline", &SplineFollower::spline);
-        t.Field("followSpeed", &SplineFollower::followSpeed);
+        t.Field("followSpeed", &SplineFollower::followSpeed).Range(-100000.0f, 100000.0f);
         t.Field("follow", &SplineFollower::follow);
         t.Field("applyRotation", &SplineFollower::applyRotation);
         t.Field("startDistance", &SplineFollower::startDistance).Range(0.0f, kMaxPathCoordinate);
@@ -31,17 +31,17 @@ void RegisterSplineTypes() {
     RegisterComponent<SplineSnap>("SplineSnap", [](TypeBuilder<SplineSnap>& t) {
         t.Field("path", &SplineSnap::path);
         t.Field("distance", &SplineSnap::distance).Range(-kMaxPathCoordinate, kMaxPathCoordinate);
-        t.Field("offset", &SplineSnap::offset);
+        t.Field("offset", &SplineSnap::offset).Range(-100000.0f, 100000.0f);
         t.Field("alignToPath", &SplineSnap::alignToPath);
     });
     RegisterComponent<SplineRibbon>("SplineRibbon", [](TypeBuilder<SplineRibbon>& t) {
         t.Field("path", &SplineRibbon::path);
-        t.Field("width", &SplineRibbon::width).Min(0.0f);
-        t.Field("thickness", &SplineRibbon::thickness).Min(0.0f);
-        t.Field("offset", &SplineRibbon::offset);
-        t.Field("height", &SplineRibbon::height);
-        t.Field("uvLength", &SplineRibbon::uvLength).Min(0.01f);
-        t.Field("step", &SplineRibbon::step).Min(0.05f);
+        t.Field("width", &SplineRibbon::width).Min(0.0f).Max(100000.0f);
+        t.Field("thickness", &SplineRibbon::thickness).Min(0.0f).Max(100000.0f);
+        t.Field("offset", &SplineRibbon::offset).Range(-100000.0f, 100000.0f);
+        t.Field("height", &SplineRibbon::height).Range(-100000.0f, 100000.0f);
+        t.Field("uvLength", &SplineRibbon::uvLength).Min(0.01f).Max(100000.0f);
+        t.Field("step", &SplineRibbon::step).Min(0.05f).Max(10000.0f);
         t.Field("buildCollider", &SplineRibbon::buildCollider);
     });
 }

@@ -5,6 +5,7 @@
 #include <stb_truetype.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -49,12 +50,11 @@ FontAtlas& FontAtlas::Shared() {
     return atlas;
 }
 
-FontAtlas::FontAtlas() : m_texture(kSize, kSize) {
+FontAtlas::FontAtlas() : m_texture(kSize, kSize, UITexture::Format::R8) {
     std::vector<uint8_t>& pixels = m_texture.Pixels();
     for (int y = 0; y < kWhiteBlock; ++y) {
         for (int x = 0; x < kWhiteBlock; ++x) {
-            const size_t i = (static_cast<size_t>(y) * kSize + static_cast<size_t>(x)) * 4;
-            pixels[i] = pixels[i + 1] = pixels[i + 2] = pixels[i + 3] = 255;
+            pixels[static_cast<size_t>(y) * kSize + static_cast<size_t>(x)] = 255;
         }
     }
     m_penX = kWhiteBlock + 1;
@@ -181,15 +181,13 @@ const Glyph& Font::Bake(uint32_t codepoint, Glyph& slot) {
     for (int row = 0; row < height; ++row) {
         // The bitmap runs top-down; the atlas bottom-up.
         const int atlasRow = y + height - 1 - row;
-        for (int column = 0; column < width; ++column) {
-            const size_t i = (static_cast<size_t>(atlasRow) * FontAtlas::kSize +
-                              static_cast<size_t>(x + column)) *
-                             4;
-            pixels[i] = pixels[i + 1] = pixels[i + 2] = 255;
-            pixels[i + 3] = sdf[row * width + column];
-        }
+        std::memcpy(pixels.data() + static_cast<size_t>(atlasRow) * FontAtlas::kSize +
+                        static_cast<size_t>(x),
+                    sdf + static_cast<size_t>(row) * static_cast<size_t>(width),
+                    static_cast<size_t>(width));
     }
-    texture.MarkChanged();
+    // Only the glyph's rows go up again, not the whole atlas.
+    texture.MarkRowsChanged(y, y + height);
     stbtt_FreeSDF(sdf, nullptr);
     const float size = static_cast<float>(FontAtlas::kSize);
     slot.quadMin = {static_cast<float>(xoff) * toEm, static_cast<float>(-(yoff + height)) * toEm};

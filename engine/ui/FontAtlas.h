@@ -13,7 +13,9 @@ namespace engine::ui {
 
 // The UI's shared atlas: a white block for plain shapes and the glyphs of every font, so that
 // images, shapes and labels of a canvas draw in one call. Glyphs are signed distance fields
-// (value 0.5 on the outline), sharp at any size.
+// (value 0.5 on the outline), sharp at any size. One 8-bit channel: the field, or 255 in the
+// white block. The CPU copy stays, as glyphs are baked while playing and a new GL context
+// (a lost window) needs the whole atlas again.
 class FontAtlas {
 public:
     static constexpr int kSize = 1024;

@@ -4,21 +4,43 @@
 
 #include <stb_image.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace engine::ui {
 
 namespace detail {
 std::vector<ReleasedTexture>& ReleasedTextures() {
-    static std::vector<ReleasedTexture> released;
-    return released;
+    // Never destroyed: textures that live in statics (the glyph atlas) die after it at exit,
+    // whichever was made first.
+    static auto* released = new std::vector<ReleasedTexture>();
+    return *released;
 }
 }  // namespace detail
 
-UITexture::UITexture(int width, int height)
+UITexture::UITexture(int width, int height, Format format)
     : m_width(width > 0 ? width : 1),
       m_height(height > 0 ? height : 1),
-      m_pixels(static_cast<size_t>(m_width) * static_cast<size_t>(m_height) * 4, 0) {}
+      m_format(format),
+      m_pixels(static_cast<size_t>(m_width) * static_cast<size_t>(m_height) *
+                   static_cast<size_t>(BytesPerPixel()),
+               0) {}
+
+void UITexture::MarkRowsChanged(int first, int end) {
+    first = std::clamp(first, 0, m_height);
+    end = std::clamp(end, first, m_height);
+    if (first == end) {
+        return;
+    }
+    if (m_changedFirst == m_changedEnd) {
+        m_changedFirst = first;
+        m_changedEnd = end;
+    } else {
+        m_changedFirst = std::min(m_changedFirst, first);
+        m_changedEnd = std::max(m_changedEnd, end);
+    }
+    ++m_version;
+}
 
 UITexture::~UITexture() {
     if (glName != 0) {

@@ -26,39 +26,44 @@ layout(location = 4) in float a_grow;
 uniform mat4 u_matrix;
 out vec2 v_uv;
 out vec4 v_color;
-flat out float v_mode;
-flat out float v_grow;
+flat out float v_edge;
 void main() {
     v_uv = a_uv;
     v_color = a_color;
-    v_mode = a_mode;
-    v_grow = a_grow;
+    // Glyphs cover where the field passes 0.5, moved outwards for a grown glyph. Shapes read
+    // the white block (1.0) against an edge far below it: always covered.
+    v_edge = a_mode > 0.5 ? 0.5 - a_grow : -1.0;
     gl_Position = u_matrix * vec4(a_position, 1.0);
 }
 )";
 
-// Glyph texels hold a distance field: 0.5 on the outline, smoothed over about a pixel. A grown
-// glyph (an outline under the text) moves that edge outwards, so it stays round in every
-// counter and corner.
-const char* const kFragmentShader = R"(
+// The atlas: one channel holding the glyphs' distance field, smoothed over about a pixel. A
+// grown glyph (an outline under the text) moves that edge outwards, so it stays round in every
+// counter and corner. No branch: a shape is a glyph whose edge it always passes.
+const char* const kAtlasFragmentShader = R"(
 precision mediump float;
 in vec2 v_uv;
 in vec4 v_color;
-flat in float v_mode;
-flat in float v_grow;
+flat in float v_edge;
 uniform sampler2D u_texture;
 out vec4 fragColor;
 void main() {
-    vec4 texel = texture(u_texture, v_uv);
-    if (v_mode > 0.5) {
-        float distance = texel.a;
-        float edge = 0.5 - v_grow;
-        float width = max(fwidth(distance) * 0.7, 0.0001);
-        float coverage = smoothstep(edge - width, edge + width, distance);
-        fragColor = vec4(v_color.rgb, v_color.a * coverage);
-    } else {
-        fragColor = v_color * texel;
-    }
+    float distance = texture(u_texture, v_uv).r;
+    float width = max(fwidth(distance) * 0.7, 0.0001);
+    float coverage = smoothstep(v_edge - width, v_edge + width, distance);
+    fragColor = vec4(v_color.rgb, v_color.a * coverage);
+}
+)";
+
+// Pictures (RGBA): colour times texel.
+const char* const kImageFragmentShader = R"(
+precision mediump float;
+in vec2 v_uv;
+in vec4 v_color;
+uniform sampler2D u_texture;
+out vec4 fragColor;
+void main() {
+    fragColor = v_color * texture(u_texture, v_uv);
 }
 )";
 
@@ -80,10 +85,13 @@ void UIRenderer::Release() {
     if (m_vao) {
         glDeleteVertexArrays(1, &m_vao);
     }
-    if (m_program) {
-        glDeleteProgram(m_program);
+    for (Program* program : {&m_atlasProgram, &m_imageProgram}) {
+        if (program->name) {
+            glDeleteProgram(program->name);
+        }
     }
-    m_vbo = m_vao = m_program = 0;
+    m_vbo = m_vao = 0;
+    m_atlasProgram = m_imageProgram = {};
     m_capacity = 0;
 }
 
@@ -94,7 +102,8 @@ bool UIRenderer::EnsureContext() {
     }
     if (current != m_context) {
         // A new context: what we made in the old one is gone with it.
-        m_vbo = m_vao = m_program = 0;
+        m_vbo = m_vao = 0;
+        m_atlasProgram = m_imageProgram = {};
         m_capacity = 0;
         m_context = current;
         m_generation = ++g_nextGeneration;
@@ -103,14 +112,42 @@ bool UIRenderer::EnsureContext() {
     return !m_failed;
 }
 
-bool UIRenderer::Init() {
-    m_program = BuildProgram(
-        {.name = "UI", .defines = "", .vertex = kVertexShader, .fragment = kFragmentShader});
-    if (!m_program) {
+namespace {
+
+bool MakeProgram(std::string_view name, const char* fragment, uint32_t& program,
+                 int& matrixLocation) {
+    program =
+        BuildProgram({.name = name, .defines = "", .vertex = kVertexShader, .fragment = fragment});
+    if (!program) {
         return false;
     }
-    m_matrixLocation = glGetUniformLocation(m_program, "u_matrix");
-    m_textureLocation = glGetUniformLocation(m_program, "u_texture");
+    matrixLocation = glGetUniformLocation(program, "u_matrix");
+    glUseProgram(program);
+    glUniform1i(glGetUniformLocation(program, "u_texture"), 0);
+    glUseProgram(0);
+    return true;
+}
+
+}  // namespace
+
+const UIRenderer::Program* UIRenderer::ProgramFor(const UITexture& texture) {
+    const bool atlas = texture.PixelFormat() == UITexture::Format::R8;
+    Program& program = atlas ? m_atlasProgram : m_imageProgram;
+    if (program.name == 0 && !program.failed) {
+        program.failed = !MakeProgram(atlas ? "UI text" : "UI picture",
+                                      atlas ? kAtlasFragmentShader : kImageFragmentShader,
+                                      program.name, program.matrixLocation);
+    }
+    return program.failed ? nullptr : &program;
+}
+
+bool UIRenderer::Init() {
+    // The atlas's program first: every screen draws text and shapes.
+    m_atlasProgram.failed = !MakeProgram("UI text", kAtlasFragmentShader, m_atlasProgram.name,
+                                         m_atlasProgram.matrixLocation);
+    if (m_atlasProgram.failed) {
+        return false;
+    }
 
     glGenVertexArrays(1, &m_vao);
     glGenBuffers(1, &m_vbo);
@@ -139,6 +176,8 @@ bool UIRenderer::Init() {
 void UIRenderer::Bind(const UITexture& constTexture) {
     // Upload bookkeeping lives on the texture; the pixels themselves are not changed here.
     UITexture& texture = const_cast<UITexture&>(constTexture);
+    const bool single = texture.PixelFormat() == UITexture::Format::R8;
+    const GLenum format = single ? GL_RED : GL_RGBA;
     if (texture.glName == 0 || texture.glContextGeneration != m_generation) {
         GLuint name = 0;
         glGenTextures(1, &name);
@@ -150,18 +189,28 @@ void UIRenderer::Bind(const UITexture& constTexture) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.Width(), texture.Height(), 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, texture.Pixels().data());
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, single ? GL_R8 : GL_RGBA8, texture.Width(), texture.Height(),
+                     0, format, GL_UNSIGNED_BYTE, texture.Pixels().data());
         texture.glVersion = texture.Version();
+        texture.ForgetChangedRows();
         return;
     }
     glBindTexture(GL_TEXTURE_2D, texture.glName);
     if (texture.glVersion != texture.Version()) {
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture.Width(), texture.Height(), GL_RGBA,
-                        GL_UNSIGNED_BYTE, texture.Pixels().data());
+        // Only the band of rows that changed (a glyph baked while playing).
+        const int first = texture.ChangedRowsFirst();
+        const int end = texture.ChangedRowsEnd();
+        if (end > first) {
+            const size_t row =
+                static_cast<size_t>(texture.Width()) * static_cast<size_t>(texture.BytesPerPixel());
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, texture.Width(), end - first, format,
+                            GL_UNSIGNED_BYTE,
+                            texture.Pixels().data() + static_cast<size_t>(first) * row);
+        }
         texture.glVersion = texture.Version();
+        texture.ForgetChangedRows();
     }
 }
 
@@ -194,8 +243,6 @@ size_t UIRenderer::Draw(const std::vector<UIVertex>& vertices,
     glDepthMask(GL_FALSE);
     glDepthFunc(GL_LEQUAL);
 
-    glUseProgram(m_program);
-    glUniform1i(m_textureLocation, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(m_vao);
     glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
@@ -208,9 +255,18 @@ size_t UIRenderer::Draw(const std::vector<UIVertex>& vertices,
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data());
 
     size_t calls = 0;
+    const Program* current = nullptr;
     for (const UIDrawCommand& command : commands) {
         if (command.count == 0 || !command.texture) {
             continue;
+        }
+        const Program* program = ProgramFor(*command.texture);
+        if (!program) {
+            continue;
+        }
+        if (program != current) {
+            glUseProgram(program->name);
+            current = program;
         }
         if (command.depthTest) {
             glEnable(GL_DEPTH_TEST);
@@ -218,7 +274,7 @@ size_t UIRenderer::Draw(const std::vector<UIVertex>& vertices,
             glDisable(GL_DEPTH_TEST);
         }
         Bind(*command.texture);
-        glUniformMatrix4fv(m_matrixLocation, 1, GL_FALSE, glm::value_ptr(command.matrix));
+        glUniformMatrix4fv(program->matrixLocation, 1, GL_FALSE, glm::value_ptr(command.matrix));
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(command.first),
                      static_cast<GLsizei>(command.count));
         ++calls;

@@ -20,7 +20,9 @@ struct UIDrawCommand {
     uint32_t count;
 };
 
-// The UI's GL side: one shader, one vertex buffer, textures uploaded on change. Lives in the
+// The UI's GL side: one vertex buffer, textures uploaded on change, two shaders: the atlas's
+// (single-channel distance field: glyphs, outlines and plain shapes) and a plain one for
+// pictures, made when the first picture is drawn. Lives in the
 // GL context that was current when it was made; shaders are GLSL ES 3.00 with the desktop
 // version line put in front on desktop GL.
 class UIRenderer {
@@ -35,18 +37,25 @@ public:
                 glm::ivec2 viewport);
 
 private:
+    struct Program {
+        uint32_t name = 0;
+        int matrixLocation = -1;
+        bool failed = false;
+    };
+
     bool EnsureContext();
     bool Init();
     void Release();
     void Bind(const UITexture& texture);
+    // The program for a texture's format, built on first use; null when it does not build.
+    const Program* ProgramFor(const UITexture& texture);
 
     void* m_context = nullptr;
     uint32_t m_generation = 0;
-    uint32_t m_program = 0;
+    Program m_atlasProgram;
+    Program m_imageProgram;
     uint32_t m_vao = 0;
     uint32_t m_vbo = 0;
-    int m_matrixLocation = -1;
-    int m_textureLocation = -1;
     size_t m_capacity = 0;
     bool m_failed = false;
 };

@@ -192,19 +192,23 @@ void RegisterLayout() {
     RegisterComponent<RectTransform>("RectTransform", [](TypeBuilder<RectTransform>& t) {
         using R = RectTransform;
         Accessor<glm::vec2, &R::AnchorMin, &R::SetAnchorMin>(t, "anchorMin")
-            .Tooltip("lower-left anchor, a fraction of the parent");
+            .Tooltip("lower-left anchor, a fraction of the parent")
+            .Range(-10.0f, 10.0f);
         Accessor<glm::vec2, &R::AnchorMax, &R::SetAnchorMax>(t, "anchorMax")
-            .Tooltip("upper-right anchor, a fraction of the parent");
-        Accessor<glm::vec2, &R::Pivot, &R::SetPivot>(t, "pivot");
-        Accessor<glm::vec2, &R::PositionFromAnchor, &R::SetPositionFromAnchor>(
-            t, "positionFromAnchor");
+            .Tooltip("upper-right anchor, a fraction of the parent")
+            .Range(-10.0f, 10.0f);
+        Accessor<glm::vec2, &R::Pivot, &R::SetPivot>(t, "pivot").Range(-10.0f, 10.0f);
+        Accessor<glm::vec2, &R::PositionFromAnchor, &R::SetPositionFromAnchor>(t,
+                                                                               "positionFromAnchor")
+            .Range(-100000.0f, 100000.0f);
         Accessor<glm::vec2, &R::SizeBeyondAnchors, &R::SetSizeBeyondAnchors>(t, "sizeBeyondAnchors")
-            .Tooltip("size beyond the anchors' span");
+            .Tooltip("size beyond the anchors' span")
+            .Range(-100000.0f, 100000.0f);
     });
     RegisterComponent<Canvas>("Canvas", [](TypeBuilder<Canvas>& t) {
         t.Field("renderMode", &Canvas::renderMode);
-        t.Field("sortingOrder", &Canvas::sortingOrder);
-        t.Field("referenceResolution", &Canvas::referenceResolution);
+        t.Field("sortingOrder", &Canvas::sortingOrder).Range(-32768, 32767);
+        t.Field("referenceResolution", &Canvas::referenceResolution).Range(1.0f, 16384.0f);
         t.Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
             .Range(0.0f, 1.0f)
             .Tooltip("0 fits the width, 1 the height");
@@ -238,23 +242,28 @@ void RegisterGraphics() {
         Accessor<bool, &Image::FillClockwise, &Image::SetFillClockwise>(t, "fillClockwise");
         Accessor<float, &Image::CornerRadius, &Image::SetCornerRadius>(t, "cornerRadius")
             .Min(0.0f)
-            .Tooltip("canvas units; rounds a plain image or a bar filled along one axis");
+            .Tooltip("canvas units; rounds a plain image or a bar filled along one axis")
+            .Max(10000.0f);
     });
     RegisterComponent<Text>("Text", [](TypeBuilder<Text>& t) {
         GraphicFields(t);
         Accessor<std::string, &Text::GetText, &Text::SetText>(t, "text");
         Accessor<float, &Text::FontSize, &Text::SetFontSize>(t, "fontSize")
             .Min(0.0f)
-            .Tooltip("em size in canvas units");
+            .Tooltip("em size in canvas units")
+            .Max(512.0f);
         Accessor<TextAnchor, &Text::Alignment, &Text::SetAlignment>(t, "alignment");
         Accessor<bool, &Text::Bold, &Text::SetBold>(t, "bold");
         Accessor<bool, &Text::WordWrap, &Text::SetWordWrap>(t, "wordWrap");
         Accessor<bool, &Text::ShrinkToFit, &Text::SetShrinkToFit>(t, "shrinkToFit");
         Accessor<bool, &Text::RichText, &Text::SetRichText>(t, "richText");
-        Accessor<float, &Text::LineSpacing, &Text::SetLineSpacing>(t, "lineSpacing");
+        Accessor<float, &Text::LineSpacing, &Text::SetLineSpacing>(t, "lineSpacing")
+            .Range(-100.0f, 100.0f);
         ColorAccessor<&Text::OutlineColor, &Text::SetOutlineColor>(t, "outlineColor")
             .Tooltip("drawn when not fully transparent");
-        Accessor<float, &Text::OutlineWidth, &Text::SetOutlineWidth>(t, "outlineWidth").Min(0.0f);
+        Accessor<float, &Text::OutlineWidth, &Text::SetOutlineWidth>(t, "outlineWidth")
+            .Min(0.0f)
+            .Max(64.0f);
     });
     RegisterComponent<CircularProgress>("CircularProgress", [](TypeBuilder<CircularProgress>& t) {
         using C = CircularProgress;
@@ -265,8 +274,9 @@ void RegisterGraphics() {
             .Tooltip("ring width as a fraction of the radius");
         Accessor<bool, &C::Clockwise, &C::SetClockwise>(t, "clockwise");
         Accessor<float, &C::StartAngle, &C::SetStartAngle>(t, "startAngle")
-            .Tooltip("degrees counter-clockwise from +x; 90 is the top");
-        Accessor<int, &C::Segments, &C::SetSegments>(t, "segments").Min(3);
+            .Tooltip("degrees counter-clockwise from +x; 90 is the top")
+            .Range(-3600.0f, 3600.0f);
+        Accessor<int, &C::Segments, &C::SetSegments>(t, "segments").Min(3).Max(1024);
     });
     RegisterComponent<Outline>("Outline", [](TypeBuilder<Outline>& t) {
         ColorAccessor<&Outline::EffectColor, &Outline::SetEffectColor>(t, "effectColor");
@@ -288,14 +298,15 @@ void RegisterControls() {
         t.Field("fillRect", &Slider::fillRect);
         t.Field("handleRect", &Slider::handleRect);
         t.Field("direction", &Slider::direction);
-        t.Field("minValue", &Slider::minValue);
-        t.Field("maxValue", &Slider::maxValue);
+        t.Field("minValue", &Slider::minValue).Range(-100000.0f, 100000.0f);
+        t.Field("maxValue", &Slider::maxValue).Range(-100000.0f, 100000.0f);
         t.Field("wholeNumbers", &Slider::wholeNumbers);
         // After the limits, so that a copy clamps the value to its own range.
-        Accessor<float, &Slider::Value, &Slider::SetValueWithoutNotify>(t, "value");
+        Accessor<float, &Slider::Value, &Slider::SetValueWithoutNotify>(t, "value")
+            .Range(-100000.0f, 100000.0f);
     });
     RegisterComponent<DebugConsole>("DebugConsole", [](TypeBuilder<DebugConsole>& t) {
-        t.Field("maxLines", &DebugConsole::maxLines).Min(1);
+        t.Field("maxLines", &DebugConsole::maxLines).Min(1).Max(10000);
     });
 }
 

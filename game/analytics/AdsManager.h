@@ -21,7 +21,8 @@ public:
     PlatformSettings iOSSettings;
 
     static void Describe(engine::TypeBuilder<AdsManager>& type) {
-        type.Field("editorInterstitialFrequncy", &AdsManager::editorInterstitialFrequncy);
+        type.Field("editorInterstitialFrequncy", &AdsManager::editorInterstitialFrequncy)
+            .Range(0, 1000);
         type.Field("androidSettings", &AdsManager::androidSettings);
         type.Field("iOSSettings", &AdsManager::iOSSettings);
     }

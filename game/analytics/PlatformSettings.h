@@ -12,7 +12,8 @@ struct PlatformSettings {
     const std::string& AdUnitId() const { return adUnitId; }
 
     static void Describe(engine::TypeBuilder<PlatformSettings>& type) {
-        type.Field("interstitialFrequency", &PlatformSettings::interstitialFrequency);
+        type.Field("interstitialFrequency", &PlatformSettings::interstitialFrequency)
+            .Range(0, 1000);
         type.Field("adUnitId", &PlatformSettings::adUnitId);
     }
 };

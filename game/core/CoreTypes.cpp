@@ -13,32 +13,46 @@ namespace {
 void RegisterSettings() {
     engine::RegisterAsset<JumpSettings>("JumpSettings", [](engine::TypeBuilder<JumpSettings>& t) {
         t.Base<GameSettingsWrapper>();
-        t.Field("JumpDuration", &JumpSettings::JumpDuration).Min(0.0f);
-        t.Field("JumpPower", &JumpSettings::JumpPower);
-        t.Field("JumpPowerBorders", &JumpSettings::JumpPowerBorders);
-        t.Field("FlipMultiplier", &JumpSettings::FlipMultiplier).Min(0.0f);
+        t.Field("JumpDuration", &JumpSettings::JumpDuration).Min(0.0f).Max(3600.0f);
+        t.Field("JumpPower", &JumpSettings::JumpPower).Range(-100000.0f, 100000.0f);
+        t.Field("JumpPowerBorders", &JumpSettings::JumpPowerBorders).Range(-100000.0f, 100000.0f);
+        t.Field("FlipMultiplier", &JumpSettings::FlipMultiplier).Min(0.0f).Max(100000.0f);
     });
     engine::RegisterAsset<EffectsSettings>(
         "EffectsSettings", [](engine::TypeBuilder<EffectsSettings>& t) {
             t.Base<GameSettingsWrapper>();
             t.Field("WinEffectDuration", &EffectsSettings::WinEffectDuration)
-                .Header("Level complete effect");
-            t.Field("WinPlayerRotation", &EffectsSettings::WinPlayerRotation);
-            t.Field("SpeedToPlay", &EffectsSettings::SpeedToPlay).Header("Wind effect");
-            t.Field("CheckDelay", &EffectsSettings::CheckDelay);
-            t.Field("MaxRateOverTime", &EffectsSettings::MaxRateOverTime);
-            t.Field("EmmisionTwinnerDuration", &EffectsSettings::EmmisionTwinnerDuration);
-            t.Field("FieldOfViewOffest", &EffectsSettings::FieldOfViewOffest).Header("FOV effect");
-            t.Field("FieldOfViewEffectDuration", &EffectsSettings::FieldOfViewEffectDuration);
+                .Header("Level complete effect")
+                .Range(0.0f, 3600.0f);
+            t.Field("WinPlayerRotation", &EffectsSettings::WinPlayerRotation)
+                .Range(-100000.0f, 100000.0f);
+            t.Field("SpeedToPlay", &EffectsSettings::SpeedToPlay)
+                .Header("Wind effect")
+                .Range(-100000.0f, 100000.0f);
+            t.Field("CheckDelay", &EffectsSettings::CheckDelay).Range(0.0f, 3600.0f);
+            t.Field("MaxRateOverTime", &EffectsSettings::MaxRateOverTime).Range(0, 10000);
+            t.Field("EmmisionTwinnerDuration", &EffectsSettings::EmmisionTwinnerDuration)
+                .Range(0.0f, 3600.0f);
+            t.Field("FieldOfViewOffest", &EffectsSettings::FieldOfViewOffest)
+                .Header("FOV effect")
+                .Range(-100000.0f, 100000.0f);
+            t.Field("FieldOfViewEffectDuration", &EffectsSettings::FieldOfViewEffectDuration)
+                .Range(0.0f, 3600.0f);
             t.Field("Ease", &EffectsSettings::Ease);
-            t.Field("SmokeDuration", &EffectsSettings::SmokeDuration).Header("Smoke effect");
+            t.Field("SmokeDuration", &EffectsSettings::SmokeDuration)
+                .Header("Smoke effect")
+                .Range(0.0f, 3600.0f);
         });
     engine::RegisterAsset<TransportSettings>(
         "TransportSettings", [](engine::TypeBuilder<TransportSettings>& t) {
-            t.Field("MaxSpeed", &TransportSettings::MaxSpeed);
-            t.Field("MinSpeed", &TransportSettings::MinSpeed);
-            t.Field("AccelerationDuration", &TransportSettings::AccelerationDuration).Min(0.0f);
-            t.Field("DecelerationDuration", &TransportSettings::DecelerationDuration).Min(0.0f);
+            t.Field("MaxSpeed", &TransportSettings::MaxSpeed).Range(0.0f, 10000.0f);
+            t.Field("MinSpeed", &TransportSettings::MinSpeed).Range(0.0f, 10000.0f);
+            t.Field("AccelerationDuration", &TransportSettings::AccelerationDuration)
+                .Min(0.0f)
+                .Max(3600.0f);
+            t.Field("DecelerationDuration", &TransportSettings::DecelerationDuration)
+                .Min(0.0f)
+                .Max(3600.0f);
         });
     engine::RegisterAsset<VadivurarUrarerSettings>(
         "VadivurarUrarerSettings", [](engine::TypeBuilder<VadivurarUrarerSettings>& t) {
@@ -47,17 +61,19 @@ void RegisterSettings() {
             engine::AddSharedAssetField(t, "JumpSettings", &S::JumpSettings);
             engine::AddSharedAssetField(t, "EffectsSettings", &S::EffectsSettings);
             t.Field("RotationGOTurnMultiplier", &S::RotationGOTurnMultiplier)
-                .Header("RotationSettings");
-            t.Field("RotationGOBackTurnMultiplier", &S::RotationGOBackTurnMultiplier);
-            t.Field("RotationGOMinZ", &S::RotationGOMinZ);
-            t.Field("RotationGOMaxZ", &S::RotationGOMaxZ);
+                .Header("RotationSettings")
+                .Range(-100000.0f, 100000.0f);
+            t.Field("RotationGOBackTurnMultiplier", &S::RotationGOBackTurnMultiplier)
+                .Range(-100000.0f, 100000.0f);
+            t.Field("RotationGOMinZ", &S::RotationGOMinZ).Range(-100000.0f, 100000.0f);
+            t.Field("RotationGOMaxZ", &S::RotationGOMaxZ).Range(-100000.0f, 100000.0f);
         });
     using Devavuzavez::Examples::GameSettingsExample;
-    engine::RegisterAsset<GameSettingsExample>("GameSettingsExample",
-                                               [](engine::TypeBuilder<GameSettingsExample>& t) {
-                                                   t.Base<GameSettingsWrapper>();
-                                                   t.Field("Speed", &GameSettingsExample::Speed);
-                                               });
+    engine::RegisterAsset<GameSettingsExample>(
+        "GameSettingsExample", [](engine::TypeBuilder<GameSettingsExample>& t) {
+            t.Base<GameSettingsWrapper>();
+            t.Field("Speed", &GameSettingsExample::Speed).Range(-100000.0f, 100000.0f);
+        });
 }
 
 }  // namespace

@@ -141,12 +141,13 @@ void RegisterEffectsTypes() {
     engine::RegisterComponent<HapticManager>("HapticManager");
     engine::RegisterComponent<SoundManager>(
         "SoundManager", [](engine::TypeBuilder<SoundManager>& t) {
-            t.Field("effectsVolume", &SoundManager::effectsVolume);
-            t.Field("musicVolume", &SoundManager::musicVolume);
-            t.Field("rideVolume", &SoundManager::rideVolume);
-            t.Field("rideReferenceSpeed", &SoundManager::rideReferenceSpeed);
-            t.Field("winFanfareDelay", &SoundManager::winFanfareDelay);
-            t.Field("musicFadeIn", &SoundManager::musicFadeIn);
+            t.Field("effectsVolume", &SoundManager::effectsVolume).Range(0.0f, 1.0f);
+            t.Field("musicVolume", &SoundManager::musicVolume).Range(0.0f, 1.0f);
+            t.Field("rideVolume", &SoundManager::rideVolume).Range(0.0f, 1.0f);
+            t.Field("rideReferenceSpeed", &SoundManager::rideReferenceSpeed)
+                .Range(-100000.0f, 100000.0f);
+            t.Field("winFanfareDelay", &SoundManager::winFanfareDelay).Range(0.0f, 3600.0f);
+            t.Field("musicFadeIn", &SoundManager::musicFadeIn).Range(0.0f, 3600.0f);
         });
 
     using namespace Devavuzavez::Effects;
@@ -162,8 +163,8 @@ void RegisterEffectsTypes() {
                       {"Linear", TextPopUpSettings::ScaleType::Linear},
                       {"Punch", TextPopUpSettings::ScaleType::Punch}});
     engine::RegisterRecord<RangeFloat>("RangeFloat", [](engine::TypeBuilder<RangeFloat>& t) {
-        t.Field("Min", &RangeFloat::Min);
-        t.Field("Max", &RangeFloat::Max);
+        t.Field("Min", &RangeFloat::Min).Range(-100000.0f, 100000.0f);
+        t.Field("Max", &RangeFloat::Max).Range(-100000.0f, 100000.0f);
     });
 
     engine::RegisterAsset<TextPopUpSettings>("TextPopUpSettings");
@@ -189,7 +190,7 @@ void RegisterEffectsTypes() {
     engine::RegisterComponent<ConfettiEffect>(
         "ConfettiEffect", [](engine::TypeBuilder<ConfettiEffect>& t) {
             t.Field("followCamera", &ConfettiEffect::followCamera);
-            t.Field("maxLifetime", &ConfettiEffect::maxLifetime).Min(0.0f);
+            t.Field("maxLifetime", &ConfettiEffect::maxLifetime).Min(0.0f).Max(3600.0f);
         });
 
     using TextOptions = EffectsManager::TextPopUpOptions;

@@ -40,7 +40,8 @@ public:
     double hapticFeedbackCooldownTimeCheckpoint = std::numeric_limits<float>::lowest();
 
     static void Describe(engine::TypeBuilder<HapticManager>& type) {
-        type.Field("minTimeBetweenHaptic", &HapticManager::minTimeBetweenHaptic);
+        type.Field("minTimeBetweenHaptic", &HapticManager::minTimeBetweenHaptic)
+            .Range(0.0f, 3600.0f);
         // The triggers have no callers in code: scene events call them, a tool can try them.
         type.Method("TriggerSelection", &HapticManager::TriggerSelection).Button();
         type.Method("TriggerSuccess", &HapticManager::TriggerSuccess).Button();

@@ -16,7 +16,9 @@ public:
         type.Field("BurstRadiusMultiplier", &RewardEntitySettings::BurstRadiusMultiplier);
         type.Field("TimeToScatterPoint", &RewardEntitySettings::TimeToScatterPoint);
         type.Field("TimeToFinalPoint", &RewardEntitySettings::TimeToFinalPoint);
-        type.Field("DisableAfterSeconds", &RewardEntitySettings::DisableAfterSeconds).Min(0.0f);
+        type.Field("DisableAfterSeconds", &RewardEntitySettings::DisableAfterSeconds)
+            .Min(0.0f)
+            .Max(3600.0f);
     }
 };
 

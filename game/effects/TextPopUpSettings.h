@@ -30,20 +30,23 @@ public:
     float DestroyAfterSeconds = 2.5f;
 
     static void Describe(engine::TypeBuilder<TextPopUpSettings>& type) {
-        type.Field("_localOffset", &TextPopUpSettings::_localOffset).Header("Move");
+        type.Field("_localOffset", &TextPopUpSettings::_localOffset)
+            .Header("Move")
+            .Range(-100000.0f, 100000.0f);
         type.Field("applyMoveUp", &TextPopUpSettings::applyMoveUp);
         type.Field("UpDistance", &TextPopUpSettings::UpDistance).Range(-2000.0f, 2000.0f);
         type.Field("MoveUpDuration", &TextPopUpSettings::MoveUpDuration).Range(0.0f, 60.0f);
         type.Field("scaleType", &TextPopUpSettings::scaleType).Header("Scale");
         type.Field("PunchScaleFactor", &TextPopUpSettings::PunchScaleFactor).Range(-1.0f, 1.0f);
         type.Field("LinearScaleFactor", &TextPopUpSettings::LinearScaleFactor).Range(0.0f, 10.0f);
-        type.Field("ScaleDuration", &TextPopUpSettings::ScaleDuration).Min(0.0f);
+        type.Field("ScaleDuration", &TextPopUpSettings::ScaleDuration).Min(0.0f).Max(3600.0f);
         type.Field("PunchVibrationsCount", &TextPopUpSettings::PunchVibrationsCount).Range(0, 100);
         type.Field("applyFade", &TextPopUpSettings::applyFade).Header("Fade");
-        type.Field("FadeDuration", &TextPopUpSettings::FadeDuration).Min(0.0f);
+        type.Field("FadeDuration", &TextPopUpSettings::FadeDuration).Min(0.0f).Max(3600.0f);
         type.Field("DestroyAfterSeconds", &TextPopUpSettings::DestroyAfterSeconds)
             .Min(0.0f)
-            .Header("Common");
+            .Header("Common")
+            .Max(3600.0f);
     }
 };
 

@@ -18,7 +18,7 @@ void RegisterExampleTypes() {
     RegisterEffectsTypes();  // the camera impulse types
     engine::RegisterComponent<CubeBumpLevelBehaviour>(
         "CubeBumpLevelBehaviour", [](engine::TypeBuilder<CubeBumpLevelBehaviour>& t) {
-            t.Field("MoveSpeed", &CubeBumpLevelBehaviour::MoveSpeed);
+            t.Field("MoveSpeed", &CubeBumpLevelBehaviour::MoveSpeed).Range(-100000.0f, 100000.0f);
             t.Field("cube", &CubeBumpLevelBehaviour::cube);
             t.Field("finishTransform", &CubeBumpLevelBehaviour::finishTransform);
             t.Method("OnTap", &CubeBumpLevelBehaviour::OnTap);
@@ -32,10 +32,10 @@ void RegisterExampleTypes() {
             t.Field("ImpulseType", &ShakyPlaneBehaviour::ImpulseType);
             t.Field("meshRenderer", &ShakyPlaneBehaviour::meshRenderer);
             t.Field("popUpText", &ShakyPlaneBehaviour::popUpText);
-            t.Field("scoreToAdd", &ShakyPlaneBehaviour::scoreToAdd);
+            t.Field("scoreToAdd", &ShakyPlaneBehaviour::scoreToAdd).Range(0, 1000000);
             t.Field("isFinish", &ShakyPlaneBehaviour::isFinish);
             t.Field("win", &ShakyPlaneBehaviour::win);
-            t.Field("rewardCount", &ShakyPlaneBehaviour::rewardCount).Min(0);
+            t.Field("rewardCount", &ShakyPlaneBehaviour::rewardCount).Min(0).Max(1000);
         });
     engine::RegisterComponent<Devavuzavez::Examples::ExampleChildPanel>(
         "ExampleChildPanel", [](engine::TypeBuilder<Devavuzavez::Examples::ExampleChildPanel>&) {});

@@ -14,7 +14,8 @@ public:
 
     template <class TBuilder>
     static void Describe(TBuilder& type) {
-        type.Field("_distance", &DistanceBasedCollectorModifier::_distance);
+        type.Field("_distance", &DistanceBasedCollectorModifier::_distance)
+            .Range(-100000.0f, 100000.0f);
     }
 
     void Awake() override { _collector = GetComponent<Collector>(); }

@@ -15,7 +15,8 @@ public:
 
     template <class TBuilder>
     static void Describe(TBuilder& type) {
-        type.Field("_distance", &EndlessGenerationManagerModifier::_distance);
+        type.Field("_distance", &EndlessGenerationManagerModifier::_distance)
+            .Range(-100000.0f, 100000.0f);
     }
 
     void Update() override;

@@ -14,8 +14,8 @@ struct SpecialPiece {
     template <class TBuilder>
     static void Describe(TBuilder& type) {
         type.Field("Template", &SpecialPiece::Template);
-        type.Field("From", &SpecialPiece::From).Min(1);
-        type.Field("Repeat", &SpecialPiece::Repeat).Min(0);
+        type.Field("From", &SpecialPiece::From).Min(1).Max(1000000);
+        type.Field("Repeat", &SpecialPiece::Repeat).Min(0).Max(1000000);
     }
 
     // Any From and Repeat give an answer (the loader refuses those below their minimums; a

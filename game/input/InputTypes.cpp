@@ -13,7 +13,10 @@ void RegisterInputTypes() {
     engine::RegisterComponent<InputManager>("InputManager",
                                             [](engine::TypeBuilder<InputManager>&) {});
     engine::RegisterComponent<InputPanel>("InputPanel", [](engine::TypeBuilder<InputPanel>& t) {
-        t.Field("swipeDistance", &InputPanel::swipeDistance).Min(0.0f).Tooltip("inches");
+        t.Field("swipeDistance", &InputPanel::swipeDistance)
+            .Min(0.0f)
+            .Tooltip("inches")
+            .Max(100000.0f);
         t.Field("OnTap", &InputPanel::OnTap).Tooltip("screen position in pixels");
         t.Field("OnInputStart", &InputPanel::OnInputStart).Tooltip("position in inches");
         t.Field("OnInputEnd", &InputPanel::OnInputEnd).Tooltip("position in inches");

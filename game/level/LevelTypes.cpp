@@ -32,7 +32,7 @@ void RegisterLevelTypes() {
         t.Field("syncTimerWithLevelPlayBack", &TimeCounter::syncTimerWithLevelPlayBack);
         t.Field("format", &TimeCounter::format).Rule(&Devavuzavez::Core::ClockFormatRule);
         t.Field("countDown", &TimeCounter::countDown);
-        t.Field("defaultTimeInSeconds", &TimeCounter::defaultTimeInSeconds).Min(0.0f);
+        t.Field("defaultTimeInSeconds", &TimeCounter::defaultTimeInSeconds).Min(0.0f).Max(3600.0f);
         t.Method("ResetTimer", &TimeCounter::ResetTimer);
         t.Method("StartTimer", static_cast<void (TimeCounter::*)()>(&TimeCounter::StartTimer));
         t.Method("StopTimer", &TimeCounter::StopTimer);

@@ -27,7 +27,8 @@ public:
     static void Describe(TBuilder& type) {
         type.Field("minPreloadingTime", &PreloaderManager::minPreloadingTime).Range(0.0f, 10.0f);
         type.Field("dotsText", &PreloaderManager::dotsText);
-        type.Field("dotsUpdateInterval", &PreloaderManager::dotsUpdateInterval);
+        type.Field("dotsUpdateInterval", &PreloaderManager::dotsUpdateInterval)
+            .Range(0.0f, 3600.0f);
     }
 
     void Start() override;

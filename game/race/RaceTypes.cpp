@@ -43,11 +43,14 @@ void RiderFields(engine::TypeBuilder<T>& t) {
     t.Field("splineFollower", &B::splineFollower).Header("Move");
     engine::AddSharedAssetField(t, "transportSettings", &B::transportSettings)
         .Tooltip("none: the default top speed and acceleration");
-    t.Field("applyLocalXOffset", &B::applyLocalXOffset).Min(0.0f);
-    t.Field("rotationSpeed", &B::rotationSpeed).Min(0.0f);
-    t.Field("xRotationBySpeedDivider", &B::xRotationBySpeedDivider);
+    t.Field("applyLocalXOffset", &B::applyLocalXOffset).Min(0.0f).Max(100000.0f);
+    t.Field("rotationSpeed", &B::rotationSpeed).Min(0.0f).Max(100000.0f);
+    t.Field("xRotationBySpeedDivider", &B::xRotationBySpeedDivider).Range(-100000.0f, 100000.0f);
     t.Field("lookRotationYTransform", &B::lookRotationYTransform);
-    t.Field("sphereCastRadius", &B::sphereCastRadius).Min(0.0f).Header("Move raycast");
+    t.Field("sphereCastRadius", &B::sphereCastRadius)
+        .Min(0.0f)
+        .Header("Move raycast")
+        .Max(100000.0f);
     t.Field("raycastObjectParent", &B::raycastObjectParent);
     t.Field("raycastCube", &B::raycastCube).Tooltip("probe B, below the rider");
     t.Field("raycastCube1", &B::raycastCube1).Tooltip("probe A, where the casts start");
@@ -68,30 +71,36 @@ void RegisterRiderTypes() {
     engine::RegisterComponent<PlayerBehaviour>(
         "PlayerBehaviour", [](engine::TypeBuilder<PlayerBehaviour>& t) {
             RiderFields(t);
-            t.Field("turnMiltiplier", &PlayerBehaviour::turnMiltiplier);
-            t.Field("turnSpeed", &PlayerBehaviour::turnSpeed);
+            t.Field("turnMiltiplier", &PlayerBehaviour::turnMiltiplier)
+                .Range(-100000.0f, 100000.0f);
+            t.Field("turnSpeed", &PlayerBehaviour::turnSpeed).Range(-100000.0f, 100000.0f);
         });
     engine::RegisterComponent<BotBehaviour>(
         "BotBehaviour", [](engine::TypeBuilder<BotBehaviour>& t) {
             RiderFields(t);
             t.Field("changeDirectionDelay", &BotBehaviour::changeDirectionDelay)
                 .Min(0.0f)
-                .Header("BotMoveSettings");
-            t.Field("turnSpeed", &BotBehaviour::turnSpeed);
-            t.Field("minDistanceToStop", &BotBehaviour::minDistanceToStop);
-            t.Field("speedUpSpeed", &BotBehaviour::speedUpSpeed);
+                .Header("BotMoveSettings")
+                .Max(3600.0f);
+            t.Field("turnSpeed", &BotBehaviour::turnSpeed).Range(-100000.0f, 100000.0f);
+            t.Field("minDistanceToStop", &BotBehaviour::minDistanceToStop)
+                .Range(-100000.0f, 100000.0f);
+            t.Field("speedUpSpeed", &BotBehaviour::speedUpSpeed).Range(-100000.0f, 100000.0f);
             t.Field("player", &BotBehaviour::player);
-            t.Field("catchUpDistance", &BotBehaviour::catchUpDistance).Min(0.0f);
+            t.Field("catchUpDistance", &BotBehaviour::catchUpDistance).Min(0.0f).Max(100000.0f);
             t.Field("aheadSpeedFactor", &BotBehaviour::aheadSpeedFactor).Range(0.0f, 1.0f);
-            t.Field("aheadEaseDistance", &BotBehaviour::aheadEaseDistance).Min(0.0f);
-            t.Field("lookAheadChoices", &BotBehaviour::lookAheadChoices).Min(1);
-            t.Field("lookAheadDistance", &BotBehaviour::lookAheadDistance).Min(0.0f);
+            t.Field("aheadEaseDistance", &BotBehaviour::aheadEaseDistance).Min(0.0f).Max(100000.0f);
+            t.Field("lookAheadChoices", &BotBehaviour::lookAheadChoices).Min(1).Max(64);
+            t.Field("lookAheadDistance", &BotBehaviour::lookAheadDistance).Min(0.0f).Max(100000.0f);
         });
     engine::RegisterComponent<EffectsController>(
         "EffectsController", [](engine::TypeBuilder<EffectsController>& t) {
             using E = EffectsController;
-            t.Field("targetXPosition", &E::targetXPosition).Header("Level complete effect");
-            t.Field("absoltuePositionOffset", &E::absoltuePositionOffset);
+            t.Field("targetXPosition", &E::targetXPosition)
+                .Header("Level complete effect")
+                .Range(-100000.0f, 100000.0f);
+            t.Field("absoltuePositionOffset", &E::absoltuePositionOffset)
+                .Range(-100000.0f, 100000.0f);
             t.Field("crown", &E::crown);
             t.Field("marker", &E::marker);
             t.Field("isWindEffect", &E::isWindEffect).Header("Wind effect");
@@ -113,14 +122,15 @@ void RegisterRiderTypes() {
             t.Field("parent", &CollisionDetector::parent);
             t.Field("checkCharactersDelay", &CollisionDetector::checkCharactersDelay)
                 .Min(0.0f)
-                .Tooltip("seconds between neighbour checks; 0 turns them off");
+                .Tooltip("seconds between neighbour checks; 0 turns them off")
+                .Max(3600.0f);
         });
     engine::RegisterComponent<WheelSpeedSync>(
         "WheelSpeedSync", [](engine::TypeBuilder<WheelSpeedSync>& t) {
             t.Field("follower", &WheelSpeedSync::follower);
             t.Field("wheel", &WheelSpeedSync::wheel);
             t.Field("body", &WheelSpeedSync::body);
-            t.Field("wheelRadius", &WheelSpeedSync::wheelRadius).Min(0.01f);
+            t.Field("wheelRadius", &WheelSpeedSync::wheelRadius).Min(0.01f).Max(100000.0f);
         });
     engine::RegisterRecord<IKGoalToObjectMap>(
         "IKGoalToObjectMap", [](engine::TypeBuilder<IKGoalToObjectMap>& t) {
@@ -135,7 +145,8 @@ void RegisterRiderTypes() {
             t.Field("IsActiveOnEnable", &IKUpdaterSettingsBlock::IsActiveOnEnable);
             t.Field("SmoothTransitions", &IKUpdaterSettingsBlock::SmoothTransitions);
             t.Field("SmoothSpeedMultiplier", &IKUpdaterSettingsBlock::SmoothSpeedMultiplier)
-                .Min(0.0f);
+                .Min(0.0f)
+                .Max(100000.0f);
         });
     engine::RegisterComponent<IKCharUpdater>(
         "IKCharUpdater", [](engine::TypeBuilder<IKCharUpdater>& t) {
@@ -177,14 +188,14 @@ void RegisterRaceTypes() {
         "RiderSlotKind", {{"Player", RiderSlot::Kind::Player}, {"Bot", RiderSlot::Kind::Bot}});
     engine::RegisterComponent<RiderSlot>("RiderSlot", [](engine::TypeBuilder<RiderSlot>& t) {
         t.Field("kind", &RiderSlot::kind);
-        t.Field("botIndex", &RiderSlot::botIndex).Min(0);
+        t.Field("botIndex", &RiderSlot::botIndex).Min(0).Max(64);
         t.Field("playerTemplate", &RiderSlot::playerTemplate);
         t.Field("botTemplate", &RiderSlot::botTemplate);
     });
     engine::RegisterComponent<LevelDifficulty>(
         "LevelDifficulty", [](engine::TypeBuilder<LevelDifficulty>& t) {
-            t.Field("easiestLevel", &LevelDifficulty::easiestLevel).Min(1);
-            t.Field("hardestLevel", &LevelDifficulty::hardestLevel).Min(1);
+            t.Field("easiestLevel", &LevelDifficulty::easiestLevel).Min(1).Max(1000000);
+            t.Field("hardestLevel", &LevelDifficulty::hardestLevel).Min(1).Max(1000000);
             t.Field("botMaxSpeedGain", &LevelDifficulty::botMaxSpeedGain).Range(0.0f, 50.0f);
             t.Field("botSpeedUpSpeed", &LevelDifficulty::botSpeedUpSpeed).Range(0.0f, 100.0f);
             t.Field("botSpeedUpSpeedHardest", &LevelDifficulty::botSpeedUpSpeedHardest)
@@ -210,17 +221,17 @@ void RegisterRaceTypes() {
                 .Range(0.0f, 1000.0f);
             t.Field("botTurnSpeed", &LevelDifficulty::botTurnSpeed).Range(0.0f, 100.0f);
         });
-    engine::RegisterComponent<DifficultyGate>("DifficultyGate",
-                                              [](engine::TypeBuilder<DifficultyGate>& t) {
-                                                  t.Field("fromLevel", &DifficultyGate::fromLevel);
-                                              });
+    engine::RegisterComponent<DifficultyGate>(
+        "DifficultyGate", [](engine::TypeBuilder<DifficultyGate>& t) {
+            t.Field("fromLevel", &DifficultyGate::fromLevel).Range(0, 1000000);
+        });
     engine::RegisterComponent<ObstacleBehaviour>(
         "ObstacleBehaviour", [](engine::TypeBuilder<ObstacleBehaviour>& t) { ObstacleFields(t); });
     engine::RegisterComponent<BreakableObstacle>(
         "BreakableObstacle", [](engine::TypeBuilder<BreakableObstacle>& t) {
             ObstacleFields(t);
             t.Field("crashedGo", &BreakableObstacle::crashedGo);
-            t.Field("disableDuration", &BreakableObstacle::disableDuration).Min(0.0f);
+            t.Field("disableDuration", &BreakableObstacle::disableDuration).Min(0.0f).Max(3600.0f);
             t.Field("disablingParent", &BreakableObstacle::disablingParent);
         });
     engine::RegisterComponent<SpeedUpZoneBehaviour>(
@@ -247,7 +258,8 @@ void RegisterRaceTypes() {
     engine::RegisterComponent<SimpleRotation>(
         "SimpleRotation", [](engine::TypeBuilder<SimpleRotation>& t) {
             t.Field("rotationOverTime", &SimpleRotation::rotationOverTime)
-                .Tooltip("Euler degrees per frame");
+                .Tooltip("Euler degrees per frame")
+                .Range(-3600.0f, 3600.0f);
             t.Field("rotationSpace", &SimpleRotation::rotationSpace);
             t.Field("rotateOnEnable", &SimpleRotation::rotateOnEnable);
         });
@@ -256,9 +268,11 @@ void RegisterRaceTypes() {
             t.Field("finishCamera", &FinishCameraAim::finishCamera);
             t.Field("target", &FinishCameraAim::target);
             t.Field("offset", &FinishCameraAim::offset)
-                .Tooltip("where the camera stands from the rider, world axes");
+                .Tooltip("where the camera stands from the rider, world axes")
+                .Range(-100000.0f, 100000.0f);
             t.Field("lookOffset", &FinishCameraAim::lookOffset)
-                .Tooltip("the point it looks at, from the rider");
+                .Tooltip("the point it looks at, from the rider")
+                .Range(-100000.0f, 100000.0f);
         });
     engine::RegisterComponent<LevelBehaviour>(
         "LevelBehaviour", [](engine::TypeBuilder<LevelBehaviour>& t) {

@@ -260,14 +260,14 @@ void RegisterSkinTypes() {
             type.Field("gradientSkinTagsContainer", &SkinsTagManager::gradientSkinTagsContainer);
             type.Field("spriteSkinTagsContainer", &SkinsTagManager::spriteSkinTagsContainer);
         });
-    engine::RegisterComponent<SkinsManager>(
-        "SkinsManager", [](engine::TypeBuilder<SkinsManager>& type) {
-            type.Field("activeSkin", &SkinsManager::activeSkin);
-            type.Field("skins", &SkinsManager::skins);
-            type.Field("lerpTime", &SkinsManager::lerpTime).Min(0.0f).Tooltip("seconds");
-            type.Field("levelsPerSkin", &SkinsManager::levelsPerSkin).Min(1);
-            type.Field("skinsTagManager", &SkinsManager::skinsTagManager);
-        });
+    engine::RegisterComponent<SkinsManager>("SkinsManager", [](engine::TypeBuilder<SkinsManager>&
+                                                                   type) {
+        type.Field("activeSkin", &SkinsManager::activeSkin);
+        type.Field("skins", &SkinsManager::skins);
+        type.Field("lerpTime", &SkinsManager::lerpTime).Min(0.0f).Tooltip("seconds").Max(3600.0f);
+        type.Field("levelsPerSkin", &SkinsManager::levelsPerSkin).Min(1).Max(10000);
+        type.Field("skinsTagManager", &SkinsManager::skinsTagManager);
+    });
     engine::RegisterComponent<SkinsSerializeManager>(
         "SkinsSerializeManager", [](engine::TypeBuilder<SkinsSerializeManager>&) {});
     engine::RegisterComponent<SkinsSerializeBindings>(

@@ -5,8 +5,9 @@
 
 void LandscapePlacement::Describe(engine::TypeBuilder<LandscapePlacement>& type) {
     type.Field("target", &LandscapePlacement::target);
-    type.Field("positionFromAnchor", &LandscapePlacement::positionFromAnchor);
-    type.Field("scale", &LandscapePlacement::scale).Min(0.05f);
+    type.Field("positionFromAnchor", &LandscapePlacement::positionFromAnchor)
+        .Range(-100000.0f, 100000.0f);
+    type.Field("scale", &LandscapePlacement::scale).Min(0.05f).Max(100000.0f);
 }
 
 void OrientationLayout::Start() {

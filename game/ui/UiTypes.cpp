@@ -62,8 +62,8 @@ void RegisterStates() {
             t.Field("levelStatusText", &C::levelStatusText);
             t.Field("amountCompleteText", &C::amountCompleteText);
             t.Field("progressFill", &C::progressFill);
-            t.Field("tweenDuration", &C::tweenDuration).Min(0.0f).Tooltip("seconds");
-            t.Field("fadeInDuration", &C::fadeInDuration).Min(0.0f).Tooltip("seconds");
+            t.Field("tweenDuration", &C::tweenDuration).Min(0.0f).Tooltip("seconds").Max(3600.0f);
+            t.Field("fadeInDuration", &C::fadeInDuration).Min(0.0f).Tooltip("seconds").Max(3600.0f);
             t.Field("previewState", &C::previewState);
         });
 }
@@ -78,8 +78,8 @@ void RegisterPanels() {
     engine::RegisterComponent<TutorialPanelController>(
         "TutorialPanelController", [](TypeBuilder<TutorialPanelController>& t) {
             using C = TutorialPanelController;
-            t.Field("visibilityDuration", &C::visibilityDuration).Min(0.0f);
-            t.Field("doFadeDuartion", &C::doFadeDuartion).Min(0.0f);
+            t.Field("visibilityDuration", &C::visibilityDuration).Min(0.0f).Max(3600.0f);
+            t.Field("doFadeDuartion", &C::doFadeDuartion).Min(0.0f).Max(3600.0f);
             t.Field("canvasGroup", &C::canvasGroup);
         });
     engine::RegisterComponent<CompetitionPanelBehaviour>(
@@ -92,8 +92,10 @@ void RegisterPanels() {
         });
     engine::RegisterComponent<UIAnimationComponent>(
         "UIAnimationComponent", [](TypeBuilder<UIAnimationComponent>& t) {
-            t.Field("doScaleDuration", &UIAnimationComponent::doScaleDuration).Min(0.0f);
-            t.Field("delay", &UIAnimationComponent::delay).Min(0.0f);
+            t.Field("doScaleDuration", &UIAnimationComponent::doScaleDuration)
+                .Min(0.0f)
+                .Max(3600.0f);
+            t.Field("delay", &UIAnimationComponent::delay).Min(0.0f).Max(3600.0f);
         });
     engine::RegisterComponent<LevelLabel>("LevelLabel", [](TypeBuilder<LevelLabel>& t) {
         t.Field("label", &LevelLabel::label);
@@ -102,8 +104,10 @@ void RegisterPanels() {
             .Tooltip("{0} is the level number");
     });
     engine::RegisterComponent<UIPulse>("UIPulse", [](TypeBuilder<UIPulse>& t) {
-        t.Field("amplitude", &UIPulse::amplitude).Tooltip("a fraction of the scale");
-        t.Field("period", &UIPulse::period).Min(0.0f).Tooltip("seconds of real time");
+        t.Field("amplitude", &UIPulse::amplitude)
+            .Tooltip("a fraction of the scale")
+            .Range(-100000.0f, 100000.0f);
+        t.Field("period", &UIPulse::period).Min(0.0f).Tooltip("seconds of real time").Max(3600.0f);
     });
     engine::RegisterComponent<WinButton>(
         "WinButton", [](TypeBuilder<WinButton>& t) { t.Field("button", &WinButton::button); });
@@ -146,7 +150,9 @@ void RegisterProgress() {
     engine::RegisterComponent<RaceProgressReporter>(
         "RaceProgressReporter", [](TypeBuilder<RaceProgressReporter>& t) {
             t.Field("panel", &RaceProgressReporter::panel);
-            t.Field("playerMarkScale", &RaceProgressReporter::playerMarkScale).Min(0.1f);
+            t.Field("playerMarkScale", &RaceProgressReporter::playerMarkScale)
+                .Min(0.1f)
+                .Max(100000.0f);
             t.Field("playerMarkRing", &RaceProgressReporter::playerMarkRing).AsColor();
             t.Field("markRing", &RaceProgressReporter::markRing).AsColor();
         });
@@ -157,7 +163,7 @@ void RegisterScoreAndTools() {
         t.Field("updateScore", &ScorePanel::updateScore);
         t.Field("updateBestScore", &ScorePanel::updateBestScore);
         t.Field("tweenScore", &ScorePanel::tweenScore);
-        t.Field("scoreTweenDuration", &ScorePanel::scoreTweenDuration).Min(0.0f);
+        t.Field("scoreTweenDuration", &ScorePanel::scoreTweenDuration).Min(0.0f).Max(3600.0f);
         t.Field("ScoreText", &ScorePanel::ScoreText);
         t.Field("ScoreTextFormat", &ScorePanel::ScoreTextFormat)
             .Rule(&LabelFormatRule)
@@ -168,8 +174,8 @@ void RegisterScoreAndTools() {
             .Tooltip("{0} is the best score");
     });
     engine::RegisterComponent<IdleHint>("IdleHint", [](TypeBuilder<IdleHint>& t) {
-        t.Field("idleSeconds", &IdleHint::idleSeconds).Min(0.0f);
-        t.Field("fadeDuration", &IdleHint::fadeDuration).Min(0.0f);
+        t.Field("idleSeconds", &IdleHint::idleSeconds).Min(0.0f).Max(3600.0f);
+        t.Field("fadeDuration", &IdleHint::fadeDuration).Min(0.0f).Max(3600.0f);
         t.Field("canvasGroup", &IdleHint::canvasGroup);
     });
     engine::RegisterComponent<RaceResultPanel>(
@@ -201,7 +207,8 @@ void RegisterScoreAndTools() {
                 .Rule(&LabelFormatRule)
                 .Tooltip("{0} is the coins of the ride and the seat");
             t.Field("seatBonus", &RaceResultPanel::seatBonus)
-                .Tooltip("coins by seat, from 1st; each seat at least 1");
+                .Tooltip("coins by seat, from 1st; each seat at least 1")
+                .Range(0, 1000000);
         });
     engine::RegisterComponent<TimeCounterLabel>(
         "TimeCounterLabel", [](TypeBuilder<TimeCounterLabel>& t) {
@@ -211,24 +218,27 @@ void RegisterScoreAndTools() {
     engine::RegisterComponent<AdvancedContentSizeFitter>(
         "AdvancedContentSizeFitter", [](TypeBuilder<AdvancedContentSizeFitter>& t) {
             t.Base<engine::ui::ContentSizeFitter>();
-            t.Field("m_minSize", &AdvancedContentSizeFitter::m_minSize);
-            t.Field("m_maxSize", &AdvancedContentSizeFitter::m_maxSize);
+            t.Field("m_minSize", &AdvancedContentSizeFitter::m_minSize)
+                .Range(-100000.0f, 100000.0f);
+            t.Field("m_maxSize", &AdvancedContentSizeFitter::m_maxSize)
+                .Range(-100000.0f, 100000.0f);
         });
     engine::RegisterRecord<Bounds>("Bounds", [](TypeBuilder<Bounds>& t) {
-        t.Field("center", &Bounds::center);
-        t.Field("size", &Bounds::size);
+        t.Field("center", &Bounds::center).Range(-100000.0f, 100000.0f);
+        t.Field("size", &Bounds::size).Range(-100000.0f, 100000.0f);
     });
     engine::RegisterComponent<TemplateBoundedFieldInstantiator>(
         "TemplateBoundedFieldInstantiator", [](TypeBuilder<TemplateBoundedFieldInstantiator>& t) {
             t.Field("template", &TemplateBoundedFieldInstantiator::template_);
             t.Field("bounds", &TemplateBoundedFieldInstantiator::bounds);
-            t.Field("quantity", &TemplateBoundedFieldInstantiator::quantity).Min(0);
+            t.Field("quantity", &TemplateBoundedFieldInstantiator::quantity).Min(0).Max(1000);
         });
     engine::RegisterComponent<DebugConsoleActivation>(
         "DebugConsoleActivation", [](TypeBuilder<DebugConsoleActivation>& t) {
             t.Field("activationHoldTimeSeconds", &DebugConsoleActivation::activationHoldTimeSeconds)
                 .Min(0.0f)
-                .Tooltip("seconds of real time");
+                .Tooltip("seconds of real time")
+                .Max(3600.0f);
             t.Field("debugConsole", &DebugConsoleActivation::debugConsole);
         });
     engine::RegisterComponent<LevelDebugCommands>("LevelDebugCommands",

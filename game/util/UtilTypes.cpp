@@ -26,8 +26,8 @@ void RegisterUtilTypes() {
     registered = true;
     RegisterRaceTypes();  // the engine's Space enumeration
     engine::RegisterRecord<RangeVector3>("RangeVector3", [](engine::TypeBuilder<RangeVector3>& t) {
-        t.Field("Min", &RangeVector3::Min);
-        t.Field("Max", &RangeVector3::Max);
+        t.Field("Min", &RangeVector3::Min).Range(-100000.0f, 100000.0f);
+        t.Field("Max", &RangeVector3::Max).Range(-100000.0f, 100000.0f);
     });
     engine::RegisterComponent<TransformPositionShifter>(
         "TransformPositionShifter", [](engine::TypeBuilder<TransformPositionShifter>& t) {

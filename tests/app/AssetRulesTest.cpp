@@ -113,15 +113,31 @@ INSTANTIATE_TEST_SUITE_P(
                     "/fields/emission/bursts/0/count: 1000000000 is outside the range"},
         BrokenAsset{"SpecialFromIntMin", "scenes/game.json",
                     [](Json& f) { SetSpecialFrom(f, INT_MIN); },
-                    "/specialLevels/0/From: -2147483648 is below the minimum 1"},
+                    "/specialLevels/0/From: -2147483648 is outside the range 1 to 1000000"},
         BrokenAsset{"SpecialFromZero", "scenes/game.json", [](Json& f) { SetSpecialFrom(f, 0); },
-                    "/specialLevels/0/From: 0 is below the minimum 1"},
+                    "/specialLevels/0/From: 0 is outside the range 1 to 1000000"},
         BrokenAsset{"SpecialRepeatNegative", "scenes/game.json",
                     [](Json& f) {
                         EachInFile(f, "LevelProvider",
                                    [](Json& p) { p["specialLevels"][0]["Repeat"] = -3; });
                     },
-                    "/specialLevels/0/Repeat: -3 is below the minimum 0"},
+                    "/specialLevels/0/Repeat: -3 is outside the range 0 to 1000000"},
+        // Every number has both ends: a size that allocates, a component of a vector, a
+        // duration.
+        BrokenAsset{
+            "HugeFontSize", "templates/ui/GameCanvas.json",
+            [](Json& f) { EachInFile(f, "Text", [](Json& p) { p["fontSize"] = 1000000; }); },
+            "/fontSize: 1000000 is outside the range 0 to 512"},
+        BrokenAsset{"FarSizeComponent", "templates/ui/GameCanvas.json",
+                    [](Json& f) {
+                        EachInFile(f, "RectTransform", [](Json& p) {
+                            p["sizeBeyondAnchors"] = Json::parse("[10, 1e9]");
+                        });
+                    },
+                    "/sizeBeyondAnchors/1: 1000000000 is outside the range -100000 to 100000"},
+        BrokenAsset{"EndlessAcceleration", "settings/transport/player.json",
+                    [](Json& f) { f["fields"]["AccelerationDuration"] = 100000; },
+                    "/fields/AccelerationDuration: 100000 is outside the range 0 to 3600"},
         // Texts that drive formatting: no width or precision that makes a label of gigabytes.
         BrokenAsset{"LabelWidthBomb", "templates/ui/GameCanvas.json",
                     [](Json& f) {

@@ -294,3 +294,40 @@ TEST_F(UiTest, ShrinkToFitKeepsTheTextInsideItsRectangle) {
         world.DestroyImmediate(label.GetSceneObject());
     }
 }
+
+// Pictures are drawn with their own colours beside the glyph atlas, and a character first
+// shown while playing (baked after the atlas went up) is drawn as well as the ones before it.
+TEST_F(UiTest, PicturesAndGlyphsBakedLaterAreDrawn) {
+    SKIP_WITHOUT_OPENGL();
+    OffscreenGl gl(270, 480);
+    ASSERT_TRUE(gl.error.empty()) << "cannot make an offscreen GL context: " << gl.error;
+    ui().SetRenderingEnabled(true);
+    engine::Application app(world, gl.window.get());
+    const uint8_t rgba[] = {200, 40, 120, 255, 200, 40, 120, 255,
+                            200, 40, 120, 255, 200, 40, 120, 255};
+    auto& picture = Box("Picture", {540, 1600}, {400, 400});
+    picture.SetSprite(Sprite::FromPixels(2, 2, rgba, "plum"));
+    auto& label = Make("Label", &canvas->GetTransform()).AddComponent<Text>();
+    ResetRect(label.GetRectTransform(), AnchorPreset::HorizontalStretchTop, true, true);
+    label.GetRectTransform().SetSizeBeyondAnchors({0, 600});
+    label.SetFontSize(400);
+    label.SetColor({1, 1, 1, 1});
+
+    // Latin first; then Cyrillic letters no other label has used, baked into the atlas after
+    // it was first drawn.
+    for (const char* text : {"HI", "\xd0\x96\xd0\x96"}) {
+        SCOPED_TRACE(text);
+        label.SetText(text);
+        ASSERT_TRUE(app.Step());
+        Pixels pixels{gl.size, gl.ReadFrame()};
+        glm::vec2 min;
+        glm::vec2 max;
+        ScreenRect(label.GetRectTransform(), min, max);
+        const int area = static_cast<int>((max.x - min.x) * (max.y - min.y));
+        EXPECT_GT(pixels.Count(min, max, {255, 255, 255, 255}, 10), area / 20) << "glyphs missing";
+        ScreenRect(picture.GetRectTransform(), min, max);
+        EXPECT_EQ(
+            pixels.At(static_cast<int>((min.x + max.x) / 2), static_cast<int>((min.y + max.y) / 2)),
+            glm::u8vec4(200, 40, 120, 255));
+    }
+}
