@@ -64,7 +64,7 @@ TRACK_DIFFICULTY = {
     "grand_tour": {"botMaxSpeedShift": -6.0},
     "hill_climb": {"botMaxSpeedShift": -3.5},
     "narrow_pass": {"botMaxSpeedShift": -3.5},
-    "ridge_run": {"botMaxSpeedShift": -4.0},
+    "ridge_run": {"botMaxSpeedShift": -2.0},
     "river_bend": {"botMaxSpeedShift": -3.5},
     "sky_rush": {"botMaxSpeedShift": 14.0},
     "slalom": {"botMaxSpeedShift": -3.0},
