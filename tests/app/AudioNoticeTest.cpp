@@ -1,5 +1,6 @@
 // Without a sound card the game says so in one line of its own, and the sound library's
 // search for a card writes nothing of its own to the terminal.
+#include "support/Platform.h"
 #include "support/RunBinary.h"
 #include "support/TempFolder.h"
 
@@ -11,6 +12,7 @@
 namespace {
 
 TEST(AudioNoticeTest, OpeningSoundWritesOnlyTheGamesOwnLines) {
+    SKIP_WITHOUT_PROCESSES();
     TempFolder temp;
     setenv("SDL_AUDIODRIVER", "alsa", 1);
     std::string args = "--headless --frames 5 --data-dir ";
