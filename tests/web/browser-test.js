@@ -259,7 +259,7 @@ test("a link honours only what cannot change progress or run away, and says so o
   const linked = ctx.url.replace("127.0.0.1", "monoride.test");
   const cases = [
     { args: "--level 1", text: "--level cannot be set from a link" },
-    { args: "--print-level-sequence 1-2147483647", text: "--print-level-sequence cannot be set from a link" },
+    { args: "--print-level-sequence 1-1000000", text: "--print-level-sequence cannot be set from a link" },
     { args: "--exit-after ready", text: "--exit-after cannot be set from a link" },
     { args: "--levels 100000 --autoplay", text: "--levels from a link goes up to 100" },
     { args: "--bogus", text: "unknown flag '--bogus'" },
