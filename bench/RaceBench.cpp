@@ -1,3 +1,4 @@
+#include "bench/OffscreenWindow.h"
 #include "engine/core/Core.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Window.h"
@@ -74,12 +75,8 @@ BENCHMARK(BM_RaceFrame)->Arg(6)->Arg(24)->Unit(benchmark::kMicrosecond);
 // The race of BM_RaceFrame drawn for real, offscreen at 1280x720 on the machine's GL (Mesa's
 // software rasteriser here): the wall time of a whole frame, drawing finished, per iteration.
 void BM_RaceFrameDrawn(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    engine::Log::SetConsoleEnabled(false);
-    std::string error;
-    auto window = engine::Window::Create({.width = 1280, .height = 720, .offscreen = true}, &error);
+    auto window = OffscreenWindowForBench(state);
     if (!window) {
-        state.SkipWithError(("no offscreen GL context: " + error).c_str());
         return;
     }
     const int riders = static_cast<int>(state.range(0));

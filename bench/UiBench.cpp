@@ -1,3 +1,4 @@
+#include "bench/OffscreenWindow.h"
 #include "engine/core/Core.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/Ui.h"
@@ -76,12 +77,8 @@ BENCHMARK(BM_TextLayout)->Arg(64);
 // software rasteriser here): large outlined titles, a button with an outlined label, plain
 // lines, over an empty world. The wall time of a whole frame, drawing finished.
 void BM_UIScreenDrawn(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    engine::Log::SetConsoleEnabled(false);
-    std::string error;
-    auto window = engine::Window::Create({.width = 1280, .height = 720, .offscreen = true}, &error);
+    auto window = OffscreenWindowForBench(state);
     if (!window) {
-        state.SkipWithError(("no offscreen GL context: " + error).c_str());
         return;
     }
     engine::World world;
