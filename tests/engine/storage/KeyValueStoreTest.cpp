@@ -1,6 +1,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/Storage.h"
 #include "support/Platform.h"
+#include "support/ReadFile.h"
 #include "support/SyncedDisk.h"
 #include "support/TempFolder.h"
 
@@ -37,11 +38,6 @@ std::vector<std::filesystem::path> BrokenFiles(const std::filesystem::path& fold
         }
     }
     return found;
-}
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
