@@ -69,6 +69,15 @@ protected:
     ~KeyValueStoreTest() override { engine::Log::SetConsoleEnabled(true); }
 
     std::filesystem::path File() const { return folder / KeyValueStore::kFileName; }
+    // The store's file and its journal files are there, readable and writable by the owner alone.
+    void ExpectFilesForTheOwnerOnly() const {
+        for (const char* suffix : {"", "-wal", "-shm"}) {
+            const std::string name = File().string() + suffix;
+            struct stat info {};
+            ASSERT_EQ(stat(name.c_str(), &info), 0) << name;
+            EXPECT_EQ(info.st_mode & 0777, 0600u) << name;
+        }
+    }
 
     TempFolder folder;
     LogCapture log;
@@ -349,12 +358,7 @@ TEST_P(BrokenFileTest, IsMovedAsideWithOneWarningAndTheStoreStartsEmpty) {
         EXPECT_EQ(store.GetInt("Level", 1), 1);
         EXPECT_FALSE(store.HasKey("key 1"));
         store.SetInt("Level", 2);
-        for (const char* suffix : {"", "-wal", "-shm"}) {
-            const std::string name = File().string() + suffix;
-            struct stat info {};
-            ASSERT_EQ(stat(name.c_str(), &info), 0) << name;
-            EXPECT_EQ(info.st_mode & 0777, 0600u) << name;
-        }
+        ExpectFilesForTheOwnerOnly();
     }
     umask(previousMask);
     const auto broken = BrokenFiles(folder.Path());
@@ -580,12 +584,7 @@ TEST_F(KeyValueStoreTest, TheStoreFileIsCreatedForTheOwnerOnly) {
         KeyValueStore store(folder.Path());
         ASSERT_TRUE(store.IsPersistent());
         store.SetInt("Level", 2);
-        for (const char* suffix : {"", "-wal", "-shm"}) {
-            const std::string name = File().string() + suffix;
-            struct stat info {};
-            ASSERT_EQ(stat(name.c_str(), &info), 0) << name;
-            EXPECT_EQ(info.st_mode & 0777, 0600u) << name;
-        }
+        ExpectFilesForTheOwnerOnly();
     }
     umask(previous);
 }
