@@ -76,10 +76,10 @@ const engine::SceneRenderSettings* SkyOf(const engine::Scene* scene) {
     return nullptr;
 }
 
-// The start-up screen is a picture of the game's sky over the whole screen, so the change to
-// the game is seamless; no 3D sky is drawn under it (a shader to build before the first frame
-// that nobody would see).
-TEST_F(StartupSceneTest, BackgroundIsAPictureOfTheGamesSky) {
+// The start-up screen shades the game's sky over the whole screen, so the change to the game
+// is seamless; no 3D sky is drawn under it, and the shading needs no picture: the first frame
+// builds no shader beyond the labels' own.
+TEST_F(StartupSceneTest, BackgroundIsTheGamesSkyWithoutASkyShader) {
     ASSERT_TRUE(registered);
     world.LoadScene(0);
     world.LoadScene(1, engine::LoadSceneMode::Additive);
@@ -87,42 +87,30 @@ TEST_F(StartupSceneTest, BackgroundIsAPictureOfTheGamesSky) {
     const engine::SceneRenderSettings* game = SkyOf(world.GetSceneByBuildIndex(1));
     ASSERT_NE(startUp, nullptr);
     ASSERT_NE(game, nullptr);
-    EXPECT_FALSE(startUp->sky)
-        << "a 3D sky under the opaque picture costs a shader and shows nothing";
+    EXPECT_FALSE(startUp->sky) << "a 3D sky under the opaque background costs a shader";
     EXPECT_TRUE(game->sky);
 
     engine::SceneObject* canvas = world.Find("Loading Canvas");
     ASSERT_NE(canvas, nullptr);
     engine::Transform* skyObject = canvas->GetTransform().Find("Sky");
     ASSERT_NE(skyObject, nullptr);
-    auto* picture = skyObject->GetSceneObject().GetComponent<engine::ui::Image>();
+    auto* background = skyObject->GetSceneObject().GetComponent<engine::ui::Image>();
     auto* rect = skyObject->GetSceneObject().GetComponent<engine::ui::RectTransform>();
-    ASSERT_NE(picture, nullptr);
+    ASSERT_NE(background, nullptr);
     ASSERT_NE(rect, nullptr);
-    // Over the whole screen, in full colour, and the first thing the canvas draws.
+    // Over the whole screen, opaque, and the first thing the canvas draws.
     EXPECT_EQ(skyObject->GetSiblingIndex(), 0);
     EXPECT_EQ(rect->AnchorMin(), glm::vec2(0.0f));
     EXPECT_EQ(rect->AnchorMax(), glm::vec2(1.0f));
     EXPECT_EQ(rect->SizeBeyondAnchors(), glm::vec2(0.0f));
-    EXPECT_EQ(picture->Color(), glm::vec4(1.0f));
-    ASSERT_NE(picture->GetSprite(), nullptr);
-    const engine::ui::UITexture& texture = *picture->GetSprite()->texture;
-    ASSERT_EQ(texture.PixelFormat(), engine::ui::UITexture::Format::Rgba8);
-    const std::vector<uint8_t>& pixels = texture.Pixels();
-    for (size_t i = 3; i < pixels.size(); i += 4) {
-        ASSERT_EQ(pixels[i], 255) << "the picture lets the world show through at byte " << i;
-    }
-    // Its top and bottom rows (rows are kept bottom-up) are the game's sky colours.
-    const auto rowColour = [&](int row) {
-        const size_t at = static_cast<size_t>(row) * static_cast<size_t>(texture.Width()) * 4;
-        return glm::vec3(pixels[at], pixels[at + 1], pixels[at + 2]) / 255.0f;
-    };
-    const glm::vec3 top = rowColour(texture.Height() - 1);
-    const glm::vec3 bottom = rowColour(0);
-    for (int c = 0; c < 3; ++c) {
-        EXPECT_NEAR(top[c], game->skyTopColor[c], 1.5f / 255.0f) << "channel " << c;
-        EXPECT_NEAR(bottom[c], game->skyBottomColor[c], 1.5f / 255.0f) << "channel " << c;
-    }
+    EXPECT_EQ(background->Color(), glm::vec4(1.0f));
+    EXPECT_EQ(background->GetSprite(), nullptr);
+    EXPECT_TRUE(background->Gradient());
+    EXPECT_EQ(background->GradientTop(), game->skyTopColor);
+    EXPECT_EQ(background->GradientBottom(), game->skyBottomColor);
+    EXPECT_EQ(background->GradientExponent(), game->skyExponent);
+    EXPECT_EQ(background->GradientTop().a, 1.0f);
+    EXPECT_EQ(background->GradientBottom().a, 1.0f);
 }
 
 }  // namespace
