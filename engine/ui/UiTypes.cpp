@@ -207,7 +207,7 @@ void RegisterLayout() {
     });
     RegisterComponent<Canvas>("Canvas", [](TypeBuilder<Canvas>& t) {
         t.Field("renderMode", &Canvas::renderMode);
-        t.Field("sortingOrder", &Canvas::sortingOrder).Range(-32768, 32767);
+        t.Field("drawOrder", &Canvas::drawOrder).Range(-32768, 32767);
         t.Field("referenceResolution", &Canvas::referenceResolution).Range(1.0f, 16384.0f);
         t.Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
             .Range(0.0f, 1.0f)

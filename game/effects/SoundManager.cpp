@@ -117,7 +117,7 @@ void SoundManager::OnDisable() {
     }
 }
 
-void SoundManager::OnApplicationPause(bool paused) {
+void SoundManager::OnGamePause(bool paused) {
     AudioSystem::Of(GetWorld()).SetPaused(paused);
 }
 
@@ -158,7 +158,7 @@ void SoundManager::PlayPanned(GameSound sound, float gain, float pitch, float pa
 
 const engine::Camera* SoundManager::Listener() const {
     const engine::Camera* camera = m_listener.Get();
-    if (camera && camera->IsActiveAndEnabled()) {
+    if (camera && camera->IsLive()) {
         return camera;
     }
     const double now = engine::Time::RealTime();
