@@ -25,6 +25,11 @@
 
 namespace {
 
+// The longest distance a level's bots may be told to look at (catching up, easing off ahead,
+// stopping short), in world units: far beyond any track, yet a value typed with a few zeros too
+// many is still refused.
+constexpr float kFarthestBotDistance = 10000.0f;
+
 template <class T>
 void ObstacleFields(engine::TypeBuilder<T>& t) {
     t.Field("targetParent", &ObstacleBehaviour::targetParent);
@@ -206,12 +211,12 @@ void RegisterRaceTypes() {
                     &LevelDifficulty::botChangeDirectionDelayHardest)
                 .Range(0.0f, 60.0f);
             t.Field("botCatchUpDistance", &LevelDifficulty::botCatchUpDistance)
-                .Range(0.0f, 10000.0f);
+                .Range(0.0f, kFarthestBotDistance);
             t.Field("botAheadSpeedFactor", &LevelDifficulty::botAheadSpeedFactor).Range(0.0f, 1.0f);
             t.Field("botAheadEaseDistance", &LevelDifficulty::botAheadEaseDistance)
-                .Range(0.0f, 10000.0f);
+                .Range(0.0f, kFarthestBotDistance);
             t.Field("botMinDistanceToStop", &LevelDifficulty::botMinDistanceToStop)
-                .Range(0.0f, 10000.0f);
+                .Range(0.0f, kFarthestBotDistance);
             t.Field("botSpread", &LevelDifficulty::botSpread).Range(0.0f, 0.2f);
             t.Field("botMaxSpeedShift", &LevelDifficulty::botMaxSpeedShift).Range(-50.0f, 50.0f);
             t.Field("botLookAheadChoices", &LevelDifficulty::botLookAheadChoices).Range(1, 64);
