@@ -20,7 +20,8 @@ Per level and template:
 - the sloppy rides (6 knocks or more): how many, how many of them took 1st, and by how much the
   widest of those wins was (units the nearest rider still had to go at the player's finish).
 Goals, marked ok or OUT: Spearman >= 0.6 and the fastest ride 1st on every regular level from
-2 on, >= 0.3 on level 1; the straight ride first on at most 1 in 4 regular levels from 2 on.
+2 on, >= 0.3 on level 1; the straight ride first on at most 1 in 4 regular levels from 2 on; of
+the sloppy rides on regular levels from 2 on, at most 1 in 5 first.
 Exits 1 when a goal is missed, 2 on bad input or when the game fails.
 """
 import argparse
@@ -148,6 +149,7 @@ def level_line(level, template, rides, straight_seat, special):
         (f"{lead:5.1f}" if lead is not None and math.isfinite(lead) else
          ("  all" if lead is not None else "    -"))
     good = True
+    counts = (len(sloppy), len(sloppy_wins))
     if special:
         goal = "(special)"
     else:
@@ -158,7 +160,7 @@ def level_line(level, template, rides, straight_seat, special):
             f"{straight_seat if straight_seat is not None else '-':>8} "
             f"{statistics.median(times):6.1f}  {' '.join(f'{n:2d}' for n in spread)}  "
             f"{sloppy_text}   {goal}")
-    return text, good
+    return text, good, counts
 
 
 def main():
@@ -212,6 +214,8 @@ def main():
     ok = True
     straight_wins = 0
     straight_levels = 0
+    sloppy_rides = 0
+    sloppy_wins = 0
     print(f"{'level':>5} {'template':14s} {'rides':>5} {'spearman':>8} {'fastest':>7} "
           f"{'slowest':>7} {'straight':>8} {'median':>6}  seats 1st..5th  sloppy 1st lead   goal")
     for level in levels:
@@ -219,17 +223,25 @@ def main():
         template = next((r.template for r in rides if r.template), "?")
         straight_seat = results[(level, 1, True)].seat
         special = template in specials
-        text, good = level_line(level, template, rides, straight_seat, special)
+        text, good, (sloppy, sloppy_firsts) = level_line(level, template, rides, straight_seat,
+                                                         special)
         print(text)
         ok = ok and good
         if not special and level >= 2:
             straight_levels += 1
             straight_wins += straight_seat == 1
+            sloppy_rides += sloppy
+            sloppy_wins += sloppy_firsts
     if straight_levels:
         good = straight_wins * 4 <= straight_levels
         ok = ok and good
         print(f"holding straight first on {straight_wins} of {straight_levels} regular levels "
               f"from 2 on (want at most 1 in 4): {'ok' if good else 'OUT'}")
+    if sloppy_rides:
+        good = sloppy_wins * 5 <= sloppy_rides
+        ok = ok and good
+        print(f"rides with {SLOPPY_HITS} knocks or more first on {sloppy_wins} of {sloppy_rides} "
+              f"on regular levels from 2 on (want at most 1 in 5): {'ok' if good else 'OUT'}")
     return 0 if ok else 1
 
 

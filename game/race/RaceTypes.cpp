@@ -90,8 +90,11 @@ void RegisterRiderTypes() {
             t.Field("catchUpDistance", &BotBehaviour::catchUpDistance).Min(0.0f).Max(100000.0f);
             t.Field("aheadSpeedFactor", &BotBehaviour::aheadSpeedFactor).Range(0.0f, 1.0f);
             t.Field("aheadEaseDistance", &BotBehaviour::aheadEaseDistance).Min(0.0f).Max(100000.0f);
+            t.Field("followsPlayerPace", &BotBehaviour::followsPlayerPace);
+            t.Field("catchUpPaceMargin", &BotBehaviour::catchUpPaceMargin).Range(0.0f, 100.0f);
             t.Field("lookAheadChoices", &BotBehaviour::lookAheadChoices).Min(1).Max(64);
             t.Field("lookAheadDistance", &BotBehaviour::lookAheadDistance).Min(0.0f).Max(100000.0f);
+            t.Field("lookAgainDistance", &BotBehaviour::lookAgainDistance).Min(0.0f).Max(100000.0f);
         });
     engine::RegisterComponent<EffectsController>(
         "EffectsController", [](engine::TypeBuilder<EffectsController>& t) {
@@ -192,35 +195,37 @@ void RegisterRaceTypes() {
         t.Field("playerTemplate", &RiderSlot::playerTemplate);
         t.Field("botTemplate", &RiderSlot::botTemplate);
     });
-    engine::RegisterComponent<LevelDifficulty>(
-        "LevelDifficulty", [](engine::TypeBuilder<LevelDifficulty>& t) {
-            t.Field("easiestLevel", &LevelDifficulty::easiestLevel).Min(1).Max(1000000);
-            t.Field("hardestLevel", &LevelDifficulty::hardestLevel).Min(1).Max(1000000);
-            t.Field("botMaxSpeedGain", &LevelDifficulty::botMaxSpeedGain).Range(0.0f, 50.0f);
-            t.Field("botSpeedUpSpeed", &LevelDifficulty::botSpeedUpSpeed).Range(0.0f, 100.0f);
-            t.Field("botSpeedUpSpeedHardest", &LevelDifficulty::botSpeedUpSpeedHardest)
-                .Range(0.0f, 100.0f);
-            t.Field("botChangeDirectionDelay", &LevelDifficulty::botChangeDirectionDelay)
-                .Range(0.0f, 60.0f);
-            t.Field("botChangeDirectionDelayHardest",
-                    &LevelDifficulty::botChangeDirectionDelayHardest)
-                .Range(0.0f, 60.0f);
-            t.Field("botCatchUpDistance", &LevelDifficulty::botCatchUpDistance)
-                .Range(0.0f, 10000.0f);
-            t.Field("botAheadSpeedFactor", &LevelDifficulty::botAheadSpeedFactor).Range(0.0f, 1.0f);
-            t.Field("botAheadEaseDistance", &LevelDifficulty::botAheadEaseDistance)
-                .Range(0.0f, 10000.0f);
-            t.Field("botMinDistanceToStop", &LevelDifficulty::botMinDistanceToStop)
-                .Range(0.0f, 10000.0f);
-            t.Field("botSpread", &LevelDifficulty::botSpread).Range(0.0f, 0.2f);
-            t.Field("botMaxSpeedShift", &LevelDifficulty::botMaxSpeedShift).Range(-50.0f, 50.0f);
-            t.Field("botLookAheadChoices", &LevelDifficulty::botLookAheadChoices).Range(1, 64);
-            t.Field("botLookAheadChoicesHardest", &LevelDifficulty::botLookAheadChoicesHardest)
-                .Range(1, 64);
-            t.Field("botLookAheadDistance", &LevelDifficulty::botLookAheadDistance)
-                .Range(0.0f, 1000.0f);
-            t.Field("botTurnSpeed", &LevelDifficulty::botTurnSpeed).Range(0.0f, 100.0f);
-        });
+    engine::RegisterComponent<
+        LevelDifficulty>("LevelDifficulty", [](engine::TypeBuilder<LevelDifficulty>& t) {
+        t.Field("easiestLevel", &LevelDifficulty::easiestLevel).Min(1).Max(1000000);
+        t.Field("hardestLevel", &LevelDifficulty::hardestLevel).Min(1).Max(1000000);
+        t.Field("botMaxSpeedGain", &LevelDifficulty::botMaxSpeedGain).Range(0.0f, 50.0f);
+        t.Field("botSpeedUpSpeed", &LevelDifficulty::botSpeedUpSpeed).Range(0.0f, 100.0f);
+        t.Field("botSpeedUpSpeedHardest", &LevelDifficulty::botSpeedUpSpeedHardest)
+            .Range(0.0f, 100.0f);
+        t.Field("botChangeDirectionDelay", &LevelDifficulty::botChangeDirectionDelay)
+            .Range(0.0f, 60.0f);
+        t.Field("botChangeDirectionDelayHardest", &LevelDifficulty::botChangeDirectionDelayHardest)
+            .Range(0.0f, 60.0f);
+        t.Field("botCatchUpDistance", &LevelDifficulty::botCatchUpDistance).Range(0.0f, 10000.0f);
+        t.Field("botAheadSpeedFactor", &LevelDifficulty::botAheadSpeedFactor).Range(0.0f, 1.0f);
+        t.Field("botAheadEaseDistance", &LevelDifficulty::botAheadEaseDistance)
+            .Range(0.0f, 10000.0f);
+        t.Field("botMinDistanceToStop", &LevelDifficulty::botMinDistanceToStop)
+            .Range(0.0f, 10000.0f);
+        t.Field("botFollowsPlayerPace", &LevelDifficulty::botFollowsPlayerPace);
+        t.Field("botCatchUpPaceMargin", &LevelDifficulty::botCatchUpPaceMargin).Range(0.0f, 100.0f);
+        t.Field("botSpread", &LevelDifficulty::botSpread).Range(0.0f, 0.2f);
+        t.Field("botMaxSpeedShift", &LevelDifficulty::botMaxSpeedShift).Range(-50.0f, 50.0f);
+        t.Field("botLookAheadChoices", &LevelDifficulty::botLookAheadChoices).Range(1, 64);
+        t.Field("botLookAheadChoicesHardest", &LevelDifficulty::botLookAheadChoicesHardest)
+            .Range(1, 64);
+        t.Field("botLookAheadDistance", &LevelDifficulty::botLookAheadDistance)
+            .Range(0.0f, 1000.0f);
+        t.Field("botLookAgainDistance", &LevelDifficulty::botLookAgainDistance)
+            .Range(0.0f, 1000.0f);
+        t.Field("botTurnSpeed", &LevelDifficulty::botTurnSpeed).Range(0.0f, 100.0f);
+    });
     engine::RegisterComponent<DifficultyGate>(
         "DifficultyGate", [](engine::TypeBuilder<DifficultyGate>& t) {
             t.Field("fromLevel", &DifficultyGate::fromLevel).Range(0, 1000000);
