@@ -24,9 +24,10 @@ RiderSlips RiderSlips::Person() {
     slips.lateSight = 12.0f;
     slips.lapseEvery = 10.0f;
     slips.lapseFor = 1.0f;
-    slips.liftEvery = 5.0f;
-    slips.liftMin = 0.4f;
-    slips.liftMax = 1.1f;
+    // As often and as long as the human-like scripts of the skill measure lift theirs.
+    slips.liftEvery = 16.0f;
+    slips.liftMin = 0.15f;
+    slips.liftMax = 0.8f;
     return slips;
 }
 
