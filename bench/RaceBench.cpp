@@ -148,7 +148,7 @@ void BM_RiderSpawn(benchmark::State& state) {
                 CreateBotRider(world, &level.GetTransform(), setup, &player.GetTransform()));
         }
         state.PauseTiming();
-        world.DestroyImmediate(level);
+        world.DestroyAtOnce(level);
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * 6);

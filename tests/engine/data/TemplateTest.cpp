@@ -51,7 +51,7 @@ TEST_F(TemplateTest, InstantiatesTheTreeWithItsPlacementAndComponents) {
     SceneObject& body = Child(copy, "Body");
     SceneObject& wheel = Child(copy, "Body/Wheel");
     EXPECT_FALSE(wheel.ActiveItself());
-    EXPECT_TRUE(body.ActiveInHierarchy());
+    EXPECT_TRUE(body.ActiveWithParents());
     Spinner* spinner = body.GetComponent<Spinner>();
     ASSERT_NE(spinner, nullptr);
     EXPECT_FALSE(spinner->Enabled());
@@ -253,7 +253,7 @@ TEST_F(TemplateTest, DestroyingACopyInTheFrameItWasMadeIsSafe) {
     world.Destroy(copy);
     Frames(2);
     SceneObject& again = engine::Instantiate(*rider);
-    world.DestroyImmediate(again);
+    world.DestroyAtOnce(again);
     Frames(2);
     EXPECT_EQ(world.Find("Rider"), nullptr);
 }

@@ -174,7 +174,7 @@ TEST_F(UiTest, WhollyTransparentGraphicsAreHitButNotDrawn) {
         ASSERT_TRUE(app.Step());
         EXPECT_EQ(ui().BatchVertexCount() > 0, c.drawn);
         EXPECT_EQ(ui().Raycast(glm::vec2(gl.size) * 0.5f), &area);  // window pixels
-        world.DestroyImmediate(area.GetSceneObject());
+        world.DestroyAtOnce(area.GetSceneObject());
     }
 }
 
@@ -292,7 +292,7 @@ TEST_F(UiTest, ShrinkToFitKeepsTheTextInsideItsRectangle) {
                 EXPECT_GT(right - left + 2.0f * halfDigit, rect.Width() * 0.7f);
             }
         }
-        world.DestroyImmediate(label.GetSceneObject());
+        world.DestroyAtOnce(label.GetSceneObject());
     }
 }
 
