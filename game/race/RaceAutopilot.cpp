@@ -92,9 +92,16 @@ void RaceAutopilot::UpdateSlips(float deltaTime) {
     }
 }
 
-InputPanel* RaceAutopilot::Panel() const {
-    InputManager* input = InputManager::Instance();
-    return input ? input->InputPanel() : nullptr;
+InputPanel* RaceAutopilot::Panel() {
+    // Looked for once: a scene without a panel is not searched again every frame.
+    if (!m_panelLooked) {
+        m_panelLooked = true;
+        InputManager* input = InputManager::Instance();
+        if (InputPanel* panel = input ? input->InputPanel() : nullptr) {
+            m_panel = engine::Handle<InputPanel>(panel);
+        }
+    }
+    return m_panel.Get();
 }
 
 // The finger goes on the scene's input panel, as a person's would, so that the hint and

@@ -45,7 +45,7 @@ public:
     void OnDisable() override;
 
 private:
-    InputPanel* Panel() const;
+    InputPanel* Panel();
     void Press(PlayerBehaviour& rider);
     void Lift(PlayerBehaviour* rider);
     void Drag(PlayerBehaviour& rider, glm::vec2 delta);
@@ -59,6 +59,8 @@ private:
     float m_lane = 0.0f;
     float m_untilPlan = 0.0f;
     bool m_pressed = false;
+    engine::Handle<InputPanel> m_panel;
+    bool m_panelLooked = false;
     bool m_seeded = false;
     engine::Random::State m_random{};
     // A lane seen, and the seconds until the rider steers for it.
