@@ -1,8 +1,8 @@
 #include "engine/ui/Text.h"
 
-#include "engine/math/Color.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Color.h"
 #include "engine/ui/Canvas.h"
 
 #include <glm/geometric.hpp>

@@ -55,6 +55,17 @@ void main() {
 }
 )";
 
+// Plain shapes: the atlas program covers them wholly whatever its texel, so they are their
+// colour alone. On a software rasteriser the texture read is most of a pixel's cost.
+const char* const kShapeFragmentShader = R"(
+precision mediump float;
+in vec4 v_color;
+out vec4 fragColor;
+void main() {
+    fragColor = v_color;
+}
+)";
+
 // Pictures (RGBA): colour times texel.
 const char* const kImageFragmentShader = R"(
 precision mediump float;
@@ -85,13 +96,13 @@ void UIRenderer::Release() {
     if (m_vao) {
         glDeleteVertexArrays(1, &m_vao);
     }
-    for (Program* program : {&m_atlasProgram, &m_imageProgram}) {
+    for (Program* program : {&m_atlasProgram, &m_imageProgram, &m_shapeProgram}) {
         if (program->name) {
             glDeleteProgram(program->name);
         }
     }
     m_vbo = m_vao = 0;
-    m_atlasProgram = m_imageProgram = {};
+    m_atlasProgram = m_imageProgram = m_shapeProgram = {};
     m_capacity = 0;
 }
 
@@ -103,7 +114,7 @@ bool UIRenderer::EnsureContext() {
     if (current != m_context) {
         // A new context: what we made in the old one is gone with it.
         m_vbo = m_vao = 0;
-        m_atlasProgram = m_imageProgram = {};
+        m_atlasProgram = m_imageProgram = m_shapeProgram = {};
         m_capacity = 0;
         m_context = current;
         m_generation = ++g_nextGeneration;
@@ -130,13 +141,15 @@ bool MakeProgram(std::string_view name, const char* fragment, uint32_t& program,
 
 }  // namespace
 
-const UIRenderer::Program* UIRenderer::ProgramFor(const UITexture& texture) {
-    const bool atlas = texture.PixelFormat() == UITexture::Format::R8;
-    Program& program = atlas ? m_atlasProgram : m_imageProgram;
+const UIRenderer::Program* UIRenderer::ProgramFor(const UIDrawCommand& command) {
+    const bool atlas = command.texture->PixelFormat() == UITexture::Format::R8;
+    Program& program = command.shapes ? m_shapeProgram : atlas ? m_atlasProgram : m_imageProgram;
     if (program.name == 0 && !program.failed) {
-        program.failed = !MakeProgram(atlas ? "UI text" : "UI picture",
-                                      atlas ? kAtlasFragmentShader : kImageFragmentShader,
-                                      program.name, program.matrixLocation);
+        const char* name = command.shapes ? "UI shapes" : atlas ? "UI text" : "UI picture";
+        const char* fragment = command.shapes ? kShapeFragmentShader
+                               : atlas        ? kAtlasFragmentShader
+                                              : kImageFragmentShader;
+        program.failed = !MakeProgram(name, fragment, program.name, program.matrixLocation);
     }
     return program.failed ? nullptr : &program;
 }
@@ -260,7 +273,7 @@ size_t UIRenderer::Draw(const std::vector<UIVertex>& vertices,
         if (command.count == 0 || !command.texture) {
             continue;
         }
-        const Program* program = ProgramFor(*command.texture);
+        const Program* program = ProgramFor(command);
         if (!program) {
             continue;
         }
@@ -273,7 +286,9 @@ size_t UIRenderer::Draw(const std::vector<UIVertex>& vertices,
         } else {
             glDisable(GL_DEPTH_TEST);
         }
-        Bind(*command.texture);
+        if (!command.shapes) {
+            Bind(*command.texture);
+        }
         glUniformMatrix4fv(program->matrixLocation, 1, GL_FALSE, glm::value_ptr(command.matrix));
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(command.first),
                      static_cast<GLsizei>(command.count));

@@ -96,7 +96,9 @@ TEST_F(UiTest, DrawsLabelButtonSliderAndProgressOffscreen) {
     circle.SetProgress(0.626f);
 
     ASSERT_TRUE(app.Step());  // world, then UI, into the frame target
-    EXPECT_EQ(ui().LastDrawCalls(), 1u);
+    // The button's and the ring's large shapes are drawn apart from the glyphs' run, without
+    // reading the atlas; the small slider joins the run of the button's label.
+    EXPECT_EQ(ui().LastDrawCalls(), 4u);
     Pixels pixels{gl.size, gl.ReadFrame()};
     ASSERT_EQ(pixels.rgba.size(), static_cast<size_t>(gl.size.x * gl.size.y) * 4);
     if (const char* path = std::getenv("MONORIDE_UI_SHOT")) {
@@ -355,9 +357,9 @@ int BadBorderPixels(const Pixels& pixels, glm::vec2 min, glm::vec2 max, bool (*b
 }  // namespace
 
 // A glyph's quad is cut down to its letter and the soft edge around it, never further: along
-// the border of every quad drawn nothing of the letter shows yet, at small and large sizes,
-// with and without an outline, and after the label was drawn smaller than when it was built.
-// Large letters cover far fewer pixels than the whole baked padding would.
+// the border of every quad cut down nothing of the letter shows yet, with and without an
+// outline, and after the label was drawn smaller than when it was built. Large letters cover
+// far fewer pixels than the whole baked padding would; small ones keep it.
 TEST_F(UiTest, TrimmedGlyphQuadsKeepTheWholeSoftEdge) {
     SKIP_WITHOUT_OPENGL();
     OffscreenGl gl(540, 960);  // the canvas at half its reference size
@@ -400,6 +402,7 @@ TEST_F(UiTest, TrimmedGlyphQuadsKeepTheWholeSoftEdge) {
             return glm::vec2(toScreen * glm::vec4(v.position, 1.0f));
         };
         int reds = 0;
+        int trimmed = 0;
         for (int y = 0; y < pixels.size.y; ++y) {
             for (int x = 0; x < pixels.size.x; ++x) {
                 reds += pixels.At(x, y).r > 0;
@@ -412,6 +415,13 @@ TEST_F(UiTest, TrimmedGlyphQuadsKeepTheWholeSoftEdge) {
             const glm::vec2 max = screen(mesh[quad + 2]);
             const bool outline = mesh[quad].grow > 0;
             SCOPED_TRACE(outline ? "outline quad" : "letter quad");
+            // Small letters keep their whole padding (less than their soft edge needs there).
+            const glm::vec2 padded = label.Glyphs().front().max - label.Glyphs().front().min;
+            const glm::vec2 drawn = mesh[quad + 2].position - mesh[quad].position;
+            if (std::abs(drawn.x - padded.x) < 1e-3f && std::abs(drawn.y - padded.y) < 1e-3f) {
+                continue;
+            }
+            ++trimmed;
             // The outline's quad: nothing at all on its border; the letter's: no red.
             const int bad =
                 outline
@@ -421,6 +431,7 @@ TEST_F(UiTest, TrimmedGlyphQuadsKeepTheWholeSoftEdge) {
             EXPECT_EQ(bad, 0) << "quad " << min.x << "," << min.y << " .. " << max.x << ","
                               << max.y;
         }
+        EXPECT_EQ(trimmed > 0, c.fontSize >= 96) << "quads cut down";
         if (c.fontSize >= 400 && c.outlineWidth == 0 && c.laterScale == 1) {
             const GlyphQuad& padded = label.Glyphs().front();
             const glm::vec2 trimmed = mesh[2].position - mesh[0].position;
