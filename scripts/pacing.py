@@ -19,43 +19,11 @@ Figures, each with the range the content guide asks for:
 Exits 1 when a figure is outside its range, 2 on bad input.
 """
 import argparse
-import json
 import math
-import os
 import statistics
-import subprocess
 import sys
-import tempfile
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
-
-
-def special_templates(assets):
-    """Names of the templates the game scene plays as special levels."""
-    with open(os.path.join(assets, "scenes", "game.json")) as source:
-        scene = json.load(source)
-    names = set()
-    for root in scene.get("roots", []):
-        for component in root.get("components", []):
-            if component.get("type") != "LevelProvider":
-                continue
-            for entry in component.get("fields", {}).get("specialLevels", []):
-                names.add(os.path.splitext(os.path.basename(entry["Template"]))[0])
-    return names
-
-
-def read_report(path):
-    lines = []
-    with open(path) as source:
-        for number, text in enumerate(source, 1):
-            text = text.strip()
-            if not text:
-                continue
-            try:
-                lines.append(json.loads(text))
-            except json.JSONDecodeError as error:
-                sys.exit(f"pacing: {path}:{number}: not JSON: {error}")
-    return lines
+import race_runs
 
 
 # Seconds the win screen waits before the report (the built-in player's tap on continue), and a
@@ -68,15 +36,12 @@ def gap(line):
     """Seconds between the first and the second rider over the line. When only one crossed before
     the report, the nearest rider still on the track (listed without a seat) is taken to cross at
     a bot's speed after it: an estimate that is never shorter than the wait; inf without one."""
-    seats = sorted((s for s in line.get("seats", [])
-                    if s.get("seat") is not None and s.get("finish_time") is not None),
-                   key=lambda s: s["seat"])
+    seats = race_runs.finished(line)
     if len(seats) >= 2:
         return seats[1]["finish_time"] - seats[0]["finish_time"]
-    riding = [s["distance_to_finish"] for s in line.get("seats", [])
-              if s.get("seat") is None and s.get("distance_to_finish") is not None]
-    if len(seats) == 1 and riding and seats[0].get("seat") == line.get("seat"):
-        return REPORT_DELAY + min(riding) / BOT_SPEED
+    behind = race_runs.nearest_rider_behind(line)
+    if len(seats) == 1 and math.isfinite(behind) and seats[0].get("seat") == line.get("seat"):
+        return REPORT_DELAY + behind / BOT_SPEED
     return math.inf
 
 
@@ -107,37 +72,31 @@ def longest_bot_stand(lines):
     return max(stands) if stands else 0.0
 
 
-def play(binary, levels, seed, report):
-    with tempfile.TemporaryDirectory() as data:
-        command = [binary, "--headless", "--autoplay", "--levels", str(levels), "--seed",
-                   str(seed), "--data-dir", data, "--report", report]
-        print("$ " + " ".join(command if report != "-" else command), file=sys.stderr)
-        result = subprocess.run(command, stdout=subprocess.DEVNULL)
-        if result.returncode != 0:
-            sys.exit(f"pacing: the game exited with {result.returncode}")
-
-
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--report", help="a report written before; without it the game plays")
-    parser.add_argument("--binary", default=os.path.join(ROOT, "build", "release", "monoride"))
-    parser.add_argument("--assets", default=os.path.join(ROOT, "assets"))
+    parser.add_argument("--binary", default=race_runs.DEFAULT_BINARY)
+    parser.add_argument("--assets", default=race_runs.DEFAULT_ASSETS)
     parser.add_argument("--levels", type=int, default=100)
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--by-template", action="store_true", help="also a line per template")
     args = parser.parse_args()
     if args.levels < 1:
         parser.error("--levels needs a positive number")
-    if args.report:
-        lines = read_report(args.report)
-    else:
-        with tempfile.TemporaryDirectory() as folder:
-            report = os.path.join(folder, "report.jsonl")
-            play(args.binary, args.levels, args.seed, report)
-            lines = read_report(report)
+    try:
+        if args.report:
+            lines = race_runs.read_report(args.report)
+        else:
+            flags = ["--autoplay", "--levels", str(args.levels), "--seed", str(args.seed)]
+            print(f"$ {args.binary} --headless {' '.join(flags)} --report ...", file=sys.stderr)
+            lines = race_runs.play(args.binary, flags)
+    except (race_runs.GameFailed, race_runs.BadReport, OSError) as error:
+        print(f"pacing: {error}", file=sys.stderr)
+        return 2
     if not lines:
-        sys.exit("pacing: the report has no level")
-    specials = special_templates(args.assets)
+        print("pacing: the report has no level", file=sys.stderr)
+        return 2
+    specials = race_runs.special_templates(args.assets)
     print(f"{len(lines)} levels")
     ok = True
     for name, value, good, wanted in figures(lines, specials):

@@ -16,24 +16,35 @@ Per level and template:
   always takes a better seat; a level where every ride takes the same seat counts as 0);
 - the seat of the fastest ride and of the slowest;
 - the seat of the straight ride;
-- how the seats are spread (count of 1st, 2nd, ...), and the median ride.
+- how the seats are spread (count of 1st, 2nd, ...), and the median ride;
+- the sloppy rides (6 knocks or more): how many, how many of them took 1st, and by how much the
+  widest of those wins was (units the nearest rider still had to go at the player's finish).
 Goals, marked ok or OUT: Spearman >= 0.6 and the fastest ride 1st on every regular level from
-2 on, >= 0.3 on level 1; the straight ride first on at most 1 in 4 regular levels from 2 on.
+2 on, >= 0.3 on level 1; the straight ride first on at most 1 in 4 regular levels from 2 on; of
+the sloppy rides on regular levels from 2 on, at most 1 in 5 first.
 Exits 1 when a goal is missed, 2 on bad input or when the game fails.
 """
 import argparse
+import collections
 import concurrent.futures
 import json
+import math
 import os
 import random
 import statistics
-import subprocess
 import sys
-import tempfile
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+import race_runs
+
 SCRIPT_LENGTH = 150.0  # seconds of touches: longer than any ride
 FRAME_LIMIT = 60 * 200  # a ride that has not finished by then is reported as unfinished
+# A sloppy ride: this many knocks or more. It should lose seats, not win with the field far behind.
+SLOPPY_HITS = 6
+
+# What one ride came to: the player's seat and own finish time, the level's template, the
+# player's knocks, and how many units the nearest rider still on the track had left at the
+# player's finish.
+Ride = collections.namedtuple("Ride", "seat time template hits behind")
 
 
 def human_script(rng):
@@ -66,27 +77,17 @@ def straight_script():
     return "1.0 down 0 0.5 0.72\n300 up 0 0.5 0.72\n"
 
 
-def ride(binary, assets, level, seed, script, folder):
-    """Plays one level with the script; gives (seat, own finish time, template)."""
-    name = os.path.join(folder, f"ride-{level}-{seed}")
-    with open(name + ".touches", "w") as out:
-        out.write(script)
-    command = [binary, "--headless", "--level", str(level), "--levels", "1", "--seed", str(seed),
-               "--frames", str(FRAME_LIMIT), "--data-dir", name + ".data", "--input-script",
-               name + ".touches", "--report", name + ".jsonl"]
-    if assets:
-        command += ["--assets", assets]
-    result = subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
-    if result.returncode != 0:
-        raise RuntimeError(f"{' '.join(command)} exited with {result.returncode}:\n"
-                           f"{result.stderr[-2000:]}")
-    try:
-        with open(name + ".jsonl") as source:
-            line = json.loads(source.readline())
-    except (OSError, ValueError):
-        return None, None, None  # not finished within the frame limit
-    player = next((s for s in line.get("seats", []) if s.get("seat") == line.get("seat")), {})
-    return line.get("seat"), player.get("finish_time", line.get("time")), line.get("template")
+def ride(binary, assets, level, seed, script):
+    """Plays one level with the script; gives what the ride came to (seat None when the player
+    did not finish within the frame limit)."""
+    lines = race_runs.play(binary, ["--level", str(level), "--levels", "1", "--seed", str(seed),
+                                    "--frames", str(FRAME_LIMIT)], assets, script)
+    if not lines:
+        return Ride(None, None, None, None, None)
+    line = lines[0]
+    player = race_runs.player_entry(line)
+    return Ride(line.get("seat"), player.get("finish_time", line.get("time")), line.get("template"),
+                player.get("obstacle_hits", 0), race_runs.nearest_rider_behind(line))
 
 
 def ranks(values):
@@ -130,27 +131,48 @@ def parse_levels(text):
     return levels
 
 
-def special_templates(assets):
-    with open(os.path.join(assets, "scenes", "game.json")) as source:
-        scene = json.load(source)
-    names = set()
-    for root in scene.get("roots", []):
-        for component in root.get("components", []):
-            if component.get("type") == "LevelProvider":
-                for entry in component.get("fields", {}).get("specialLevels", []):
-                    names.add(os.path.splitext(os.path.basename(entry["Template"]))[0])
-    return names
+def level_line(level, template, rides, straight_seat, special):
+    """The printed line of one level and whether its goals hold."""
+    done = [r for r in rides if r.seat is not None and r.time is not None]
+    if not done:
+        return f"{level:5d} {template:14s} no ride finished   OUT", False
+    seats = [r.seat for r in done]
+    times = [r.time for r in done]
+    rho = spearman(seats, times)
+    fastest = seats[times.index(min(times))]
+    slowest = seats[times.index(max(times))]
+    spread = [seats.count(k) for k in range(1, 6)]
+    sloppy = [r for r in done if r.hits >= SLOPPY_HITS]
+    sloppy_wins = [r for r in sloppy if r.seat == 1]
+    lead = max((r.behind for r in sloppy_wins), default=None)
+    sloppy_text = f"{len(sloppy):3d} {len(sloppy_wins):3d} " + \
+        (f"{lead:5.1f}" if lead is not None and math.isfinite(lead) else
+         ("  all" if lead is not None else "    -"))
+    good = True
+    counts = (len(sloppy), len(sloppy_wins))
+    if special:
+        goal = "(special)"
+    else:
+        want = 0.6 if level >= 2 else 0.3
+        good = rho >= want and (level < 2 or fastest == 1) and len(done) == len(rides)
+        goal = f">= {want:.1f}{', fastest 1st' if level >= 2 else ''}: " + ("ok" if good else "OUT")
+    text = (f"{level:5d} {template:14s} {len(done):5d} {rho:8.2f} {fastest:7d} {slowest:7d} "
+            f"{straight_seat if straight_seat is not None else '-':>8} "
+            f"{statistics.median(times):6.1f}  {' '.join(f'{n:2d}' for n in spread)}  "
+            f"{sloppy_text}   {goal}")
+    return text, good, counts
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    parser.add_argument("--binary", default=os.path.join(ROOT, "build", "release", "monoride"))
+    parser.add_argument("--binary", default=race_runs.DEFAULT_BINARY)
     parser.add_argument("--assets", help="the game's assets folder (default: the binary's own)")
     parser.add_argument("--levels", default="1-20", help="level numbers, e.g. 1-20 or 2,3,7")
     parser.add_argument("--rides", type=int, default=40, help="random rides per level")
     parser.add_argument("--seed", type=int, default=1, help="seed of the rides' scripts")
     parser.add_argument("--jobs", type=int, default=4, help="games played at once")
-    parser.add_argument("--rides-out", help="write every ride (level, seed, seat, time) as JSON")
+    parser.add_argument("--rides-out", help="write every ride (level, seed, seat, time, knocks, "
+                        "units the nearest rider behind had left) as JSON")
     args = parser.parse_args()
     try:
         levels = parse_levels(args.levels)
@@ -161,7 +183,7 @@ def main():
     if not os.access(args.binary, os.X_OK):
         print(f"skill: no game at {args.binary} (make build-release)", file=sys.stderr)
         return 2
-    specials = special_templates(args.assets or os.path.join(ROOT, "assets"))
+    specials = race_runs.special_templates(args.assets)
 
     work = []  # (level, seed, straight, script)
     for level in levels:
@@ -170,15 +192,13 @@ def main():
             work.append((level, 1000 + index, False, human_script(rng)))
         work.append((level, 1, True, straight_script()))
     results = {}
-    with tempfile.TemporaryDirectory() as folder, \
-            concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
-        futures = {pool.submit(ride, args.binary, args.assets, level, seed, script,
-                               folder): (level, seed, straight)
-                   for level, seed, straight, script in work}
+    with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
+        futures = {pool.submit(ride, args.binary, args.assets, level, seed, script):
+                   (level, seed, straight) for level, seed, straight, script in work}
         try:
             for future in concurrent.futures.as_completed(futures):
                 results[futures[future]] = future.result()
-        except RuntimeError as error:
+        except (race_runs.GameFailed, race_runs.BadReport) as error:
             for future in futures:
                 future.cancel()
             print(f"skill: {error}", file=sys.stderr)
@@ -186,50 +206,42 @@ def main():
 
     if args.rides_out:
         with open(args.rides_out, "w") as out:
-            json.dump([{"level": l, "seed": s, "straight": st, "seat": r[0], "time": r[1],
-                        "template": r[2]} for (l, s, st), r in sorted(results.items())], out)
+            json.dump([{"level": l, "seed": s, "straight": st, "seat": r.seat, "time": r.time,
+                        "template": r.template, "hits": r.hits,
+                        "behind": r.behind if r.behind is None or math.isfinite(r.behind) else None}
+                       for (l, s, st), r in sorted(results.items())], out)
 
     ok = True
     straight_wins = 0
     straight_levels = 0
+    sloppy_rides = 0
+    sloppy_wins = 0
     print(f"{'level':>5} {'template':14s} {'rides':>5} {'spearman':>8} {'fastest':>7} "
-          f"{'slowest':>7} {'straight':>8} {'median':>6}  seats 1st..5th   goal")
+          f"{'slowest':>7} {'straight':>8} {'median':>6}  seats 1st..5th  sloppy 1st lead   goal")
     for level in levels:
         rides = [results[(level, 1000 + i, False)] for i in range(args.rides)]
-        done = [(seat, time) for seat, time, _ in rides if seat is not None and time is not None]
-        template = next((t for _, _, t in rides if t), "?")
-        straight_seat = results[(level, 1, True)][0]
-        if not done:
-            print(f"{level:5d} {template:14s} no ride finished   OUT")
-            ok = False
-            continue
-        seats = [s for s, _ in done]
-        times = [t for _, t in done]
-        rho = spearman(seats, times)
-        fastest = seats[times.index(min(times))]
-        slowest = seats[times.index(max(times))]
-        spread = [seats.count(k) for k in range(1, 6)]
-        regular = template not in specials
-        goal = ""
-        if regular:
-            want = 0.6 if level >= 2 else 0.3
-            good = rho >= want and (level < 2 or fastest == 1) and len(done) == len(rides)
-            goal = f">= {want:.1f}{', fastest 1st' if level >= 2 else ''}: " + \
-                ("ok" if good else "OUT")
-            ok = ok and good
-            if level >= 2:
-                straight_levels += 1
-                straight_wins += straight_seat == 1
-        else:
-            goal = "(special)"
-        print(f"{level:5d} {template:14s} {len(done):5d} {rho:8.2f} {fastest:7d} {slowest:7d} "
-              f"{straight_seat if straight_seat is not None else '-':>8} "
-              f"{statistics.median(times):6.1f}  {' '.join(f'{n:2d}' for n in spread)}   {goal}")
+        template = next((r.template for r in rides if r.template), "?")
+        straight_seat = results[(level, 1, True)].seat
+        special = template in specials
+        text, good, (sloppy, sloppy_firsts) = level_line(level, template, rides, straight_seat,
+                                                         special)
+        print(text)
+        ok = ok and good
+        if not special and level >= 2:
+            straight_levels += 1
+            straight_wins += straight_seat == 1
+            sloppy_rides += sloppy
+            sloppy_wins += sloppy_firsts
     if straight_levels:
         good = straight_wins * 4 <= straight_levels
         ok = ok and good
         print(f"holding straight first on {straight_wins} of {straight_levels} regular levels "
               f"from 2 on (want at most 1 in 4): {'ok' if good else 'OUT'}")
+    if sloppy_rides:
+        good = sloppy_wins * 5 <= sloppy_rides
+        ok = ok and good
+        print(f"rides with {SLOPPY_HITS} knocks or more first on {sloppy_wins} of {sloppy_rides} "
+              f"on regular levels from 2 on (want at most 1 in 5): {'ok' if good else 'OUT'}")
     return 0 if ok else 1
 
 

@@ -155,8 +155,34 @@ void BaseCharacterBehaviour::CountStanding() {
     }
 }
 
+void BaseCharacterBehaviour::FollowPace() {
+    const PlayerState state = GetPlayerState();
+    const engine::SplineFollower* follower = splineFollower.Get();
+    if (state == PlayerState::WaitForStart || state == PlayerState::Complete || !follower) {
+        return;
+    }
+    const float along = follower->Distance();
+    const float frame = engine::Time::DeltaTime();
+    if (m_paceTime < 0.0f) {
+        m_paceTime = 0.0f;
+        m_paceAlong = along;
+        return;
+    }
+    if (frame <= 0.0f) {
+        return;
+    }
+    m_paceTime += frame;
+    // Knocks push the rider back along the path: they count against its pace.
+    const float rate = (along - m_paceAlong) / frame;
+    m_paceAlong = along;
+    const float weight =
+        std::min(1.0f, frame / std::min(m_paceTime, std::max(recentPaceTime, frame)));
+    m_recentPace += (rate - m_recentPace) * weight;
+}
+
 void BaseCharacterBehaviour::CheckGroundAndRotaion() {
     CountStanding();
+    FollowPace();
     SynhcronyzeGOPositions();
     engine::Transform* probeA = raycastCube1.Get();
     engine::Transform* probeB = raycastCube.Get();

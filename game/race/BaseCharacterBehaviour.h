@@ -103,6 +103,12 @@ public:
     const engine::FloatCurve& LookDistanceCurve() const { return lookRotationYTransformPositionZ; }
     const JumpSettings& Jump() const { return *jumpSettings; }
     const RideStats& Stats() const { return rideStats; }
+    // How fast the rider has come along the path lately, knocks and slow stretches included
+    // (units a second): the average over the seconds since its start, then a running average
+    // over the last recentPaceTime seconds or so. It stays as it was once the rider is over
+    // the line.
+    float RecentPace() const { return m_recentPace; }
+    float recentPaceTime = 6.0f;
 
 protected:
     BaseCharacterBehaviour() = default;
@@ -165,7 +171,11 @@ protected:
 private:
     void DOLocalRotation(engine::Tween& handle, float duration);
     void CountStanding();
+    void FollowPace();
     void SynhcronyzeGOPositions();
 
     engine::FloatCurve m_jumpArc;  // rebuilt every jump frame, reusing its keys
+    float m_recentPace = 0.0f;
+    float m_paceAlong = 0.0f;  // where along the path the last frame left the rider
+    float m_paceTime = -1.0f;  // seconds since the rider started; below 0 before that
 };

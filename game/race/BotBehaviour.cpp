@@ -20,6 +20,9 @@ using Devavuzavez::Core::LevelManager;
 
 namespace {
 
+// Sideways room a bot wants around an obstacle: half an obstacle and half a rider, and a little.
+constexpr float kClearance = 1.5f;
+
 // A bot's knocks and jumps are heard from where it rides, below the player's own.
 void PlayBotSound(GameSound sound, const engine::Transform& bot) {
     if (SoundManager* manager = SoundManager::Instance()) {
@@ -93,10 +96,21 @@ void BotBehaviour::Update() {
     }
 }
 
+const BaseCharacterBehaviour* BotBehaviour::PlayerRider() {
+    const engine::Transform* target = player.Get();
+    if (target != m_playerRiderOf) {
+        m_playerRiderOf = target;
+        m_playerRider =
+            target ? target->GetSceneObject().GetComponent<BaseCharacterBehaviour>() : nullptr;
+    }
+    return m_playerRider.Get();
+}
+
 void BotBehaviour::CheckPosition() {
     const glm::vec3 here = GetTransform().Position();
     const engine::Transform* target = player.Get();
     const float normalTop = transportSettings->MaxSpeed;
+    const BaseCharacterBehaviour* rider = followsPlayerPace ? PlayerRider() : nullptr;
     float top = normalTop;
     PlayerState state = PlayerState::Ride;
     // Without a player to race there is nothing to keep close: ride at the normal top speed.
@@ -104,7 +118,14 @@ void BotBehaviour::CheckPosition() {
     const float distance = glm::length(toPlayer);
     const float towardsPlayer = distance > 0.0f ? toPlayer.z / distance : 0.0f;
     if (towardsPlayer > 0.0f) {
-        top = distance > catchUpDistance ? speedUpSpeed : normalTop;
+        if (distance <= catchUpDistance) {
+            top = normalTop;
+        } else if (rider) {
+            top = std::min(speedUpSpeed,
+                           std::max(normalTop, rider->RecentPace()) + catchUpPaceMargin);
+        } else {
+            top = speedUpSpeed;
+        }
         isInput = true;
     } else if (towardsPlayer == 0.0f || distance <= aheadEaseDistance) {
         isInput = true;
@@ -123,7 +144,9 @@ void BotBehaviour::CheckPosition() {
             top = maxSpeed;
             state = isInput ? PlayerState::Ride : PlayerState::Idle;
         } else {
-            top = normalTop * aheadSpeedFactor;
+            const float eased = normalTop * aheadSpeedFactor;
+            top =
+                rider ? std::clamp(rider->RecentPace(), eased, std::max(eased, normalTop)) : eased;
             if (seen || distance <= minDistanceToStop) {
                 isInput = true;
             } else {
@@ -139,9 +162,31 @@ void BotBehaviour::CheckPosition() {
     ChangeSpeed();
 }
 
+bool BotBehaviour::WayBlocked() const {
+    // Not more often than a person would change their mind.
+    constexpr float kLeastBetweenChoices = 0.4f;
+    if (lookAgainDistance <= 0.0f || lookAheadChoices <= 1 || !m_obstacles.Surveyed() ||
+        m_sinceChoice < kLeastBetweenChoices) {
+        return false;
+    }
+    const engine::SplineFollower* follower = splineFollower.Get();
+    if (!follower) {
+        return false;
+    }
+    // What stands where it heads, and what stands where it still rides on the way there.
+    const float along = follower->Distance();
+    return m_obstacles.ClearAhead(along, currentTargetLocalX, lookAgainDistance, kClearance) <
+               lookAgainDistance ||
+           m_obstacles.ClearAhead(along, GetTransform().LocalPosition().x, 0.5f * lookAgainDistance,
+                                  kClearance) < 0.5f * lookAgainDistance;
+}
+
 void BotBehaviour::VirtualInput() {
-    changeDirectionTimer -= engine::Time::DeltaTime();
-    if (changeDirectionTimer < 0.0f && isInput) {
+    const float deltaTime = engine::Time::DeltaTime();
+    changeDirectionTimer -= deltaTime;
+    m_sinceChoice += deltaTime;
+    if ((changeDirectionTimer < 0.0f || WayBlocked()) && isInput) {
+        m_sinceChoice = 0.0f;
         const float previous = currentTargetLocalX;
         currentTargetLocalX = ChooseTarget();
         if (AnimationController* animation = animationController.Get()) {
@@ -167,13 +212,28 @@ float BotBehaviour::ChooseTarget() {
     }
     // A target is as good as its way is clear, and a little worse the farther it lies to the
     // side: on the way there the bot crosses other lanes.
-    constexpr float kClearance = 1.5f;  // half an obstacle and half a rider, and a little room
-    constexpr float kSideCost = 3.0f;   // units of clear way a unit to the side is worth
+    constexpr float kSideCost = 3.0f;  // units of clear way a unit to the side is worth
     const float along = follower->Distance();
     const float here = GetTransform().LocalPosition().x;
+    // On the way it slides across other lanes: each counts where the bot passes it (the slide
+    // closes in on its target by the factor frame time x turnSpeed).
+    constexpr float kCrossingStep = 0.9f;
+    constexpr float kPassingDepth = 3.0f;  // along the path, an obstacle's and a rider's depth
+    const float speed = std::max(follower->Speed(), 1.0f);
     auto score = [&](float x) {
-        return m_obstacles.ClearAhead(along, x, lookAheadDistance, kClearance) -
-               kSideCost * std::abs(x - here);
+        float clear = m_obstacles.ClearAhead(along, x, lookAheadDistance, kClearance);
+        const float width = std::abs(x - here);
+        const float step = x > here ? kCrossingStep : -kCrossingStep;
+        for (float crossed = here + step; (x - crossed) * step > 0.0f; crossed += step) {
+            const float share = std::min(std::abs(crossed - here) / width, 0.95f);
+            const float passing = speed * -std::log(1.0f - share) / std::max(turnSpeed, 0.1f);
+            const float from = std::max(passing - kPassingDepth, 0.0f);
+            if (m_obstacles.ClearAhead(along + from, crossed, 2.0f * kPassingDepth, kClearance) <
+                2.0f * kPassingDepth) {
+                clear = std::min(clear, from);
+            }
+        }
+        return clear - kSideCost * std::abs(x - here);
     };
     float bestScore = score(best);
     for (int choice = 1; choice < lookAheadChoices; ++choice) {
@@ -182,6 +242,18 @@ float BotBehaviour::ChooseTarget() {
         if (candidate > bestScore) {
             best = x;
             bestScore = candidate;
+        }
+    }
+    // Where none of the random picks has a clear way, a narrow gap may still: the bot looks
+    // across the whole lane range for it.
+    if (m_obstacles.ClearAhead(along, best, lookAheadDistance, kClearance) < lookAheadDistance) {
+        constexpr float kStep = 0.3f;
+        for (float x = -applyLocalXOffset; x <= applyLocalXOffset + 1e-3f; x += kStep) {
+            const float candidate = score(x);
+            if (candidate > bestScore) {
+                best = x;
+                bestScore = candidate;
+            }
         }
     }
     return best;

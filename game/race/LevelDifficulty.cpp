@@ -14,10 +14,6 @@ int LevelOf(const engine::Component& component) {
     return info && info->Level() >= 1 ? info->Level() : 1;
 }
 
-float Lerp(float a, float b, float t) {
-    return a + (b - a) * t;
-}
-
 }  // namespace
 
 int LevelDifficulty::Level() const {
@@ -36,6 +32,10 @@ float LevelDifficulty::Amount() const {
     return AmountAt(Level(), easiestLevel, hardestLevel);
 }
 
+float LevelDifficulty::AtThisLevel(float easiest, float hardest) const {
+    return easiest + (hardest - easiest) * Amount();
+}
+
 float LevelDifficulty::BotPace(int botIndex) const {
     return std::max(0.5f, 1.0f - botSpread * static_cast<float>(std::max(botIndex, 0)));
 }
@@ -45,25 +45,27 @@ std::shared_ptr<TransportSettings> LevelDifficulty::BotTransport(const Transport
     auto settings =
         base ? std::make_shared<TransportSettings>(*base) : std::make_shared<TransportSettings>();
     settings->MaxSpeed =
-        (settings->MaxSpeed + botMaxSpeedShift + botMaxSpeedGain * Amount()) * BotPace(botIndex);
+        (settings->MaxSpeed + botMaxSpeedShift + AtThisLevel(0.0f, botMaxSpeedGain)) *
+        BotPace(botIndex);
     return settings;
 }
 
 void LevelDifficulty::ApplyTo(BotBehaviour& bot, int /*botIndex*/) const {
-    const float t = Amount();
     // Every bot of the field catches up as fast, however slow its own pace: the catch-up brings
     // it back into the race, where its pace takes over again.
-    bot.speedUpSpeed = Lerp(botSpeedUpSpeed, botSpeedUpSpeedHardest, t);
-    bot.changeDirectionDelay = Lerp(botChangeDirectionDelay, botChangeDirectionDelayHardest, t);
-    bot.lookAheadChoices =
-        static_cast<int>(std::lround(Lerp(static_cast<float>(botLookAheadChoices),
-                                          static_cast<float>(botLookAheadChoicesHardest), t)));
+    bot.speedUpSpeed = AtThisLevel(botSpeedUpSpeed, botSpeedUpSpeedHardest);
+    bot.changeDirectionDelay = AtThisLevel(botChangeDirectionDelay, botChangeDirectionDelayHardest);
+    bot.lookAheadChoices = static_cast<int>(std::lround(AtThisLevel(
+        static_cast<float>(botLookAheadChoices), static_cast<float>(botLookAheadChoicesHardest))));
     bot.lookAheadDistance = botLookAheadDistance;
+    bot.lookAgainDistance = botLookAgainDistance;
     bot.turnSpeed = botTurnSpeed;
     bot.catchUpDistance = botCatchUpDistance;
     bot.aheadSpeedFactor = botAheadSpeedFactor;
     bot.aheadEaseDistance = botAheadEaseDistance;
     bot.minDistanceToStop = botMinDistanceToStop;
+    bot.followsPlayerPace = botFollowsPlayerPace;
+    bot.catchUpPaceMargin = botCatchUpPaceMargin;
 }
 
 void DifficultyGate::Start() {

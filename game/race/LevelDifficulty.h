@@ -31,6 +31,8 @@ public:
     int botLookAheadChoices = 1;
     int botLookAheadChoicesHardest = 1;
     float botLookAheadDistance = 50.0f;
+    // How near an obstacle on its way makes a looking bot pick anew (0: only after its delay).
+    float botLookAgainDistance = 0.0f;
     // How quickly bots slide to their sideways target (the bot's own default: 1).
     float botTurnSpeed = 1.0f;
 
@@ -42,6 +44,10 @@ public:
     float botAheadSpeedFactor = 0.5f;
     float botAheadEaseDistance = 0.0f;
     float botMinDistanceToStop = 15.0f;
+    // Whether the catch-up and the easing follow the player's recent pace, and by how much a
+    // bot far behind may ride faster than it (BotBehaviour's followsPlayerPace).
+    bool botFollowsPlayerPace = false;
+    float botCatchUpPaceMargin = 2.0f;
 
     // Each bot after the first rides this much slower (a share of its top speed): the field
     // spreads out instead of crossing the line in one bunch.
@@ -52,6 +58,8 @@ public:
     // 0 at easiestLevel and before, 1 at hardestLevel and after, linear between.
     float Amount() const;
     static float AmountAt(int level, int easiest, int hardest);
+    // A value that goes from `easiest` at the easiest level to `hardest` at the hardest one.
+    float AtThisLevel(float easiest, float hardest) const;
 
     // The settings of bot number botIndex (from 0) for this level: a copy of base (or the
     // defaults) with its top speed.

@@ -95,8 +95,11 @@ void RegisterRiderTypes() {
             t.Field("catchUpDistance", &BotBehaviour::catchUpDistance).Min(0.0f).Max(100000.0f);
             t.Field("aheadSpeedFactor", &BotBehaviour::aheadSpeedFactor).Range(0.0f, 1.0f);
             t.Field("aheadEaseDistance", &BotBehaviour::aheadEaseDistance).Min(0.0f).Max(100000.0f);
+            t.Field("followsPlayerPace", &BotBehaviour::followsPlayerPace);
+            t.Field("catchUpPaceMargin", &BotBehaviour::catchUpPaceMargin).Range(0.0f, 100.0f);
             t.Field("lookAheadChoices", &BotBehaviour::lookAheadChoices).Min(1).Max(64);
             t.Field("lookAheadDistance", &BotBehaviour::lookAheadDistance).Min(0.0f).Max(100000.0f);
+            t.Field("lookAgainDistance", &BotBehaviour::lookAgainDistance).Min(0.0f).Max(100000.0f);
         });
     engine::RegisterComponent<EffectsController>(
         "EffectsController", [](engine::TypeBuilder<EffectsController>& t) {
@@ -217,12 +220,17 @@ void RegisterRaceTypes() {
                 .Range(0.0f, kFarthestBotDistance);
             t.Field("botMinDistanceToStop", &LevelDifficulty::botMinDistanceToStop)
                 .Range(0.0f, kFarthestBotDistance);
+            t.Field("botFollowsPlayerPace", &LevelDifficulty::botFollowsPlayerPace);
+            t.Field("botCatchUpPaceMargin", &LevelDifficulty::botCatchUpPaceMargin)
+                .Range(0.0f, 100.0f);
             t.Field("botSpread", &LevelDifficulty::botSpread).Range(0.0f, 0.2f);
             t.Field("botMaxSpeedShift", &LevelDifficulty::botMaxSpeedShift).Range(-50.0f, 50.0f);
             t.Field("botLookAheadChoices", &LevelDifficulty::botLookAheadChoices).Range(1, 64);
             t.Field("botLookAheadChoicesHardest", &LevelDifficulty::botLookAheadChoicesHardest)
                 .Range(1, 64);
             t.Field("botLookAheadDistance", &LevelDifficulty::botLookAheadDistance)
+                .Range(0.0f, 1000.0f);
+            t.Field("botLookAgainDistance", &LevelDifficulty::botLookAgainDistance)
                 .Range(0.0f, 1000.0f);
             t.Field("botTurnSpeed", &LevelDifficulty::botTurnSpeed).Range(0.0f, 100.0f);
         });

@@ -96,7 +96,7 @@ Ride Play(const TempFolder& temp, int level, const std::string& script, int seed
 TEST(RaceSkillTest, TheFastestOfASetOfRidesTakesFirstAndTheSlowestDoesNot) {
     SKIP_WITHOUT_PROCESSES();
     const TempFolder temp;
-    for (const int level : {2, 8}) {
+    for (const int level : {2, 12}) {
         std::vector<Ride> rides;
         for (int i = 0; i < 12; ++i) {
             rides.push_back(Play(temp, level, HumanRide(100u * level + i), 1000 + i));

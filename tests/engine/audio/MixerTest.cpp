@@ -2,6 +2,7 @@
 #include "engine/audio/Mixer.h"
 #include "engine/audio/Synth.h"
 
+#include "Samples.h"
 #include "support/CountAllocations.h"
 
 #include <gtest/gtest.h>
@@ -36,14 +37,6 @@ std::vector<float> MixFrames(Mixer& mixer, int frames) {
     std::vector<float> out(2 * static_cast<size_t>(frames));
     mixer.Mix(out.data(), frames);
     return out;
-}
-
-float Peak(const std::vector<float>& samples) {
-    float peak = 0.0f;
-    for (const float s : samples) {
-        peak = std::max(peak, std::abs(s));
-    }
-    return peak;
 }
 
 TEST(MixerTest, ManyLoudVoicesNeverLeaveFullScale) {

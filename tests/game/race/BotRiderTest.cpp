@@ -267,3 +267,128 @@ TEST_F(BotRiderTest, AKnockedBackBotPicksItsWayAnew) {
 }
 
 }  // namespace
+
+// A rider of the test world riding on at a steady pace from where it stands.
+class PaceFollowingBotTest : public BotRiderTest {
+protected:
+    PlayerBehaviour& PlayerRidingAt(float distance, float pace) {
+        RiderSetup setup = RiderSetupAt(distance, 0.0f);
+        setup.transportSettings->MaxSpeed = pace;
+        PlayerBehaviour& player = *CreatePlayerRider(world, nullptr, setup);
+        Follower(player).SetSpeed(pace);
+        player.OnInputStart({0.0f, 0.0f});
+        return player;
+    }
+    BotBehaviour& PaceFollowingBot(float distance, PlayerBehaviour& player) {
+        BotBehaviour& bot = MakeBot(distance, 0.0f, &player.GetTransform());
+        bot.followsPlayerPace = true;
+        bot.catchUpPaceMargin = 2.0f;
+        bot.catchUpDistance = 20.0f;
+        bot.speedUpSpeed = 40.0f;
+        bot.aheadEaseDistance = 30.0f;
+        bot.aheadSpeedFactor = 0.5f;
+        bot.minDistanceToStop = 1000.0f;
+        return bot;
+    }
+};
+
+// Far behind, a bot catches up at most a little faster than the player has been riding: it
+// comes back into the race against a slow player and never rushes past a fast one.
+TEST_F(PaceFollowingBotTest, ACatchingUpBotRidesALittleFasterThanThePlayersRecentPace) {
+    struct Case {
+        float playerPace;
+        float behind;
+        float expectedTop;
+    };
+    const Case cases[] = {
+        {30.0f, 60.0f, 32.0f},  // a fast player: its pace and the margin
+        {12.0f, 60.0f, 27.0f},  // a slow one: the bot's own top speed and the margin
+        {45.0f, 60.0f, 40.0f},  // never above speedUpSpeed
+        {12.0f, 5.0f, 25.0f},   // within the catch-up distance: its own top speed
+    };
+    float distance = 10.0f;
+    for (const Case& c : cases) {
+        PlayerBehaviour& player = PlayerRidingAt(distance + c.behind, c.playerPace);
+        BotBehaviour& bot = PaceFollowingBot(distance, player);
+        bot.SetPlayerState(PlayerState::Ride);
+        Frames(30);
+        EXPECT_NEAR(player.RecentPace(), c.playerPace, 0.01f);
+        EXPECT_NEAR(bot.MaxSpeed(), c.expectedTop, 1e-3f)
+            << c.behind << " behind a player riding at " << c.playerPace;
+        RiderRoot(player).SetActive(false);
+        RiderRoot(bot).SetActive(false);
+        distance += 90.0f;
+    }
+}
+
+// Far ahead, a bot eases down to the player's recent pace and no further than its share of its
+// own top speed: ahead of a slow player it keeps its lead instead of waiting for it.
+TEST_F(PaceFollowingBotTest, ABotFarAheadEasesOnlyDownToThePlayersRecentPace) {
+    struct Case {
+        float playerPace;
+        float expectedTop;
+    };
+    const Case cases[] = {
+        {15.0f, 15.0f},  // the player's pace
+        {5.0f, 12.5f},   // not below half its top speed of 25
+        {30.0f, 25.0f},  // and never above its own top speed
+    };
+    float distance = 20.0f;
+    for (const Case& c : cases) {
+        PlaceCamera(distance);
+        PlayerBehaviour& player = PlayerRidingAt(distance, c.playerPace);
+        BotBehaviour& bot = PaceFollowingBot(distance + 40.0f, player);
+        bot.SetPlayerState(PlayerState::Ride);
+        Frames(30);
+        EXPECT_NEAR(bot.MaxSpeed(), c.expectedTop, 1e-3f)
+            << "ahead of a player at " << c.playerPace;
+        EXPECT_TRUE(bot.IsInput());
+        RiderRoot(player).SetActive(false);
+        RiderRoot(bot).SetActive(false);
+        distance += 110.0f;
+    }
+}
+
+// A bot that looks ahead steers round a row it sees coming before its next choice is due; one
+// that only picks after its delay rides into some of them.
+TEST_F(BotRiderTest, ABotThatLooksAgainSteersRoundARowBeforeItsDelayIsUp) {
+    const float lanes[] = {-3.6f, -1.8f, 0.0f, 1.8f, 3.6f};
+    const float freeLanes[] = {3.6f, -3.6f, 0.0f, 1.8f};
+    int hitsWithoutLookingAgain = 0;
+    for (const float lookAgain : {30.0f, 0.0f}) {
+        float distance = 10.0f;
+        for (const float free : freeLanes) {
+            PlayerBehaviour& player = MakePlayer(distance);
+            BotBehaviour& bot = MakeBot(distance, 0.0f, &player.GetTransform());
+            bot.lookAheadChoices = 20;
+            bot.lookAheadDistance = 25.0f;  // the first choice cannot see the row yet
+            bot.lookAgainDistance = lookAgain;
+            bot.aheadEaseDistance = 1000.0f;  // rides on ahead of the player, who stands
+            bot.turnSpeed = 3.5f;
+            std::vector<engine::SceneObject*> row;
+            for (const float lane : lanes) {
+                if (lane != free) {
+                    row.push_back(&Box("Post", {lane, 0.9f, distance + 70.0f}, glm::vec3(1.6f)));
+                    row.back()->AddComponent<ObstacleBehaviour>();
+                }
+            }
+            bot.SetPlayerState(PlayerState::Ride);
+            Frames(2);
+            bot.changeDirectionDelay = 100.0f;  // after the first choice, none for a long while
+            Frames(300);
+            ASSERT_GT(Follower(bot).Distance(), distance + 75.0f) << "past the row";
+            if (lookAgain > 0.0f) {
+                EXPECT_EQ(bot.Stats().obstacleHits, 0) << "free lane " << free;
+            } else {
+                hitsWithoutLookingAgain += bot.Stats().obstacleHits;
+            }
+            RiderRoot(player).SetActive(false);
+            RiderRoot(bot).SetActive(false);
+            for (engine::SceneObject* post : row) {
+                post->SetActive(false);
+            }
+            distance += 95.0f;
+        }
+    }
+    EXPECT_GT(hitsWithoutLookingAgain, 0) << "the rows are in the way of a bot that does not look";
+}

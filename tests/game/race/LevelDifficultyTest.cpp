@@ -110,6 +110,9 @@ TEST_F(LevelDifficultyTest, EveryBotOfAFieldGetsTheLevelsRaceKeepingValues) {
     difficulty.botTurnSpeed = 2.5f;
     difficulty.botMaxSpeedShift = -1.5f;
     difficulty.botSpread = 0.1f;
+    difficulty.botFollowsPlayerPace = true;
+    difficulty.botCatchUpPaceMargin = 1.5f;
+    difficulty.botLookAgainDistance = 35.0f;
     TransportSettings base;
     base.MaxSpeed = 20.0f;
     std::vector<float> tops;
@@ -123,6 +126,9 @@ TEST_F(LevelDifficultyTest, EveryBotOfAFieldGetsTheLevelsRaceKeepingValues) {
         EXPECT_EQ(bot.lookAheadChoices, 3);
         EXPECT_FLOAT_EQ(bot.lookAheadDistance, 66.0f);
         EXPECT_FLOAT_EQ(bot.turnSpeed, 2.5f);
+        EXPECT_TRUE(bot.followsPlayerPace);
+        EXPECT_FLOAT_EQ(bot.catchUpPaceMargin, 1.5f);
+        EXPECT_FLOAT_EQ(bot.lookAgainDistance, 35.0f);
         EXPECT_FLOAT_EQ(bot.speedUpSpeed, difficulty.botSpeedUpSpeed) << "bot " << index;
         tops.push_back(difficulty.BotTransport(&base, index)->MaxSpeed);
     }
@@ -130,6 +136,37 @@ TEST_F(LevelDifficultyTest, EveryBotOfAFieldGetsTheLevelsRaceKeepingValues) {
     EXPECT_FLOAT_EQ(tops[0], 18.5f);
     EXPECT_FLOAT_EQ(tops[1], 18.5f * 0.9f);
     EXPECT_FLOAT_EQ(tops[2], 18.5f * 0.8f);
+}
+
+// Every value that rises with the level number goes the same way, from its easiest to its
+// hardest value.
+TEST_F(LevelDifficultyTest, ValuesRiseFromTheirEasiestToTheirHardestLevel) {
+    struct Case {
+        int level;
+        float changeDirectionDelay;
+        float speedUpSpeed;
+        int lookAheadChoices;
+    };
+    const Case cases[] = {
+        {1, 2.0f, 30.0f, 4}, {11, 3.0f, 32.0f, 8}, {21, 4.0f, 34.0f, 12}, {60, 4.0f, 34.0f, 12}};
+    for (const Case& c : cases) {
+        engine::SceneObject& root = Make("Level");
+        root.AddComponent<LevelInfo>().SetLevel(c.level);
+        auto& difficulty = root.AddComponent<LevelDifficulty>();
+        difficulty.easiestLevel = 1;
+        difficulty.hardestLevel = 21;
+        difficulty.botChangeDirectionDelay = 2.0f;
+        difficulty.botChangeDirectionDelayHardest = 4.0f;
+        difficulty.botSpeedUpSpeed = 30.0f;
+        difficulty.botSpeedUpSpeedHardest = 34.0f;
+        difficulty.botLookAheadChoices = 4;
+        difficulty.botLookAheadChoicesHardest = 12;
+        BotBehaviour& bot = Make("Bot", &root.GetTransform()).AddComponent<BotBehaviour>();
+        difficulty.ApplyTo(bot);
+        EXPECT_FLOAT_EQ(bot.changeDirectionDelay, c.changeDirectionDelay) << "level " << c.level;
+        EXPECT_FLOAT_EQ(bot.speedUpSpeed, c.speedUpSpeed) << "level " << c.level;
+        EXPECT_EQ(bot.lookAheadChoices, c.lookAheadChoices) << "level " << c.level;
+    }
 }
 
 TEST_F(LevelDifficultyTest, APieceWithAGateRidesAlongOnlyFromItsLevel) {

@@ -84,6 +84,24 @@ TEST_F(RiderCoreTest, TouchDuringAKnockBackRidesOnAndTheKnockBackEndsInRide) {
     EXPECT_GT(Follower(player).Speed(), 0.0f);
 }
 
+// The recent pace is how fast the rider came along the path lately: the average since its start
+// at first, then over the last few seconds, so a long stop brings it down whatever came before.
+TEST_F(RiderCoreTest, TheRecentPaceFollowsTheRideAndFallsWhileTheRiderStands) {
+    PlayerBehaviour& player = MakePlayer(10.0f);
+    engine::SplineFollower& follower = Follower(player);
+    player.OnInputStart({0, 0});
+    Frames(240);  // 0 to 25 in 2 s, then 2 s at the top speed
+    const float sinceStart = (follower.Distance() - 10.0f) / 4.0f;
+    EXPECT_NEAR(player.RecentPace(), sinceStart, 0.5f) << "the average since the start";
+    EXPECT_LT(player.RecentPace(), 25.0f);
+    Frames(600);
+    EXPECT_NEAR(player.RecentPace(), 25.0f, 1.0f) << "ten seconds at the top speed";
+    player.OnInputEnd({0, 0});  // rolls out in 4 s and stands
+    Frames(900);
+    EXPECT_FLOAT_EQ(follower.Speed(), 0.0f);
+    EXPECT_LT(player.RecentPace(), 25.0f * 0.2f) << "most of the last seconds stood";
+}
+
 TEST_F(RiderCoreTest, OverlappingSpeedUpsRestoreTheirSavedTopSpeedsLastInFirstOut) {
     PlayerBehaviour& player = MakePlayer(50.0f);
     player.OnInputStart({0, 0});

@@ -24,12 +24,6 @@ protected:
         EXPECT_NE(found, nullptr) << path;
         return found->GetSceneObject();
     }
-    // What a label of the canvas says.
-    std::string TextOf(const char* path) {
-        auto* text = Part(path).GetComponent<engine::ui::Text>();
-        EXPECT_NE(text, nullptr) << path;
-        return text ? text->GetText() : std::string();
-    }
     bool Shown(const char* panel) {
         SceneObject& object = Part(panel);
         return object.ActiveItself() && object.GetComponent<CanvasGroup>()->alpha == 1.0f;
