@@ -438,6 +438,6 @@ TEST_F(UiTest, TrimmedGlyphQuadsKeepTheWholeSoftEdge) {
             const glm::vec2 whole = padded.max - padded.min;
             EXPECT_LT(trimmed.x * trimmed.y, whole.x * whole.y * 0.8f);
         }
-        world.DestroyImmediate(label.GetSceneObject());
+        world.DestroyAtOnce(label.GetSceneObject());
     }
 }
