@@ -66,9 +66,6 @@ const std::vector<UIVertex>& Graphic::GetMesh() {
         }
         m_meshVisible = std::any_of(m_mesh.begin(), m_mesh.end(),
                                     [](const UIVertex& v) { return v.color.a != 0; });
-        m_meshHasGlyphs = std::any_of(m_mesh.begin(), m_mesh.end(), [](const UIVertex& v) {
-            return v.mode == VertexMode::Glyph;
-        });
     }
     return m_mesh;
 }

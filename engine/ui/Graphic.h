@@ -63,8 +63,6 @@ public:
     // Whether the mesh from the last GetMesh has a vertex that is not wholly transparent; an
     // invisible graphic (an input area) is hit-tested but costs no pixels.
     bool MeshVisible() const { return m_meshVisible; }
-    // Whether that mesh has glyph vertices; one without them needs no texture at all.
-    bool MeshHasGlyphs() const { return m_meshHasGlyphs; }
     // The texture to draw with; null means the shared UI atlas (white texel and glyphs).
     virtual const UITexture* MainTexture() const { return nullptr; }
     // The size this graphic would like (a content size fitter reads it).
@@ -95,7 +93,6 @@ private:
     glm::vec4 m_tint{1.0f};
     bool m_dirty = true;
     bool m_meshVisible = false;
-    bool m_meshHasGlyphs = false;
     bool m_catchesPointers = true;
 };
 

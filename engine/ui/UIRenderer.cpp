@@ -39,7 +39,9 @@ void main() {
 
 // The atlas: one channel holding the glyphs' distance field, smoothed over about a pixel. A
 // grown glyph (an outline under the text) moves that edge outwards, so it stays round in every
-// counter and corner. No branch: a shape is a glyph whose edge it always passes.
+// counter and corner. A plain shape would pass any edge, so it is its colour alone: the edge
+// is flat over a triangle, and on a software rasteriser the texture read skipped for a shape's
+// pixels is most of their cost.
 const char* const kAtlasFragmentShader = R"(
 precision mediump float;
 in vec2 v_uv;
@@ -48,21 +50,14 @@ flat in float v_edge;
 uniform sampler2D u_texture;
 out vec4 fragColor;
 void main() {
+    if (v_edge < 0.0) {
+        fragColor = v_color;
+        return;
+    }
     float distance = texture(u_texture, v_uv).r;
     float width = max(fwidth(distance) * 0.7, 0.0001);
     float coverage = smoothstep(v_edge - width, v_edge + width, distance);
     fragColor = vec4(v_color.rgb, v_color.a * coverage);
-}
-)";
-
-// Plain shapes: the atlas program covers them wholly whatever its texel, so they are their
-// colour alone. On a software rasteriser the texture read is most of a pixel's cost.
-const char* const kShapeFragmentShader = R"(
-precision mediump float;
-in vec4 v_color;
-out vec4 fragColor;
-void main() {
-    fragColor = v_color;
 }
 )";
 
@@ -96,13 +91,13 @@ void UIRenderer::Release() {
     if (m_vao) {
         glDeleteVertexArrays(1, &m_vao);
     }
-    for (Program* program : {&m_atlasProgram, &m_imageProgram, &m_shapeProgram}) {
+    for (Program* program : {&m_atlasProgram, &m_imageProgram}) {
         if (program->name) {
             glDeleteProgram(program->name);
         }
     }
     m_vbo = m_vao = 0;
-    m_atlasProgram = m_imageProgram = m_shapeProgram = {};
+    m_atlasProgram = m_imageProgram = {};
     m_capacity = 0;
 }
 
@@ -114,7 +109,7 @@ bool UIRenderer::EnsureContext() {
     if (current != m_context) {
         // A new context: what we made in the old one is gone with it.
         m_vbo = m_vao = 0;
-        m_atlasProgram = m_imageProgram = m_shapeProgram = {};
+        m_atlasProgram = m_imageProgram = {};
         m_capacity = 0;
         m_context = current;
         m_generation = ++g_nextGeneration;
@@ -141,15 +136,13 @@ bool MakeProgram(std::string_view name, const char* fragment, uint32_t& program,
 
 }  // namespace
 
-const UIRenderer::Program* UIRenderer::ProgramFor(const UIDrawCommand& command) {
-    const bool atlas = command.texture->PixelFormat() == UITexture::Format::R8;
-    Program& program = command.shapes ? m_shapeProgram : atlas ? m_atlasProgram : m_imageProgram;
+const UIRenderer::Program* UIRenderer::ProgramFor(const UITexture& texture) {
+    const bool atlas = texture.PixelFormat() == UITexture::Format::R8;
+    Program& program = atlas ? m_atlasProgram : m_imageProgram;
     if (program.name == 0 && !program.failed) {
-        const char* name = command.shapes ? "UI shapes" : atlas ? "UI text" : "UI picture";
-        const char* fragment = command.shapes ? kShapeFragmentShader
-                               : atlas        ? kAtlasFragmentShader
-                                              : kImageFragmentShader;
-        program.failed = !MakeProgram(name, fragment, program.name, program.matrixLocation);
+        program.failed = !MakeProgram(atlas ? "UI text" : "UI picture",
+                                      atlas ? kAtlasFragmentShader : kImageFragmentShader,
+                                      program.name, program.matrixLocation);
     }
     return program.failed ? nullptr : &program;
 }
@@ -274,7 +267,7 @@ size_t UIRenderer::Draw(const std::vector<UIVertex>& vertices,
         if (command.count == 0 || !command.texture) {
             continue;
         }
-        const Program* program = ProgramFor(command);
+        const Program* program = ProgramFor(*command.texture);
         if (!program) {
             continue;
         }
@@ -287,9 +280,7 @@ size_t UIRenderer::Draw(const std::vector<UIVertex>& vertices,
         } else {
             glDisable(GL_DEPTH_TEST);
         }
-        if (!command.shapes) {
-            Bind(*command.texture);
-        }
+        Bind(*command.texture);
         glUniformMatrix4fv(program->matrixLocation, 1, GL_FALSE, glm::value_ptr(command.matrix));
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(command.first),
                      static_cast<GLsizei>(command.count));

@@ -18,13 +18,11 @@ struct UIDrawCommand {
     bool depthTest;    // world canvases test against the world's depth, without writing it
     uint32_t first;
     uint32_t count;
-    // Only the atlas's plain shapes (no glyph): their colour, with no texture read at all.
-    bool shapes = false;
 };
 
-// The UI's GL side: one vertex buffer, textures uploaded on change, three shaders: the atlas's
-// (single-channel distance field: glyphs, outlines and plain shapes), one of colour alone for
-// runs of plain shapes, and a plain one for pictures, each made when first drawn. Lives in the
+// The UI's GL side: one vertex buffer, textures uploaded on change, two shaders: the atlas's
+// (single-channel distance field: glyphs, outlines and plain shapes) and a plain one for
+// pictures, made when the first picture is drawn. Lives in the
 // GL context that was current when it was made; shaders are GLSL ES 3.00 with the desktop
 // version line put in front on desktop GL.
 class UIRenderer {
@@ -50,13 +48,12 @@ private:
     void Release();
     void Bind(const UITexture& texture);
     // The program for a texture's format, built on first use; null when it does not build.
-    const Program* ProgramFor(const UIDrawCommand& command);
+    const Program* ProgramFor(const UITexture& texture);
 
     void* m_context = nullptr;
     uint32_t m_generation = 0;
     Program m_atlasProgram;
     Program m_imageProgram;
-    Program m_shapeProgram;
     uint32_t m_vao = 0;
     uint32_t m_vbo = 0;
     size_t m_capacity = 0;

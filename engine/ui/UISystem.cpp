@@ -21,10 +21,6 @@ namespace engine::ui {
 
 namespace {
 
-// On-screen pixels from which a plain shape is worth a draw call of its own (drawn without
-// reading the atlas) rather than joining the glyphs' run.
-constexpr float kShapeRunPixels = 4096.0f;
-
 // The first object from `object` upwards with a live component implementing T.
 template <class T>
 SceneObject* FindHandler(SceneObject* object) {
@@ -288,27 +284,15 @@ void UISystem::BuildBatches() {
         if (!texture) {
             texture = atlas;
         }
-        // Glyph-free graphics of the atlas read no texture: large ones go into a run of
-        // their own drawn by colour alone; small ones ride along with whatever atlas run is
-        // open, as a draw call costs more than their few pixels.
-        const glm::mat4& m = graphic.GetTransform().LocalToWorldMatrix();
-        const bool shape = texture == atlas && !graphic.MeshHasGlyphs();
-        const glm::vec2 size = graphic.GetRectTransform().GetRect().size;
-        const bool large = shape && !pass.world &&
-                           std::abs(size.x * size.y) * glm::length(glm::vec3(m[0])) *
-                                   glm::length(glm::vec3(m[1])) >=
-                               kShapeRunPixels;
-        const UIDrawCommand* open = m_commands.empty() ? nullptr : &m_commands.back();
-        const bool joins = open && open->texture == texture &&
-                           m_commandCanvas.back() == item.canvasIndex &&
-                           (open->shapes ? shape : !large);
-        if (!joins) {
+        if (m_commands.empty() || m_commands.back().texture != texture ||
+            m_commandCanvas.back() != item.canvasIndex) {
             m_commands.push_back({texture, pass.viewProjection, pass.world,
-                                  static_cast<uint32_t>(m_vertices.size()), 0, large});
+                                  static_cast<uint32_t>(m_vertices.size()), 0});
             m_commandCanvas.push_back(item.canvasIndex);
         }
         // Meshes are flat (z = 0 in their own space), so only the x, y and translation columns
         // of the matrix matter.
+        const glm::mat4& m = graphic.GetTransform().LocalToWorldMatrix();
         const glm::vec3 ax(m[0]);
         const glm::vec3 ay(m[1]);
         const glm::vec3 origin(m[3]);

@@ -96,9 +96,7 @@ TEST_F(UiTest, DrawsLabelButtonSliderAndProgressOffscreen) {
     circle.SetProgress(0.626f);
 
     ASSERT_TRUE(app.Step());  // world, then UI, into the frame target
-    // The button's and the ring's large shapes are drawn apart from the glyphs' run, without
-    // reading the atlas; the small slider joins the run of the button's label.
-    EXPECT_EQ(ui().LastDrawCalls(), 4u);
+    EXPECT_EQ(ui().LastDrawCalls(), 1u);
     Pixels pixels{gl.size, gl.ReadFrame()};
     ASSERT_EQ(pixels.rgba.size(), static_cast<size_t>(gl.size.x * gl.size.y) * 4);
     if (const char* path = std::getenv("MONORIDE_UI_SHOT")) {
