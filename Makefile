@@ -161,7 +161,7 @@ PLAYABLE_LEVELS ?= 2
 .PHONY: playable
 playable: web
 	@/usr/bin/python3 scripts/web-playable.py build/web build/playable/monoride-playable.html \
-	  "$(PLAYABLE_STORE_URL)" $(PLAYABLE_LEVELS)
+	  "$(PLAYABLE_STORE_URL)" $(PLAYABLE_LEVELS) build/web-cmake/monoride.js
 
 web-test: web-node-test web-browser-test
 

@@ -1,7 +1,9 @@
 #include "app/AutoplayDirector.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/Screen.h"
 #include "engine/core/World.h"
+#include "game/input/InputManager.h"
 #include "game/race/BaseCharacterBehaviour.h"
 #include "game/race/FinishComponent.h"
 #include "game/race/LevelBehaviour.h"
@@ -20,9 +22,32 @@ namespace app {
 
 using Devavuzavez::Core::LevelManager;
 
+void AutoplayDirector::PressFinger() {
+    InputManager* input = InputManager::Instance();
+    InputPanel* panel = input ? input->InputPanel() : nullptr;
+    if (!panel || panel->BuiltInFingerDown()) {
+        return;
+    }
+    const engine::Screen& screen = engine::Screen::Of(GetWorld());
+    panel->PressBuiltInFinger(glm::vec2(screen.Size()) * 0.5f / screen.Dpi());
+    m_finger = engine::Handle<InputPanel>(panel);
+}
+
+void AutoplayDirector::LiftFinger() {
+    if (InputPanel* panel = m_finger.Get()) {
+        panel->LiftBuiltInFinger();
+    }
+    m_finger.Reset();
+}
+
+engine::Routine AutoplayDirector::QuitAfterThisFrame() {
+    co_await engine::EndOfFrame{};
+    GetWorld().Quit();
+}
+
 void AutoplayDirector::Update() {
     LevelManager* manager = LevelManager::Instance();
-    if (!manager) {
+    if (!manager || m_quitting) {
         return;
     }
     const double now = GetWorld().GetTime().GameTime();
@@ -41,7 +66,13 @@ void AutoplayDirector::Update() {
     switch (state) {
         case State::NotPlaying:
             if (drive && inState >= startDelay) {
-                manager->StartLevel();
+                // A race has a built-in rider of its own; any other scene (the examples) is
+                // played by a finger held on the screen, which starts it as a person's would.
+                if (GetWorld().FindObjectOfType<LevelBehaviour>()) {
+                    manager->StartLevel();
+                } else {
+                    PressFinger();
+                }
             }
             break;
         case State::Playing:
@@ -51,6 +82,9 @@ void AutoplayDirector::Update() {
             break;
         case State::Won:
         case State::Lost:
+            if (drive) {
+                LiftFinger();
+            }
             // Driving, the line waits for the win screen's time, so that the riders behind
             // the player can cross the line and be timed too.
             if (!m_reported && (!drive || inState >= continueDelay)) {
@@ -60,9 +94,11 @@ void AutoplayDirector::Update() {
                     onLevelFinished(Describe(state));
                 }
                 if (levelsToPlay >= 0 && m_finished >= levelsToPlay) {
-                    // Completing first saves the advance, as the continue button would.
-                    manager->CompleteLevel();
-                    GetWorld().Quit();
+                    // The run ends on this level's own frame: quitting once it is drawn, so
+                    // that the last picture is not the next level's. The quit saves the
+                    // advance, as the continue button would.
+                    m_quitting = true;
+                    StartRoutine(QuitAfterThisFrame());
                     return;
                 }
             }

@@ -1,5 +1,8 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Routine.h"
+#include "game/input/InputPanel.h"
 #include "game/level/LevelManager.h"
 
 #include <nlohmann/json_fwd.hpp>
@@ -10,7 +13,8 @@
 namespace app {
 
 // Plays level after level without a person: starts each level, lets the built-in player ride
-// it, taps continue on the win screen, and tells what happened at the end of each level.
+// it (in a scene without a race, such as the examples, holds a finger on the screen until the
+// level ends), taps continue on the win screen, and tells what happened at the end of each level.
 // Without `drive` it only watches and counts (a person plays).
 class AutoplayDirector : public engine::Component {
 public:
@@ -29,6 +33,10 @@ private:
     using State = Devavuzavez::Core::LevelManager::LevelStateType;
     nlohmann::json Describe(State result) const;
     void AddRideStats(nlohmann::json& line) const;
+    engine::Routine QuitAfterThisFrame();
+    // The built-in finger, where no race rider plays: held from the start to the level's end.
+    void PressFinger();
+    void LiftFinger();
 
     State m_state = State::Playing;
     bool m_seenState = false;
@@ -37,6 +45,8 @@ private:
     uint64_t m_levelStartFrame = 0;
     int m_finished = 0;
     bool m_reported = false;
+    bool m_quitting = false;
+    engine::Handle<InputPanel> m_finger;
 };
 
 }  // namespace app

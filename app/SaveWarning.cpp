@@ -20,7 +20,7 @@ constexpr int kOverEverything = 1000;
 
 void SaveWarning::Build() {
     engine::SceneObject& self = GetSceneObject();
-    self.AddComponent<engine::ui::Canvas>().sortingOrder = kOverEverything;
+    self.AddComponent<engine::ui::Canvas>().drawOrder = kOverEverything;
     // Inside the part of the screen nothing covers, at the bottom: it stays for as long as
     // saving fails, so it keeps clear of the race clock, the sound button and the coins.
     engine::SceneObject& area = GetWorld().CreateObject("Area", &self.GetTransform());
@@ -63,7 +63,7 @@ void SaveWarning::Show(const std::string& why) {
 }
 
 bool SaveWarning::Visible() const {
-    return m_band && m_band->ActiveSelf();
+    return m_band && m_band->ActiveItself();
 }
 
 void SaveWarning::Update() {

@@ -1,5 +1,6 @@
 #include "app/App.h"
 #include "app/Startup.h"
+#include "engine/core/ProcessEnd.h"
 #include "engine/core/Sanitizer.h"
 
 #include <unistd.h>
@@ -15,6 +16,10 @@ int main(int argc, char** argv) {
             std::vector<std::string>(argv + 1, argv + argc), options, std::cout, std::cerr)) {
         return *answered;
     }
+#if !defined(MONORIDE_ADDRESS_SANITIZER)
+    // The process ends right after the game (below): SDL's sound and video need not wind down.
+    engine::LeaveSystemTeardownToProcessEnd();
+#endif
     const int exitCode = app::Run(options);
 #if defined(MONORIDE_ADDRESS_SANITIZER)
     return exitCode;  // the leak check runs at exit

@@ -164,8 +164,8 @@ BENCHMARK(BM_TrackProbes);
 // Riders on bodies ride through the level; one fixed step syncs, detects and delivers.
 class HitCounter : public engine::Component, public engine::ContactListener {
 public:
-    void OnCollisionEnter(const engine::Collision&) override { ++hits; }
-    void OnTriggerEnter(engine::Collider&) override { ++hits; }
+    void OnTouchSolid(const engine::Collision&) override { ++hits; }
+    void OnTouchTrigger(engine::Collider&) override { ++hits; }
     int hits = 0;
 };
 

@@ -23,12 +23,14 @@ for f in DejaVuSans DejaVuSans-Bold; do
   fi
 done
 build=build/web-cmake
-if [ ! -f "$build/CMakeCache.txt" ]; then
+# Configured once, and again when the compile flags change.
+if [ ! -f "$build/CMakeCache.txt" ] || [ "$(cat "$build/web-flags.txt" 2>/dev/null)" != "$WEB_GAME_FLAGS" ]; then
   emcmake cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DMONORIDE_WERROR=ON -DMONORIDE_BENCH=OFF \
     -DCMAKE_CXX_FLAGS_RELEASE="$WEB_GAME_FLAGS" -DCMAKE_C_FLAGS_RELEASE="$WEB_GAME_FLAGS" \
     -DCMAKE_EXE_LINKER_FLAGS_RELEASE="$WEB_GAME_FLAGS" \
     "-DCMAKE_CROSSCOMPILING_EMULATOR=node;--no-experimental-fetch" >"$build.log" 2>&1 ||
     { cat "$build.log" >&2; rm -f "$build/CMakeCache.txt"; exit 1; }
+  echo "$WEB_GAME_FLAGS" >"$build/web-flags.txt"
 fi
 # Quiet like the other builds: the log is shown when the build fails (V=1 shows everything).
 if [ "${V:-0}" = 1 ]; then

@@ -21,15 +21,16 @@ compile_all() {
   xargs -P "$jobs" -I{} sh -c '{}' <"$1" >"$1.log" 2>&1 || { tail -40 "$1.log" >&2; exit 1; }
 }
 
-stamp() { [ -f "$root/stamps/$1" ]; }
-done_() { touch "$root/stamps/$1"; }
+# A stamp holds the compile flags its library was built with: other flags build it again.
+stamp() { [ -f "$root/stamps/$1" ] && [ "$(cat "$root/stamps/$1")" = "$WEB_LIB_FLAGS" ]; }
+done_() { echo "$WEB_LIB_FLAGS" >"$root/stamps/$1"; }
 log() { echo "web-deps: $*"; }
 
 # --- sources -----------------------------------------------------------------------------
 apt_opts=(-o "Dir::Etc::SourceList=/dev/null" -o "Dir::Etc::SourceParts=$apt/sources.list.d"
   -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt/cache" -o "Debug::NoLocking=1"
   -o "APT::Sandbox::User=root" -q)
-if ! stamp apt-lists; then
+if [ ! -f "$root/stamps/apt-lists" ]; then
   rm -rf "$apt"
   mkdir -p "$apt/sources.list.d" "$apt/lists/partial" "$apt/cache/archives/partial"
   n=0
@@ -46,7 +47,7 @@ if ! stamp apt-lists; then
   log "source package lists"
   apt-get "${apt_opts[@]}" update >"$root/apt-update.log" 2>&1 ||
     { cat "$root/apt-update.log" >&2; exit 1; }
-  done_ apt-lists
+  touch "$root/stamps/apt-lists"
 fi
 
 # Unpacks the source package $1 into src/$1 (the folder apt-get source makes, renamed).

@@ -5,17 +5,23 @@ The player rides the first LEVELS levels; then an end card ("Keep riding!") offe
 button, which opens STORE_URL through the ad container (mraid.open) where there is one and
 window.open elsewhere. Where an MRAID container is present the game starts once the container
 is ready and the ad is on screen, and pauses while it is not.
-Usage: scripts/web-playable.py WEB_FOLDER OUT_FILE STORE_URL [LEVELS]"""
+The data keeps only the level templates those levels play (and the one after, which is made
+when the last is continued): the other templates' bytes are blanked in place, so that the
+package keeps its layout and packs to almost nothing. The templates are asked of the game
+itself (GAME, the node build of the command line: --print-level-sequence).
+Usage: scripts/web-playable.py WEB_FOLDER OUT_FILE STORE_URL [LEVELS [GAME]]"""
 import base64
 import gzip
 import html
 import json
 import os
 import re
+import subprocess
 import sys
 
 folder, out, store_url = sys.argv[1:4]
 levels = int(sys.argv[4]) if len(sys.argv) > 4 else 2
+game = sys.argv[5] if len(sys.argv) > 5 else None
 if levels < 1:
     sys.exit("web-playable: LEVELS must be 1 or more")
 if not re.match(r"^https?://[^\s\"'<>]+$", store_url):
@@ -25,9 +31,42 @@ page = open(os.path.join(folder, "index.html"), encoding="utf-8").read()
 # The manifest and icons are the installed page's: an ad asks for nothing.
 page = re.sub(r"<!--monoride:head-->.*?<!--/monoride:head-->", "", page, flags=re.S)
 
+def played_templates():
+    """The level template files the first levels (and the next one) play."""
+    run = subprocess.run(["node", "--no-experimental-fetch", game, "--print-level-sequence", f"1-{levels + 1}"],
+                         capture_output=True, text=True)
+    if run.returncode != 0:
+        sys.exit(f"web-playable: {game} --print-level-sequence failed: {run.stderr.strip()}")
+    names = {line.split()[1] for line in run.stdout.splitlines() if len(line.split()) == 2}
+    if len(names) < 1:
+        sys.exit(f"web-playable: {game} named no level templates: {run.stdout!r}")
+    return {f"/assets/levels/{name}.json" for name in names}
+
+
+def cut_data(script, data):
+    """The data package with every level template but the played ones blanked (as '{}' and
+    spaces: still JSON, and never read)."""
+    kept = played_templates()
+    files = re.findall(r'\{"filename":\s*"(/assets/levels/[^"]+\.json)",\s*"start":\s*(\d+),\s*"end":\s*(\d+)', script)
+    if not files:
+        sys.exit(f"web-playable: {folder}/monoride.js lists no level templates in its data")
+    missing = kept - {name for name, _, _ in files}
+    if missing:
+        sys.exit(f"web-playable: the data has no {', '.join(sorted(missing))}")
+    data = bytearray(data)
+    for name, start, end in files:
+        start, end = int(start), int(end)
+        if name not in kept and end - start >= 2:
+            data[start:end] = b"{}" + b" " * (end - start - 2)
+    return bytes(data)
+
+
+script = open(os.path.join(folder, "monoride.js"), encoding="utf-8").read()
 files = []
 for name in ("monoride.js", "monoride.wasm", "monoride.data"):
     raw = open(os.path.join(folder, name), "rb").read()
+    if name == "monoride.data" and game:
+        raw = cut_data(script, raw)
     packed = base64.b64encode(gzip.compress(raw, 9, mtime=0)).decode("ascii")
     files.append(f'<script type="application/octet-stream" id="file:{name}">{packed}</script>')
 

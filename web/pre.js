@@ -12,13 +12,47 @@ Module["preRun"] = [].concat(Module["preRun"] || [], function () {
   ENV["XDG_DATA_HOME"] = "/save";
   // A page without storage (the playable ad) keeps the data folder in memory only.
   if (Module["noStorage"]) return;
-  FS.mount(IDBFS, {}, "/save");
   addRunDependency("saved data");
-  FS.syncfs(true, function (error) {
-    if (error) console.warn("monoride: saved data could not be read: " + error);
-    removeRunDependency("saved data");
+  // Every tab of the game shares one IndexedDB: one game at a time reads and writes it, or
+  // the tab saved last would write its own older level over the other's. The saved data is
+  // read once this tab holds the folder, so it starts from what the other tab saved.
+  takeDataFolder(function () {
+    FS.mount(IDBFS, {}, "/save");
+    FS.syncfs(true, function (error) {
+      if (error) console.warn("monoride: saved data could not be read: " + error);
+      removeRunDependency("saved data");
+    });
   });
 });
+
+// The one-game lock of the browser: a Web Lock held for as long as the game runs in this tab
+// (the browser lets go of it when the tab closes or crashes). Where another tab holds it,
+// the page says so (Module.onDataFolderInUse) and the game starts here once that tab has let
+// go. Module.dataFolderLock tells the game: "held", or "none" where the browser has no locks.
+function takeDataFolder(start) {
+  const NAME = "monoride-saved-data";
+  if (typeof navigator == "undefined" || !navigator.locks) {
+    Module["dataFolderLock"] = "none";
+    start();
+    return;
+  }
+  function hold() {
+    Module["dataFolderLock"] = "held";
+    return new Promise(function (release) {
+      Module["releaseDataFolder"] = release;
+      start();
+    });
+  }
+  navigator.locks.request(NAME, { ifAvailable: true }, function (lock) {
+    if (lock) return hold();
+    if (Module["onDataFolderInUse"]) Module["onDataFolderInUse"]();
+    navigator.locks.request(NAME, function () {
+      if (Module["onDataFolderFree"]) Module["onDataFolderFree"]();
+      return hold();
+    });
+    return null;
+  });
+}
 
 // Copies the folder to IndexedDB after a write. One copy runs at a time; writes made while it
 // runs are copied by one more copy right after it.
@@ -57,11 +91,14 @@ Module["preRun"] = [].concat(Module["preRun"] || [], function () {
 
 // The game has quit (its last frame stays on the canvas): Module.exited and Module.exitCode
 // tell the page and its tests.
+// Once its last writes are in IndexedDB the folder is free for a game in another tab.
 Module["onExit"] = (function (previous) {
   return function (code) {
     Module["exited"] = true;
     Module["exitCode"] = code;
     if (previous) previous(code);
+    const release = Module["releaseDataFolder"];
+    if (release) Module["dataFolderSynced"]().then(function () { release(); });
   };
 })(Module["onExit"]);
 

@@ -7,6 +7,9 @@ const CACHE = "monoride-" + VERSION;
 const FILES = ["./", "index.html", "monoride.js?v=" + VERSION, "monoride.wasm?v=" + VERSION,
   "monoride.data?v=" + VERSION, "manifest.webmanifest", "icon-192.png", "icon-512.png"];
 
+// How long a visit waits for the network's page before it starts the kept one.
+const NAVIGATION_WAIT_MS = 400;
+
 // The game's large files. A server that compresses nothing sends them whole: then their gzip
 // copies (FILE.gz) are fetched instead and kept unpacked, under the files' own names.
 const LARGE = ["monoride.js", "monoride.wasm", "monoride.data"];
@@ -56,8 +59,27 @@ self.addEventListener("fetch", (event) => {
   const request = event.request;
   if (request.method !== "GET" || new URL(request.url).origin !== location.origin) return;
   if (request.mode === "navigate") {
-    // The cached page is the one that goes with the cached files: it stays as installed.
-    event.respondWith(fetch(request).catch(() => caches.match("index.html", { cacheName: CACHE })));
+    // The cached page is the one that goes with the cached files: it stays as installed. The
+    // network's page when it comes soon (it may be a new build); when the network is slow or
+    // gone, the kept one, so that a repeat visit never waits on the network.
+    event.respondWith(new Promise((resolve) => {
+      let answered = false;
+      const answer = (response) => {
+        if (!answered && response) {
+          answered = true;
+          resolve(response);
+        }
+      };
+      const kept = caches.match("index.html", { cacheName: CACHE });
+      const timer = setTimeout(() => kept.then(answer), NAVIGATION_WAIT_MS);
+      fetch(request).then((response) => {
+        clearTimeout(timer);
+        answer(response);
+      }, () => {
+        clearTimeout(timer);
+        kept.then((hit) => answer(hit || Response.error()));
+      });
+    }));
     return;
   }
   // A gzip copy asked for is served as the kept file (unpacked: the page reads either).

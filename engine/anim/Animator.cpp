@@ -606,7 +606,7 @@ void Animator::RunIKPass() {
     RefreshSiblings();
     m_listenerScratch.clear();
     for (const Sibling& sibling : m_siblings) {
-        if (sibling.listener && sibling.component->IsActiveAndEnabled()) {
+        if (sibling.listener && sibling.component->IsLive()) {
             m_listenerScratch.push_back(sibling.listener);
         }
     }
@@ -651,7 +651,7 @@ void Animator::Evaluate(float deltaTime) {
     }
     RefreshSiblings();
     for (const Sibling& sibling : m_siblings) {
-        if (sibling.solver && sibling.component->IsActiveAndEnabled()) {
+        if (sibling.solver && sibling.component->IsLive()) {
             sibling.solver->SolveAfterAnimation();
         }
     }

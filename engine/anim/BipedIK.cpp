@@ -56,7 +56,7 @@ void BipedIK::Update() {
 // bones it sets again, worked out once per binding of it.
 bool BipedIK::RefreshPosedBones() {
     const Animator* animator = m_animator.Get();
-    if (!animator || !animator->IsActiveAndEnabled()) {
+    if (!animator || !animator->IsLive()) {
         return false;
     }
     if (m_posedBy.Get() != animator || m_posedBindCount != animator->BindCount()) {
@@ -72,7 +72,7 @@ bool BipedIK::RefreshPosedBones() {
 
 void BipedIK::LateUpdate() {
     Animator* animator = m_animator.Get();
-    if (!animator || !animator->IsActiveAndEnabled()) {
+    if (!animator || !animator->IsLive()) {
         Solve();
     }
 }

@@ -1,6 +1,7 @@
 #include "engine/audio/AudioOutput.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessEnd.h"
 
 #include <SDL2/SDL.h>
 
@@ -94,10 +95,12 @@ void AudioOutput::Close() {
         SDL_CloseAudioDevice(m_device);
         m_device = 0;
     }
-    if (m_startedSubsystem) {
+    // Ending the subsystem waits on the drivers' device watch; at the process's end nobody
+    // needs it ended.
+    if (m_startedSubsystem && !SystemTeardownLeftToProcessEnd()) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        m_startedSubsystem = false;
     }
+    m_startedSubsystem = false;
     m_driver.clear();
 }
 

@@ -47,7 +47,7 @@ int Mixer::ChooseSlot(int priority) {
 }
 
 VoiceId Mixer::Play(std::shared_ptr<const AudioClip> clip, const PlayParams& params) {
-    if (!clip || clip->samples.empty()) {
+    if (!clip || clip->Empty()) {
         return {};
     }
     const int slot = ChooseSlot(params.priority);
@@ -143,7 +143,7 @@ bool Mixer::Step(Voice& voice, const AudioClip& clip) {
         }
         return true;
     }
-    return voice.position < static_cast<double>(clip.samples.size());
+    return voice.position < static_cast<double>(clip.Length());
 }
 
 void Mixer::Release(Voice& voice) {
@@ -170,7 +170,12 @@ void Mixer::Mix(float* out, int frames) {
         }
         const AudioClip& clip = *voice.clip;
         const float* samples = clip.samples.data();
-        const size_t size = clip.samples.size();
+        const int16_t* packed = clip.packed.data();
+        const bool isPacked = !clip.packed.empty();
+        const size_t size = clip.Length();
+        const auto at = [&](size_t i) {
+            return isPacked ? static_cast<float>(packed[i]) * (1.0f / 32767.0f) : samples[i];
+        };
         const size_t loopEnd = clip.LoopEnd();
         float targetLeft = 0.0f;
         float targetRight = 0.0f;
@@ -188,8 +193,8 @@ void Mixer::Mix(float* out, int frames) {
             if (next >= loopEnd) {
                 next = clip.loops ? clip.loopStart : index;
             }
-            const float a = samples[index < size ? index : size - 1];
-            const float b = samples[next < size ? next : size - 1];
+            const float a = at(index < size ? index : size - 1);
+            const float b = at(next < size ? next : size - 1);
             const float x = a + (b - a) * fraction;
             left += stepLeft;
             right += stepRight;

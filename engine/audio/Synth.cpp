@@ -231,6 +231,16 @@ float NoteFrequency(int midiNote) {
     return static_cast<float>(440.0 * std::pow(2.0, (midiNote - 69) / 12.0));
 }
 
+AudioClip Pack(AudioClip clip) {
+    clip.packed.resize(clip.samples.size());
+    for (size_t i = 0; i < clip.samples.size(); ++i) {
+        const float s = std::clamp(clip.samples[i], -1.0f, 1.0f);
+        clip.packed[i] = static_cast<int16_t>(std::lround(s * 32767.0f));
+    }
+    clip.samples = std::vector<float>();
+    return clip;
+}
+
 AudioClip Render(const SoundRecipe& recipe) {
     AudioClip clip;
     clip.name = recipe.name;

@@ -55,7 +55,7 @@ void CameraBrain::ManualUpdate(VirtualCamera* best, float deltaTime) {
     }
     if (m_blending) {
         // A source camera that went away holds its last state.
-        if (const VirtualCamera* from = m_blendFrom.Get(); from && from->IsActiveAndEnabled()) {
+        if (const VirtualCamera* from = m_blendFrom.Get(); from && from->IsLive()) {
             m_fromState = from->State();
         }
         m_blendElapsed += deltaTime;

@@ -16,7 +16,7 @@ class World;
 //   Awake      once, when the object is first active in the hierarchy
 //   OnEnable   each time the component becomes active and enabled
 //   Start      once, before the first Update after it was enabled
-//   FixedUpdate / Update / LateUpdate   each fixed step / frame while active and enabled
+//   FixedStep / Update / LateUpdate   each fixed step / frame while active and enabled
 //   OnDisable  each time it stops being active and enabled (routines stop here)
 //   OnDestroy  once, when it is destroyed (after OnDisable)
 class Component : public EngineObject {
@@ -29,13 +29,13 @@ public:
     virtual void Start() {}
     // The defaults note that they were reached: a component whose type overrides none of the
     // three leaves the world's per-frame lists after its first frame.
-    virtual void FixedUpdate() { m_idleHooks |= kIdleFixedUpdate; }
+    virtual void FixedStep() { m_idleHooks |= kIdleFixedStep; }
     virtual void Update() { m_idleHooks |= kIdleUpdate; }
     virtual void LateUpdate() { m_idleHooks |= kIdleLateUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
-    virtual void OnApplicationPause(bool /*paused*/) {}
-    virtual void OnApplicationQuit() {}
+    virtual void OnGamePause(bool /*paused*/) {}
+    virtual void OnGameQuit() {}
 
     SceneObject& GetSceneObject() const { return *m_object; }
     Transform& GetTransform() const;
@@ -44,7 +44,7 @@ public:
     bool Enabled() const { return m_enabled; }
     void SetEnabled(bool enabled);
     // Enabled, on an object that is active in the hierarchy, and not destroyed.
-    bool IsActiveAndEnabled() const { return m_live; }
+    bool IsLive() const { return m_live; }
     bool IsDestroyed() const { return m_destroyed; }
 
     template <class T>
@@ -71,7 +71,7 @@ private:
     int m_startSlot = -1;  // index in the world's start queue while Start waits
     int m_updateSlot = -1;
     int m_tickSlot = -1;
-    static constexpr uint8_t kIdleFixedUpdate = 1;
+    static constexpr uint8_t kIdleFixedStep = 1;
     static constexpr uint8_t kIdleUpdate = 2;
     static constexpr uint8_t kIdleLateUpdate = 4;
     static constexpr uint8_t kIdleAll = 7;

@@ -25,16 +25,16 @@ Scene* SceneObject::GetScene() const {
 }
 
 void SceneObject::SetActive(bool active) {
-    if (m_activeSelf == active) {
+    if (m_activeItself == active) {
         return;
     }
-    m_activeSelf = active;
+    m_activeItself = active;
     RefreshActiveInHierarchy();
 }
 
 void SceneObject::RefreshActiveInHierarchy() {
     const Transform* parent = m_transform.Parent();
-    const bool now = m_activeSelf && (!parent || parent->GetSceneObject().m_activeInHierarchy);
+    const bool now = m_activeItself && (!parent || parent->GetSceneObject().m_activeInHierarchy);
     if (now == m_activeInHierarchy) {
         return;
     }

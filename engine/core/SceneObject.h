@@ -29,7 +29,7 @@ public:
     int Layer() const { return m_layer; }
     void SetLayer(int layer);
 
-    bool ActiveSelf() const { return m_activeSelf; }
+    bool ActiveItself() const { return m_activeItself; }
     bool ActiveInHierarchy() const { return m_activeInHierarchy; }
     void SetActive(bool active);
     bool IsDestroyed() const { return m_destroyed; }
@@ -139,7 +139,7 @@ private:
     std::string m_name;
     std::string m_tag = "Untagged";
     int m_layer = 0;
-    bool m_activeSelf = true;
+    bool m_activeItself = true;
     bool m_activeInHierarchy = true;
     bool m_destroyed = false;
     Scene* m_scene = nullptr;  // set on roots; children belong to their root's scene

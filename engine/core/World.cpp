@@ -127,8 +127,8 @@ void World::RunFixedSteps() {
         for (size_t i = 0; i < m_tickOrder.size(); ++i) {
             Component* component = m_tickOrder[i];
             if (component && component->m_started &&
-                !(component->m_idleHooks & Component::kIdleFixedUpdate)) {
-                component->FixedUpdate();
+                !(component->m_idleHooks & Component::kIdleFixedStep)) {
+                component->FixedStep();
                 RetireIfIdle(i, component);
             }
         }
@@ -233,7 +233,7 @@ void World::ActivateHierarchy(SceneObject& object) {
     const auto& children = object.m_transform.Children();
     for (size_t i = 0; i < children.size(); ++i) {
         SceneObject& child = children[i]->GetSceneObject();
-        if (child.m_activeSelf && !child.m_activeInHierarchy) {
+        if (child.m_activeItself && !child.m_activeInHierarchy) {
             ActivateHierarchy(child);
         }
     }
@@ -682,7 +682,7 @@ void World::Quit() {
     m_quitRequested = true;
     for (size_t i = 0; i < m_updateOrder.size(); ++i) {
         if (Component* component = m_updateOrder[i]) {
-            component->OnApplicationQuit();
+            component->OnGameQuit();
         }
     }
 }
@@ -690,7 +690,7 @@ void World::Quit() {
 void World::SetApplicationPaused(bool paused) {
     for (size_t i = 0; i < m_updateOrder.size(); ++i) {
         if (Component* component = m_updateOrder[i]) {
-            component->OnApplicationPause(paused);
+            component->OnGamePause(paused);
         }
     }
 }

@@ -218,7 +218,7 @@ private:
 
     std::vector<Component*> m_updateOrder;  // live components in enabling order
     size_t m_updateHoles = 0;
-    // The live components that may do something every frame (FixedUpdate, Update or
+    // The live components that may do something every frame (FixedStep, Update or
     // LateUpdate), in enabling order; the others leave it after their first frame.
     std::vector<Component*> m_tickOrder;
     size_t m_tickHoles = 0;

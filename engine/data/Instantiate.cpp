@@ -187,7 +187,7 @@ LiveCopy CopyTree(const SceneObject& original, Transform* parent, const glm::vec
                 parents[i] >= 0 ? &made[static_cast<size_t>(parents[i])]->GetTransform() : parent;
             SceneObject& object = world.CreateObject(source.Name(), under);
             made[i] = &object;
-            object.SetActive(i == 0 ? false : source.ActiveSelf());
+            object.SetActive(i == 0 ? false : source.ActiveItself());
             object.SetTag(source.Tag());
             object.SetLayer(source.Layer());
             const Transform& from = source.GetTransform();
@@ -213,7 +213,7 @@ LiveCopy CopyTree(const SceneObject& original, Transform* parent, const glm::vec
             types[i]->RemapFields(madeComponents[i], copies);
         }
         Place(*made.front(), position, rotation);
-        made.front()->SetActive(original.ActiveSelf());
+        made.front()->SetActive(original.ActiveItself());
     } catch (...) {
         if (made.front() && !made.front()->IsDestroyed()) {
             world.DestroyImmediate(*made.front());
@@ -280,7 +280,7 @@ Json WriteNode(const SceneObject& object, SaveContext& context) {
     if (object.Layer() != 0) {
         node["layer"] = object.Layer();
     }
-    if (!object.ActiveSelf()) {
+    if (!object.ActiveItself()) {
         node["active"] = false;
     }
     const Transform& transform = object.GetTransform();

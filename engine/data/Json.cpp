@@ -6,33 +6,48 @@ namespace engine {
 
 namespace {
 
+// Follows a walk through JSON text character by character and tells which characters belong to
+// a string (its quotes, its text and its escapes), so that brackets, commas and white space in
+// strings are told apart from the document's own.
+class StringFollower {
+public:
+    bool InString(char c) {
+        if (m_inString) {
+            if (m_escaped) {
+                m_escaped = false;
+            } else if (c == '\\') {
+                m_escaped = true;
+            } else if (c == '"') {
+                m_inString = false;
+            }
+            return true;
+        }
+        m_inString = c == '"';
+        return m_inString;
+    }
+
+private:
+    bool m_inString = false;
+    bool m_escaped = false;
+};
+
 // Lists and objects opened deeper than kMaxJsonDepth: the place of the first one too deep, as
 // "line L, column C", or empty. Strings are skipped, so brackets inside them do not count.
 std::string TooDeepAt(std::string_view text) {
     int depth = 0;
     int line = 1;
     int column = 0;
-    bool inString = false;
-    bool escaped = false;
+    StringFollower strings;
     for (const char c : text) {
         ++column;
         if (c == '\n') {
             ++line;
             column = 0;
         }
-        if (inString) {
-            if (escaped) {
-                escaped = false;
-            } else if (c == '\\') {
-                escaped = true;
-            } else if (c == '"') {
-                inString = false;
-            }
+        if (strings.InString(c)) {
             continue;
         }
-        if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
+        if (c == '[' || c == '{') {
             if (++depth > kMaxJsonDepth) {
                 return fmt::format("line {}, column {}", line, column);
             }
@@ -91,25 +106,11 @@ bool ParseJson(std::string_view text, Json& out, std::string& error) {
 std::string MinifyJson(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    bool inString = false;
-    bool escaped = false;
+    StringFollower strings;
     for (const char c : text) {
-        if (inString) {
+        if (strings.InString(c) || !(c == ' ' || c == '\t' || c == '\n' || c == '\r')) {
             out.push_back(c);
-            if (escaped) {
-                escaped = false;
-            } else if (c == '\\') {
-                escaped = true;
-            } else if (c == '"') {
-                inString = false;
-            }
-            continue;
         }
-        if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
-            continue;
-        }
-        inString = c == '"';
-        out.push_back(c);
     }
     return out;
 }

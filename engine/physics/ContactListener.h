@@ -12,9 +12,9 @@ class ContactListener {
 public:
     virtual ~ContactListener() = default;
     // Both colliders are solid.
-    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+    virtual void OnTouchSolid(const Collision& /*collision*/) {}
     // One of the two is a trigger; other is the collider on the far side.
-    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTouchTrigger(Collider& /*other*/) {}
 };
 
 }  // namespace engine

@@ -3,7 +3,7 @@
 //   auto& box = object.AddComponent<engine::BoxCollider>();  box.size = {2, 1, 2};
 //   rider.AddComponent<engine::Rigidbody>();                 // contacts need a body on one side
 //   class Detector : public engine::Component, public engine::ContactListener {
-//       void OnTriggerEnter(engine::Collider& other) override { ... }
+//       void OnTouchTrigger(engine::Collider& other) override { ... }
 //   };
 //   engine::RaycastHit hit;  engine::Physics::Raycast(origin, {0, -1, 0}, hit);
 #include "engine/physics/BoxCollider.h"

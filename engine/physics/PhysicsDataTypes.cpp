@@ -45,7 +45,7 @@ void RegisterPhysicsTypes() {
     RegisterComponent<MeshCollider>("MeshCollider",
                                     [](TypeBuilder<MeshCollider>& t) { ColliderFields(t); });
     RegisterComponent<Rigidbody>("Rigidbody", [](TypeBuilder<Rigidbody>& t) {
-        t.Field("isKinematic", &Rigidbody::isKinematic);
+        t.Field("movedByCode", &Rigidbody::movedByCode);
     });
 }
 

@@ -548,7 +548,7 @@ Rigidbody* FindBody(const Collider& collider) {
     for (const Transform* t = &collider.GetTransform(); t; t = t->Parent()) {
         for (const auto& component : t->GetSceneObject().Components()) {
             auto* body = dynamic_cast<Rigidbody*>(component.get());
-            if (body && body->IsActiveAndEnabled()) {
+            if (body && body->IsLive()) {
                 return body;
             }
         }
@@ -870,14 +870,14 @@ void NotifyObject(SceneObject& target, Collider& other, const Collision& collisi
     const Handle<Collider> otherAlive(other);
     for (size_t i = 0; alive && otherAlive && i < target.Components().size(); ++i) {
         Component* component = target.Components()[i].get();
-        if (!component->IsActiveAndEnabled()) {
+        if (!component->IsLive()) {
             continue;
         }
         if (auto* listener = dynamic_cast<ContactListener*>(component)) {
             if (trigger) {
-                listener->OnTriggerEnter(other);
+                listener->OnTouchTrigger(other);
             } else {
-                listener->OnCollisionEnter(collision);
+                listener->OnTouchSolid(collision);
             }
         }
     }

@@ -20,7 +20,7 @@ struct PhysicsInternals;
 
 // Collision detection for one world, on Bullet's collision world (no dynamics). Colliders
 // register themselves while active and enabled. Each fixed step the colliders take their
-// objects' poses, contacts are found, and OnCollisionEnter / OnTriggerEnter go to the
+// objects' poses, contacts are found, and OnTouchSolid / OnTouchTrigger go to the
 // ContactListener components of both sides, once per pair that started touching, ordered by
 // the colliders' creation. Queries see the poses of the last fixed step (or SyncTransforms).
 //

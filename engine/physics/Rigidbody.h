@@ -8,7 +8,7 @@ namespace engine {
 // least one collider belongs to an enabled body.
 class Rigidbody : public Component {
 public:
-    bool isKinematic = true;  // the only kind the engine simulates
+    bool movedByCode = true;  // the only kind the engine simulates
 
     void OnEnable() override;
     void OnDisable() override;

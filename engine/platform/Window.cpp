@@ -1,6 +1,7 @@
 #include "engine/platform/Window.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessEnd.h"
 #include "engine/core/Sanitizer.h"
 
 #include <SDL2/SDL.h>
@@ -75,7 +76,10 @@ bool StartVideo(bool offscreen, std::string& error) {
 void StopVideo() {
     if (--g_videoUsers == 0) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        SDL_Quit();
+        // SDL_Quit also ends the sound subsystem, which is left to the process's end then.
+        if (!SystemTeardownLeftToProcessEnd()) {
+            SDL_Quit();
+        }
     }
 }
 

@@ -87,7 +87,7 @@ Camera* Camera::Main() {
     world->FindObjectsOfType(cameras);
     Camera* main = nullptr;
     for (Camera* camera : cameras) {
-        if (camera->IsActiveAndEnabled() && camera->GetSceneObject().HasTag("MainCamera") &&
+        if (camera->IsLive() && camera->GetSceneObject().HasTag("MainCamera") &&
             (!main || camera->OutranksAsMain(*main))) {
             main = camera;
         }

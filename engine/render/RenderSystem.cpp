@@ -95,7 +95,7 @@ bool RenderSystem::InAnyView(const BoundingSphere& sphere, float marginPixels) {
         m_viewsMargin = marginPixels;
         m_views.clear();
         for (const Camera* camera : m_cameras) {
-            if (!camera->IsActiveAndEnabled()) {
+            if (!camera->IsLive()) {
                 continue;
             }
             // Shrinking clip x and y widens the volume: by marginPixels at each screen edge.
@@ -120,7 +120,7 @@ Camera* RenderSystem::ChooseCamera() {
     Camera* main = nullptr;
     Camera* best = nullptr;
     for (Camera* camera : m_cameras) {
-        if (!camera->IsActiveAndEnabled()) {
+        if (!camera->IsLive()) {
             continue;
         }
         if (camera->GetSceneObject().HasTag("MainCamera")) {
@@ -164,7 +164,7 @@ void RenderSystem::BuildFrameUniforms(const Camera& camera, FrameUniforms& f) co
     f.lightColor = glm::vec3(0.0f);
     const Light* sun = nullptr;
     for (const Light* light : m_lights) {
-        if (light->type == LightType::Directional && light->IsActiveAndEnabled() &&
+        if (light->type == LightType::Directional && light->IsLive() &&
             (!sun || light->intensity > sun->intensity)) {
             sun = light;
         }
@@ -213,8 +213,8 @@ void RenderSystem::DrawMeshes(const FrameUniforms& f) {
     glm::vec4 planes[6];
     FrustumPlanes(f.viewProjection, planes);
     // Pixels per world unit at distance 1 in front of a perspective camera; a radius r at
-    // distance d covers r * pixelsPerUnit / d pixels.
-    const float pixelsPerUnit =
+    // distance d covers r * pixelsPerWorldUnit / d pixels.
+    const float pixelsPerWorldUnit =
         m_camera->orthographic
             ? 0.0f
             : f.projection[1][1] * 0.5f * static_cast<float>(m_device->TargetSize().y);
@@ -248,9 +248,9 @@ void RenderSystem::DrawMeshes(const FrameUniforms& f) {
         const glm::vec3 toCamera = bounds.center - f.cameraPosition;
         const float distance = glm::dot(toCamera, toCamera);
         const Mesh* drawn = mesh;
-        if (mesh->lowDetail && pixelsPerUnit > 0.0f) {
-            // Compared squared: radius * pixelsPerUnit / sqrt(distance) < lowDetailPixels.
-            const float projected = bounds.radius * pixelsPerUnit;
+        if (mesh->lowDetail && pixelsPerWorldUnit > 0.0f) {
+            // Compared squared: radius * pixelsPerWorldUnit / sqrt(distance) < lowDetailPixels.
+            const float projected = bounds.radius * pixelsPerWorldUnit;
             while (drawn->lowDetail && projected * projected < drawn->lowDetailPixels *
                                                                    drawn->lowDetailPixels *
                                                                    distance) {
@@ -304,7 +304,8 @@ void RenderSystem::DrawMeshes(const FrameUniforms& f) {
         const Material& material = first.SharedMaterial() ? *first.SharedMaterial() : *m_defaultLit;
         if (batch.count == 1 && &mesh == first.mesh.get() && !mesh.sections.empty() &&
             mesh.SectionsFit()) {
-            DrawSections(first, material, batch.first, planes, f.cameraPosition, pixelsPerUnit);
+            DrawSections(first, material, batch.first, planes, f.cameraPosition,
+                         pixelsPerWorldUnit);
         } else {
             m_device->DrawMeshBatch(mesh, material, batch.first, batch.count);
             m_stats.meshTriangles += static_cast<int>(mesh.indices.size() / 3 * batch.count);
@@ -316,7 +317,7 @@ void RenderSystem::DrawMeshes(const FrameUniforms& f) {
 
 void RenderSystem::DrawSections(const MeshRenderer& renderer, const Material& material,
                                 size_t instance, const glm::vec4 planes[6],
-                                const glm::vec3& cameraPosition, float pixelsPerUnit) {
+                                const glm::vec3& cameraPosition, float pixelsPerWorldUnit) {
     const Mesh& mesh = *renderer.mesh;
     const glm::mat4& model = renderer.GetTransform().LocalToWorldMatrix();
     const float scale = MaxScale(model);
@@ -324,7 +325,7 @@ void RenderSystem::DrawSections(const MeshRenderer& renderer, const Material& ma
     // full one by less than kCoarseSectionPixels on screen draws coarse.
     const Mesh* coarse = mesh.lowDetail.get();
     if (!coarse || coarse->sections.size() != mesh.sections.size() || !coarse->SectionsFit() ||
-        pixelsPerUnit <= 0.0f) {
+        pixelsPerWorldUnit <= 0.0f) {
         coarse = nullptr;
     }
     // Neighbouring sections in view draw together, as long as they are of the same mesh.
@@ -353,7 +354,7 @@ void RenderSystem::DrawSections(const MeshRenderer& renderer, const Material& ma
             const MeshSection& rough = coarse->sections[i];
             const float distance = glm::length(bounds.center - cameraPosition) - bounds.radius;
             if (distance > 0.0f &&
-                rough.detailError * scale * pixelsPerUnit < kCoarseSectionPixels * distance) {
+                rough.detailError * scale * pixelsPerWorldUnit < kCoarseSectionPixels * distance) {
                 drawn = coarse;
                 run = &rough;
             }
@@ -382,7 +383,7 @@ void RenderSystem::DrawTransparent(const FrameUniforms& f) {
         }
         const glm::vec3 position = renderer->GetTransform().Position();
         const glm::vec3 d = position - f.cameraPosition;
-        m_transparent.push_back({glm::dot(d, d), renderer->sortingOrder, renderer});
+        m_transparent.push_back({glm::dot(d, d), renderer->drawOrder, renderer});
     }
     std::sort(m_transparent.begin(), m_transparent.end(),
               [](const TransparentItem& a, const TransparentItem& b) {

@@ -96,7 +96,7 @@ private:
     // A single instance of a mesh in sections: only the runs of sections in view.
     void DrawSections(const MeshRenderer& renderer, const Material& material, size_t instance,
                       const glm::vec4 planes[6], const glm::vec3& cameraPosition,
-                      float pixelsPerUnit);
+                      float pixelsPerWorldUnit);
     void DrawTransparent(const FrameUniforms& f);
     const Material& MaterialFor(Renderer& renderer);
 

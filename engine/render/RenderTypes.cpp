@@ -263,7 +263,7 @@ struct SpriteProperty {
 template <class T>
 void RendererFields(TypeBuilder<T>& type) {
     AddPropertyField<T, MaterialProperty>(type, "material");
-    type.Field("sortingOrder", &Renderer::sortingOrder).Range(-32768, 32767);
+    type.Field("drawOrder", &Renderer::drawOrder).Range(-32768, 32767);
 }
 
 void RegisterEnums() {

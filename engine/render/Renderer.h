@@ -51,7 +51,7 @@ public:
     // extent is not known ahead (particles, trails, sprites).
     bool LocalBounds(glm::vec3& boundsMin, glm::vec3& boundsMax) const;
 
-    int sortingOrder = 0;  // among transparent draws: higher draws later
+    int drawOrder = 0;  // among transparent draws: higher draws later
 
     // Derived renderers that override these call them first.
     void OnEnable() override;

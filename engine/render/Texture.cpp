@@ -76,7 +76,7 @@ const std::shared_ptr<Texture>& Texture::ParticleSpot() {
 }
 
 std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, glm::vec4 rect,
-                                       glm::vec2 pivot, float pixelsPerUnit) {
+                                       glm::vec2 pivot, float pixelsPerWorldUnit) {
     auto sprite = std::make_shared<Sprite>();
     if (texture && rect.z <= 0.0f && rect.w <= 0.0f) {
         rect = glm::vec4(0.0f, 0.0f, texture->Width(), texture->Height());
@@ -84,12 +84,12 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, glm::ve
     sprite->texture = std::move(texture);
     sprite->rect = rect;
     sprite->pivot = pivot;
-    sprite->pixelsPerUnit = pixelsPerUnit > 0.0f ? pixelsPerUnit : 100.0f;
+    sprite->pixelsPerWorldUnit = pixelsPerWorldUnit > 0.0f ? pixelsPerWorldUnit : 100.0f;
     return sprite;
 }
 
 glm::vec2 Sprite::WorldSize() const {
-    return glm::vec2(rect.z, rect.w) / pixelsPerUnit;
+    return glm::vec2(rect.z, rect.w) / pixelsPerWorldUnit;
 }
 
 glm::vec4 Sprite::UvRect() const {

@@ -49,18 +49,18 @@ private:
 };
 
 // A rectangle of a texture drawn as a quad; its size in world units is the rectangle in
-// pixels divided by pixelsPerUnit.
+// pixels divided by pixelsPerWorldUnit.
 struct Sprite {
     std::shared_ptr<Texture> texture;
     glm::vec4 rect{0.0f};   // x, y, width, height in pixels, from the bottom-left
     glm::vec2 pivot{0.5f};  // 0..1 within the rectangle
-    float pixelsPerUnit = 100.0f;
+    float pixelsPerWorldUnit = 100.0f;
     std::string name;
 
     // The whole texture when rect is left empty.
     static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, glm::vec4 rect = {},
                                           glm::vec2 pivot = glm::vec2(0.5f),
-                                          float pixelsPerUnit = 100.0f);
+                                          float pixelsPerWorldUnit = 100.0f);
     glm::vec2 WorldSize() const;
     // uv rectangle: (u0, v0, u1, v1).
     glm::vec4 UvRect() const;

@@ -152,25 +152,25 @@ float SplinePath::Length() const {
     return m_sampleDistance.empty() ? 0.0f : m_sampleDistance.back();
 }
 
-glm::vec3 SplinePath::LocalPoint(float param) const {
+const SplinePath::Segment& SplinePath::SegmentAt(float param, float& s) const {
     const size_t last = m_segments.size() - 1;
     const size_t index = param > 0.0f && param < static_cast<float>(last)
                              ? static_cast<size_t>(param)
                          : param > 0.0f ? last
                                         : 0;
-    const float s = param - static_cast<float>(index);
-    const Segment& g = m_segments[index];
+    s = param - static_cast<float>(index);
+    return m_segments[index];
+}
+
+glm::vec3 SplinePath::LocalPoint(float param) const {
+    float s = 0.0f;
+    const Segment& g = SegmentAt(param, s);
     return g.a + s * (g.b + s * (g.c + s * g.d));
 }
 
 glm::vec3 SplinePath::LocalTangent(float param) const {
-    const size_t last = m_segments.size() - 1;
-    const size_t index = param > 0.0f && param < static_cast<float>(last)
-                             ? static_cast<size_t>(param)
-                         : param > 0.0f ? last
-                                        : 0;
-    const float s = param - static_cast<float>(index);
-    const Segment& g = m_segments[index];
+    float s = 0.0f;
+    const Segment& g = SegmentAt(param, s);
     return g.b + s * (2.0f * g.c + s * 3.0f * g.d);
 }
 

@@ -60,6 +60,9 @@ private:
     void BuildCells() const;
     void AddSample(float distance, float param, const glm::vec3& rest) const;
     float ParamAt(float distance) const;
+    // The segment a curve parameter falls in, the ends held to the first and the last, and the
+    // parameter's place along it in `s` (0 at its start, 1 at its end; beyond them past the ends).
+    const Segment& SegmentAt(float param, float& s) const;
     glm::vec3 LocalPoint(float param) const;
     glm::vec3 LocalTangent(float param) const;
     SplineSample EvaluateParam(float param, float distance) const;

@@ -92,7 +92,18 @@ bool CreateDataFolder(const std::filesystem::path& folder, std::string* error) {
 DataFolderLock::DataFolderLock(const std::filesystem::path& folder) {
 #if defined(__EMSCRIPTEN__)
     (void)folder;
-    m_held = true;
+    // The page takes the browser's lock before the game starts (web/pre.js) and only starts
+    // it once the lock is held. Under node, or on a page that keeps no saved data, nothing
+    // else shares the folder.
+    const int state = EM_ASM_INT({
+        const lock = Module["dataFolderLock"];
+        return lock == "held" ? 1 : lock == "none" ? 2 : 0;
+    });
+    if (state == 2) {
+        m_error = "this browser cannot keep the game's other tabs off the saved data";
+    } else {
+        m_held = true;
+    }
 #else
     if (!CreateDataFolder(folder, &m_error)) {
         return;

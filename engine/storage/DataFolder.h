@@ -17,7 +17,8 @@ bool CreateDataFolder(const std::filesystem::path& folder, std::string* error = 
 // Keeps other games off a data folder for as long as it lives: one game at a time saves there,
 // so that none writes its own older level over another's progress. The lock is the system's
 // (an advisory lock on <folder>/monoride.lock), so a game that is killed lets go of it too.
-// In the browser a page has its folder to itself, and the lock is always held.
+// In the browser every tab of the game shares one folder: the page holds the browser's lock
+// (a Web Lock) before it starts the game, and this reports it.
 //   engine::DataFolderLock lock(folder);
 //   if (lock.InUse()) { /* another game plays on this folder */ }
 class DataFolderLock {

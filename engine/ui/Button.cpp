@@ -5,7 +5,7 @@
 namespace engine::ui {
 
 bool Selectable::IsInteractable() const {
-    if (!interactable || !IsActiveAndEnabled()) {
+    if (!interactable || !IsLive()) {
         return false;
     }
     const auto* rect = GetComponent<RectTransform>();

@@ -29,7 +29,7 @@ enum class ScaleMode {
 class Canvas : public Component {
 public:
     RenderMode renderMode = RenderMode::Overlay;
-    int sortingOrder = 0;  // higher draws later and catches pointers first
+    int drawOrder = 0;  // higher draws later and catches pointers first
     glm::vec2 referenceResolution{1080.0f, 1920.0f};
     float matchWidthOrHeight = 0.5f;
     // ShortSide: the screen's short side shows the reference's short side, in portrait and in

@@ -29,7 +29,7 @@ void ContentSizeFitter::OnDisable() {
 
 glm::vec2 ContentSizeFitter::ContentSize() const {
     auto* graphic = GetComponent<Graphic>();
-    return graphic && graphic->IsActiveAndEnabled() ? graphic->PreferredSize() : glm::vec2(0.0f);
+    return graphic && graphic->IsLive() ? graphic->PreferredSize() : glm::vec2(0.0f);
 }
 
 void ContentSizeFitter::OnRectTransformDimensionsChange() {

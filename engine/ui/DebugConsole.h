@@ -39,7 +39,7 @@ public:
     // Runs the button with that label as a click would; false when there is none.
     bool PressButton(std::string_view label);
 
-    bool IsShown() const { return IsActiveAndEnabled(); }
+    bool IsShown() const { return IsLive(); }
     // The console's window; call inside an ImGui frame.
     void Draw();
 

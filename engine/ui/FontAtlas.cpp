@@ -7,7 +7,13 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <iterator>
+
+#if !defined(__EMSCRIPTEN__)
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace engine::ui {
 
@@ -21,14 +27,66 @@ constexpr float kDistanceScale = 128.0f / kPadding;
 static_assert(FontAtlas::kFieldReachEm == kPadding / kBakeEmPixels);
 constexpr int kWhiteBlock = 4;
 
-bool ReadFile(const std::string& path, std::vector<unsigned char>& out) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        return false;
+// A font file's bytes: mapped where the system can (only the pages of the tables and glyphs
+// in use are ever read, and they stay the file's, not the heap's), read whole elsewhere.
+class FontFile {
+public:
+    FontFile() = default;
+    ~FontFile() {
+#if !defined(__EMSCRIPTEN__)
+        if (m_mapped) {
+            munmap(m_mapped, m_size);
+        }
+#endif
     }
-    out.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    return !out.empty();
-}
+    FontFile(const FontFile&) = delete;
+    FontFile& operator=(const FontFile&) = delete;
+
+    bool Open(const std::string& path) {
+#if !defined(__EMSCRIPTEN__)
+        const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            return false;
+        }
+        struct stat info {};
+        if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
+            void* mapped =
+                mmap(nullptr, static_cast<size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+            if (mapped != MAP_FAILED) {
+                m_mapped = mapped;
+                m_size = static_cast<size_t>(info.st_size);
+            }
+        }
+        close(fd);
+        if (m_mapped) {
+            return true;
+        }
+#endif
+        std::FILE* file = std::fopen(path.c_str(), "rb");
+        if (!file) {
+            return false;
+        }
+        unsigned char buffer[64 * 1024];
+        size_t got = 0;
+        while ((got = std::fread(buffer, 1, sizeof(buffer), file)) > 0) {
+            m_read.insert(m_read.end(), buffer, buffer + got);
+        }
+        std::fclose(file);
+        return !m_read.empty();
+    }
+
+    const unsigned char* Data() const {
+        return m_mapped ? static_cast<const unsigned char*>(m_mapped) : m_read.data();
+    }
+    size_t Size() const {
+        return m_mapped ? m_size : m_read.size();
+    }
+
+private:
+    void* m_mapped = nullptr;
+    size_t m_size = 0;
+    std::vector<unsigned char> m_read;
+};
 
 std::shared_ptr<Font> LoadFirst(std::initializer_list<const char*> paths) {
     for (const char* path : paths) {
@@ -82,7 +140,7 @@ bool FontAtlas::Allocate(int width, int height, int& x, int& y) {
 }
 
 struct Font::Impl {
-    std::vector<unsigned char> data;
+    FontFile file;
     stbtt_fontinfo info{};
     float bakeScale = 1.0f;
     bool atlasFullReported = false;
@@ -94,12 +152,14 @@ Font::~Font() = default;
 std::shared_ptr<Font> Font::Load(const std::string& path) {
     std::shared_ptr<Font> font(new Font());
     Impl& impl = *font->m_impl;
-    if (!ReadFile(path, impl.data)) {
+    if (!impl.file.Open(path)) {
         Log::Error("cannot read font {}", path);
         return nullptr;
     }
-    const int offset = stbtt_GetFontOffsetForIndex(impl.data.data(), 0);
-    if (offset < 0 || !stbtt_InitFont(&impl.info, impl.data.data(), offset)) {
+    // stb_truetype trusts the tables' offsets: a file too short for its own header is refused.
+    const int offset =
+        impl.file.Size() < 12 ? -1 : stbtt_GetFontOffsetForIndex(impl.file.Data(), 0);
+    if (offset < 0 || !stbtt_InitFont(&impl.info, impl.file.Data(), offset)) {
         Log::Error("not a TrueType font: {}", path);
         return nullptr;
     }

@@ -59,7 +59,7 @@ const std::vector<UIVertex>& Graphic::GetMesh() {
         OnPopulateMesh(m_mesh, rect);
         for (const auto& component : GetSceneObject().Components()) {
             if (auto* effect = dynamic_cast<MeshEffect*>(component.get())) {
-                if (effect->IsActiveAndEnabled()) {
+                if (effect->IsLive()) {
                     effect->ModifyMesh(m_mesh);
                 }
             }

@@ -105,7 +105,7 @@ protected:
     // After a property change. An effect that is not live changes no mesh (enabling it marks
     // the graphic), and one still being read from a file has no object yet.
     void MarkGraphicDirty() {
-        if (IsActiveAndEnabled()) {
+        if (IsLive()) {
             DirtyGraphic();
         }
     }

@@ -104,6 +104,67 @@ void Image::SetCornerRadius(float radius) {
     }
 }
 
+void Image::SetGradient(bool gradient) {
+    if (gradient != m_gradient) {
+        m_gradient = gradient;
+        SetVerticesDirty();
+    }
+}
+
+void Image::SetGradientTop(const glm::vec4& color) {
+    if (color != m_gradientTop) {
+        m_gradientTop = color;
+        SetVerticesDirty();
+    }
+}
+
+void Image::SetGradientBottom(const glm::vec4& color) {
+    if (color != m_gradientBottom) {
+        m_gradientBottom = color;
+        SetVerticesDirty();
+    }
+}
+
+void Image::SetGradientExponent(float exponent) {
+    exponent = std::isfinite(exponent) ? std::clamp(exponent, 0.01f, 100.0f) : 1.0f;
+    if (exponent != m_gradientExponent) {
+        m_gradientExponent = exponent;
+        SetVerticesDirty();
+    }
+}
+
+void Image::AddGradient(std::vector<UIVertex>& vertices, const Rect& rect, glm::vec2 uv) const {
+    // Bands are thinner near an edge where the curve bends most (the bottom for exponents
+    // below 1, the top above), so that straight pieces stay within a level or two of it.
+    constexpr int kBands = 32;
+    const bool bendsAtBottom = m_gradientExponent < 1.0f;
+    const auto heightAt = [&](int band) {
+        const float s = static_cast<float>(band) / kBands;
+        return bendsAtBottom ? s * s : 1.0f - (1.0f - s) * (1.0f - s);
+    };
+    const auto colorAt = [&](float height) {
+        const float t = std::pow(height, m_gradientExponent);
+        return ToColor32(glm::mix(m_gradientBottom, m_gradientTop, t) * m_color);
+    };
+    UIVertex v;
+    v.uv = uv;
+    for (int band = 0; band < kBands; ++band) {
+        const float h0 = heightAt(band);
+        const float h1 = heightAt(band + 1);
+        const float y0 = rect.min.y + rect.size.y * h0;
+        const float y1 = band + 1 == kBands ? rect.Max().y : rect.min.y + rect.size.y * h1;
+        UIVertex corners[4] = {v, v, v, v};
+        corners[0].position = {rect.min.x, y0, 0.0f};
+        corners[1].position = {rect.Max().x, y0, 0.0f};
+        corners[2].position = {rect.Max().x, y1, 0.0f};
+        corners[3].position = {rect.min.x, y1, 0.0f};
+        corners[0].color = corners[1].color = colorAt(h0);
+        corners[2].color = corners[3].color = colorAt(h1);
+        AddTriangle(vertices, corners[0], corners[1], corners[2]);
+        AddTriangle(vertices, corners[0], corners[2], corners[3]);
+    }
+}
+
 const UITexture* Image::MainTexture() const {
     return m_sprite && m_sprite->texture ? m_sprite->texture.get() : nullptr;
 }
@@ -122,6 +183,10 @@ void Image::OnPopulateMesh(std::vector<UIVertex>& vertices, const Rect& rect) {
     }
     const glm::vec2 max = rect.Max();
     if (m_type == ImageType::Simple) {
+        if (m_gradient && !MainTexture() && m_cornerRadius <= 0.0f) {
+            AddGradient(vertices, rect, uvMin);
+            return;
+        }
         if (m_cornerRadius > 0.0f) {
             AddRounded(vertices, rect, rect.min, max, color, uvMin, uvMax);
             return;

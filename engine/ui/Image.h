@@ -35,6 +35,19 @@ public:
     // held to half the shorter side); 0 keeps them square. Badges and pills need no art.
     float CornerRadius() const { return m_cornerRadius; }
     void SetCornerRadius(float radius);
+    // A plain image may shade from its bottom colour at the bottom edge to its top colour at the
+    // top edge, mixed by height^exponent as the 3D sky mixes by elevation. It is drawn in bands
+    // of vertex colours: no picture to load, and no picture program to build (a start-up
+    // screen's background costs no more than its labels).
+    bool Gradient() const { return m_gradient; }
+    void SetGradient(bool gradient);
+    const glm::vec4& GradientTop() const { return m_gradientTop; }
+    void SetGradientTop(const glm::vec4& color);
+    const glm::vec4& GradientBottom() const { return m_gradientBottom; }
+    void SetGradientBottom(const glm::vec4& color);
+    // Held to [0.01, 100].
+    float GradientExponent() const { return m_gradientExponent; }
+    void SetGradientExponent(float exponent);
 
     const UITexture* MainTexture() const override;
     glm::vec2 PreferredSize() override;
@@ -45,6 +58,7 @@ protected:
 private:
     void AddRounded(std::vector<UIVertex>& vertices, const Rect& rect, glm::vec2 min, glm::vec2 max,
                     glm::u8vec4 color, glm::vec2 uvMin, glm::vec2 uvMax) const;
+    void AddGradient(std::vector<UIVertex>& vertices, const Rect& rect, glm::vec2 uv) const;
     void AddRadial(std::vector<UIVertex>& vertices, const Rect& rect, glm::u8vec4 color,
                    glm::vec2 uvMin, glm::vec2 uvMax) const;
 
@@ -55,6 +69,10 @@ private:
     int m_fillOrigin = 0;
     bool m_fillClockwise = true;
     float m_cornerRadius = 0.0f;
+    bool m_gradient = false;
+    glm::vec4 m_gradientTop{1.0f};
+    glm::vec4 m_gradientBottom{1.0f};
+    float m_gradientExponent = 1.0f;
 };
 
 }  // namespace engine::ui

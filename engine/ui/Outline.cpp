@@ -55,7 +55,7 @@ void Outline::SetUseGraphicAlpha(bool use) {
 }
 
 void Outline::ModifyMesh(std::vector<UIVertex>& vertices) {
-    if (!IsActiveAndEnabled()) {
+    if (!IsLive()) {
         return;
     }
     ApplyOutline(vertices, ToColor32(m_effectColor), m_effectDistance, m_useGraphicAlpha);

@@ -27,7 +27,7 @@ SceneObject* FindHandler(SceneObject* object) {
     for (Transform* t = object ? &object->GetTransform() : nullptr; t; t = t->Parent()) {
         SceneObject& candidate = t->GetSceneObject();
         for (const auto& component : candidate.Components()) {
-            if (component->IsActiveAndEnabled() && dynamic_cast<T*>(component.get())) {
+            if (component->IsLive() && dynamic_cast<T*>(component.get())) {
                 return &candidate;
             }
         }
@@ -40,7 +40,7 @@ void Send(SceneObject& object, F&& call) {
     // By index: a handler may add components.
     for (size_t i = 0; i < object.Components().size(); ++i) {
         Component* component = object.Components()[i].get();
-        if (component->IsActiveAndEnabled()) {
+        if (component->IsLive()) {
             if (T* handler = dynamic_cast<T*>(component)) {
                 call(*handler);
             }
@@ -124,7 +124,7 @@ void UISystem::SortCanvases() {
             if (passWorld != world) {
                 return world;
             }
-            return canvas->sortingOrder < pass.canvas->sortingOrder;
+            return canvas->drawOrder < pass.canvas->drawOrder;
         };
         auto at = std::find_if(m_passes.begin(), m_passes.end(), before);
         m_passes.insert(at, CanvasPass{canvas, glm::mat4(1.0f), world, true});
@@ -229,7 +229,7 @@ void UISystem::LayoutChild(Transform& child, RectTransform* rect, const Rect& pa
                            float alpha, bool interactable, bool blocks, int canvasIndex,
                            bool collect) {
     SceneObject& object = child.GetSceneObject();
-    if (!object.ActiveSelf() || object.IsDestroyed()) {
+    if (!object.ActiveItself() || object.IsDestroyed()) {
         return;
     }
     if (!rect) {

@@ -207,7 +207,7 @@ void RegisterLayout() {
     });
     RegisterComponent<Canvas>("Canvas", [](TypeBuilder<Canvas>& t) {
         t.Field("renderMode", &Canvas::renderMode);
-        t.Field("sortingOrder", &Canvas::sortingOrder).Range(-32768, 32767);
+        t.Field("drawOrder", &Canvas::drawOrder).Range(-32768, 32767);
         t.Field("referenceResolution", &Canvas::referenceResolution).Range(1.0f, 16384.0f);
         t.Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
             .Range(0.0f, 1.0f)
@@ -244,6 +244,14 @@ void RegisterGraphics() {
             .Min(0.0f)
             .Tooltip("canvas units; rounds a plain image or a bar filled along one axis")
             .Max(10000.0f);
+        Accessor<bool, &Image::Gradient, &Image::SetGradient>(t, "gradient")
+            .Tooltip("a plain image shaded from gradientBottom to gradientTop");
+        ColorAccessor<&Image::GradientTop, &Image::SetGradientTop>(t, "gradientTop");
+        ColorAccessor<&Image::GradientBottom, &Image::SetGradientBottom>(t, "gradientBottom");
+        Accessor<float, &Image::GradientExponent, &Image::SetGradientExponent>(t,
+                                                                               "gradientExponent")
+            .Tooltip("the mix is height to this power, as the 3D sky's")
+            .Range(0.01f, 100.0f);
     });
     RegisterComponent<Text>("Text", [](TypeBuilder<Text>& t) {
         GraphicFields(t);

@@ -42,7 +42,7 @@ protected:
         }
         MakeHolder(slot, static_cast<T*>(this));
     }
-    void OnApplicationQuit() override { MarkShuttingDown(); }
+    void OnGameQuit() override { MarkShuttingDown(); }
     void OnDestroy() override { MarkShuttingDown(); }
 
 private:

@@ -23,7 +23,7 @@ void CameraTarget::SetLockAxis(bool lockOnX, bool lockOnY, bool lockOnZ) {
     LockZ = lockOnZ;
 }
 
-void CameraTarget::FixedUpdate() {
+void CameraTarget::FixedStep() {
     if (UpdateMethod == CameraUpdateMethod::EveryPhysicsStep) {
         UpdatePosition();
     }

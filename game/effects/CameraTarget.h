@@ -31,7 +31,7 @@ public:
     void SetLockAxis(bool lockOnX, bool lockOnY, bool lockOnZ);
 
 protected:
-    void FixedUpdate() override;
+    void FixedStep() override;
     void Update() override;
     void LateUpdate() override;
 };

@@ -117,7 +117,7 @@ void SoundManager::OnDisable() {
     }
 }
 
-void SoundManager::OnApplicationPause(bool paused) {
+void SoundManager::OnGamePause(bool paused) {
     AudioSystem::Of(GetWorld()).SetPaused(paused);
 }
 
@@ -158,7 +158,7 @@ void SoundManager::PlayPanned(GameSound sound, float gain, float pitch, float pa
 
 const engine::Camera* SoundManager::Listener() const {
     const engine::Camera* camera = m_listener.Get();
-    if (camera && camera->IsActiveAndEnabled()) {
+    if (camera && camera->IsLive()) {
         return camera;
     }
     const double now = engine::Time::RealTime();
@@ -238,7 +238,7 @@ void SoundManager::FadeInMusic() {
         for (size_t i = 0; i < std::size(kMusicParts); ++i) {
             const engine::audio::AudioClip* part =
                 audio.Clip(m_clips[static_cast<int>(kMusicParts[i])]);
-            if (part && part->samples.empty()) {
+            if (part && part->Empty()) {
                 unmade = i;
                 break;
             }
@@ -254,7 +254,8 @@ void SoundManager::FadeInMusic() {
     if (level <= 0.0f || unmade == std::size(kMusicParts)) {
         return;
     }
-    audio.AddClip(engine::audio::Render(GameSoundRecipe(kMusicParts[unmade])));
+    // Half a minute a part: kept in 16 bits, as the sound card plays it.
+    audio.AddClip(engine::audio::Pack(engine::audio::Render(GameSoundRecipe(kMusicParts[unmade]))));
     if (unmade + 1 < std::size(kMusicParts)) {
         return;
     }

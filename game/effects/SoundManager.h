@@ -94,7 +94,7 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
-    void OnApplicationPause(bool paused) override;
+    void OnGamePause(bool paused) override;
 
 private:
     void LoadSounds();

@@ -14,7 +14,7 @@ constexpr int kDefaultTemplate = -1;
 constexpr float kFinishDelaySeconds = 2.0f;
 }  // namespace
 
-void ShakyPlaneBehaviour::OnTriggerEnter(engine::Collider& other) {
+void ShakyPlaneBehaviour::OnTouchTrigger(engine::Collider& other) {
     EffectsManager* effects = EffectsManager::Instance();
     if (effects) {
         effects->ShakeCamera(ImpulseType);

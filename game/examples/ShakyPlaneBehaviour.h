@@ -22,7 +22,7 @@ public:
     bool win = false;
     int rewardCount = 0;
 
-    void OnTriggerEnter(engine::Collider& other) override;
+    void OnTouchTrigger(engine::Collider& other) override;
 
 private:
     engine::Routine FinishLevel();

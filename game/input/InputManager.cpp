@@ -14,7 +14,7 @@ InputManager::InputManager()
 ::InputPanel* InputManager::InputPanel() {
     if (!_inputPanel) {
         _inputPanel = GetWorld().FindObjectOfType<::InputPanel>();
-        if (_inputPanel && IsActiveAndEnabled() && m_attachedTo.Get() != _inputPanel.Get()) {
+        if (_inputPanel && IsLive() && m_attachedTo.Get() != _inputPanel.Get()) {
             Attach(*_inputPanel);
         }
     }

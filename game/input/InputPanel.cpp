@@ -45,6 +45,32 @@ void InputPanel::OnPointerUp(const engine::ui::PointerEventData& /*eventData*/) 
     OnTap.Invoke(GetCurrentInputScreenPosition());
 }
 
+void InputPanel::PressBuiltInFinger(glm::vec2 position) {
+    if (m_builtInFingerDown) {
+        return;
+    }
+    m_builtInFingerDown = true;
+    m_builtInFingerAt = position;
+    OnInputStart.Invoke(position);
+}
+
+void InputPanel::DragBuiltInFinger(glm::vec2 delta) {
+    if (!m_builtInFingerDown) {
+        return;
+    }
+    m_builtInFingerAt += delta;
+    OnInputMove.Invoke(delta);
+    OnInputMovePosition.Invoke(m_builtInFingerAt);
+}
+
+void InputPanel::LiftBuiltInFinger() {
+    if (!m_builtInFingerDown) {
+        return;
+    }
+    m_builtInFingerDown = false;
+    OnInputEnd.Invoke(m_builtInFingerAt);
+}
+
 void InputPanel::Update() {
     if (!isInputActive) {
         return;

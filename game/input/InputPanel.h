@@ -54,8 +54,20 @@ public:
     // The same in inches: pixels divided by the screen density (160 dpi when it reports none).
     glm::vec2 GetCurrentInputDpiPosition() const;
 
+    // The built-in player's finger, which touches no screen: it raises what a finger held on
+    // the panel raises (start, moves, end, never a tap or a swipe), so that everyone who
+    // listens for a finger hears it, the hint and the input manager included. Positions in
+    // inches; a press while pressed and a lift while lifted do nothing.
+    void PressBuiltInFinger(glm::vec2 position);
+    void DragBuiltInFinger(glm::vec2 delta);
+    void LiftBuiltInFinger();
+    bool BuiltInFingerDown() const { return m_builtInFingerDown; }
+
     void Update() override;
 
 private:
     void CheckSwipe();
+
+    bool m_builtInFingerDown = false;
+    glm::vec2 m_builtInFingerAt{0.0f};
 };

@@ -25,7 +25,7 @@ void LevelManager::Start() {
     }
 }
 
-void LevelManager::OnApplicationQuit() {
+void LevelManager::OnGameQuit() {
     if (shouldCompleteLevelOnLevelComplete) {
         GoToNextLevelImmediate();
     }

@@ -79,7 +79,7 @@ protected:
     void Start() override;
     // Replaces the singleton's quit handler: a won level whose completion was never
     // confirmed still advances the saved level.
-    void OnApplicationQuit() override;
+    void OnGameQuit() override;
 
 private:
     void SetLevelState(LevelStateType state);

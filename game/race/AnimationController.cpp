@@ -30,7 +30,7 @@ void AnimationController::SetAnimation(PlayerState state, float delay, SwipeDire
         case PlayerState::Jump:
             if (delay == 0.0f) {
                 JumpAnimation(swipe);
-            } else if (IsActiveAndEnabled()) {
+            } else if (IsLive()) {
                 StartRoutine(PlayAnimationWithDelay(swipe, delay));
             }
             break;

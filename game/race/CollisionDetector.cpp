@@ -17,18 +17,18 @@ void CollisionDetector::OnEnable() {
 }
 
 void CollisionDetector::StartNeighbourCheck(float delay) {
-    if (IsActiveAndEnabled() && delay > 0.0f) {
+    if (IsLive() && delay > 0.0f) {
         StartRoutine(CheckCharacters(delay));
     }
 }
 
-void CollisionDetector::OnCollisionEnter(const engine::Collision& collision) {
+void CollisionDetector::OnTouchSolid(const engine::Collision& collision) {
     if (BaseCharacterBehaviour* rider = parent.Get()) {
         rider->CollisionEnter(collision);
     }
 }
 
-void CollisionDetector::OnTriggerEnter(engine::Collider& other) {
+void CollisionDetector::OnTouchTrigger(engine::Collider& other) {
     if (BaseCharacterBehaviour* rider = parent.Get()) {
         rider->TriggerEnter(other);
     }

@@ -22,8 +22,8 @@ public:
 
     void StartNeighbourCheck(float delay);
 
-    void OnCollisionEnter(const engine::Collision& collision) override;
-    void OnTriggerEnter(engine::Collider& other) override;
+    void OnTouchSolid(const engine::Collision& collision) override;
+    void OnTouchTrigger(engine::Collider& other) override;
 
 protected:
     void OnEnable() override;

@@ -101,7 +101,7 @@ void EffectsController::SmokeActive(bool active) {
 }
 
 void EffectsController::DOSmokeEffect() {
-    if (IsActiveAndEnabled()) {
+    if (IsLive()) {
         StartRoutine(DOSmokeEffectCourutine());
     }
 }
@@ -137,7 +137,7 @@ engine::Routine EffectsController::CheckSpeed(float delay) {
         const float speed = follower ? follower->Speed() : 0.0f;
         if (wind) {
             engine::SceneObject& object = wind->GetSceneObject();
-            if (speed >= settings->SpeedToPlay && !object.ActiveSelf()) {
+            if (speed >= settings->SpeedToPlay && !object.ActiveItself()) {
                 object.SetActive(true);
                 windParticleEmmisiontwinner.Kill();
                 engine::Handle<engine::ParticleSystem> handle = wind;
@@ -150,7 +150,7 @@ engine::Routine EffectsController::CheckSpeed(float delay) {
                                            }
                                        })
                         .SetTarget(*this);
-            } else if (speed <= settings->SpeedToPlay && object.ActiveSelf()) {
+            } else if (speed <= settings->SpeedToPlay && object.ActiveItself()) {
                 object.SetActive(false);
                 windParticleEmmisiontwinner.Kill();
                 wind->emission.rateOverTime = 0.0f;
@@ -197,7 +197,7 @@ void EffectsController::DoWinEffect(int seat, float fihishAbsolutePosition,
             crownObject->SetActive(true);
         }
     }
-    if (IsActiveAndEnabled()) {
+    if (IsLive()) {
         StartRoutine(DOLocalMoveX());
     }
     winRotationTween.Kill();

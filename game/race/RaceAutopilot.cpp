@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/spline/SplinePath.h"
+#include "game/input/InputManager.h"
 #include "game/level/LevelManager.h"
 
 #include <glm/geometric.hpp>
@@ -91,6 +92,51 @@ void RaceAutopilot::UpdateSlips(float deltaTime) {
     }
 }
 
+InputPanel* RaceAutopilot::Panel() const {
+    InputManager* input = InputManager::Instance();
+    return input ? input->InputPanel() : nullptr;
+}
+
+// The finger goes on the scene's input panel, as a person's would, so that the hint and
+// everyone else who listens for a finger hear it; without a panel it reaches the rider alone.
+void RaceAutopilot::Press(PlayerBehaviour& rider) {
+    m_pressed = true;
+    if (InputPanel* panel = Panel()) {
+        panel->PressBuiltInFinger({0.0f, 0.0f});
+    } else {
+        rider.OnInputStart({0.0f, 0.0f});
+    }
+}
+
+void RaceAutopilot::Lift(PlayerBehaviour* rider) {
+    if (!m_pressed) {
+        return;
+    }
+    m_pressed = false;
+    if (InputPanel* panel = Panel()) {
+        panel->LiftBuiltInFinger();
+    } else if (rider) {
+        rider->OnInputEnd({0.0f, 0.0f});
+    }
+}
+
+void RaceAutopilot::Drag(PlayerBehaviour& rider, glm::vec2 delta) {
+    if (InputPanel* panel = Panel()) {
+        panel->DragBuiltInFinger(delta);
+    } else {
+        rider.OnInputMove(delta);
+        rider.OnInputMovePosition({0.0f, 0.0f});
+    }
+}
+
+void RaceAutopilot::OnDisable() {
+    // A level cleared under the finger leaves none behind on the panel.
+    if (LevelManager::Instance()) {
+        Lift(player.Get());
+    }
+    m_pressed = false;
+}
+
 void RaceAutopilot::Update() {
     PlayerBehaviour* rider = player.Get();
     LevelManager* manager = LevelManager::Instance();
@@ -99,10 +145,7 @@ void RaceAutopilot::Update() {
     }
     const bool playing = manager->LevelState() == LevelManager::LevelStateType::Playing;
     if (!playing) {
-        if (m_pressed) {
-            m_pressed = false;
-            rider->OnInputEnd({0.0f, 0.0f});
-        }
+        Lift(rider);
         return;
     }
     if (!m_obstacles.Surveyed()) {
@@ -133,20 +176,15 @@ void RaceAutopilot::Update() {
         }
     }
     if (m_liftLeft > 0.0f) {
-        if (m_pressed) {
-            m_pressed = false;
-            rider->OnInputEnd({0.0f, 0.0f});
-        }
+        Lift(rider);
         return;
     }
     if (!m_pressed) {
-        m_pressed = true;
-        rider->OnInputStart({0.0f, 0.0f});
+        Press(*rider);
     }
-    rider->OnInputMovePosition({0.0f, 0.0f});
-    // A drag that puts the steering target on the planned lane.
+    // A drag that puts the steering target on the planned lane; a finger held still moves by
+    // nothing.
     const float missing = m_lane - rider->TargetPosition().x;
-    if (std::abs(missing) > 1e-3f && rider->turnMiltiplier > 0.0f) {
-        rider->OnInputMove({missing / rider->turnMiltiplier, 0.0f});
-    }
+    const bool steer = std::abs(missing) > 1e-3f && rider->turnMiltiplier > 0.0f;
+    Drag(*rider, {steer ? missing / rider->turnMiltiplier : 0.0f, 0.0f});
 }

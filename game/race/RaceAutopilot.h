@@ -2,6 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Random.h"
+#include "game/input/InputPanel.h"
 #include "game/race/PlayerBehaviour.h"
 #include "game/race/TrackObstacles.h"
 
@@ -41,8 +42,13 @@ public:
     float PlannedLane() const { return m_lane; }
 
     void Update() override;
+    void OnDisable() override;
 
 private:
+    InputPanel* Panel() const;
+    void Press(PlayerBehaviour& rider);
+    void Lift(PlayerBehaviour* rider);
+    void Drag(PlayerBehaviour& rider, glm::vec2 delta);
     float Plan(float riderAlong, float sight) const;
     float Draw(float min, float max);
     // Seconds until the next of something that comes on average every `every` seconds.

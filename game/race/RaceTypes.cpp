@@ -25,6 +25,11 @@
 
 namespace {
 
+// The longest distance a level's bots may be told to look at (catching up, easing off ahead,
+// stopping short), in world units: far beyond any track, yet a value typed with a few zeros too
+// many is still refused.
+constexpr float kFarthestBotDistance = 10000.0f;
+
 template <class T>
 void ObstacleFields(engine::TypeBuilder<T>& t) {
     t.Field("targetParent", &ObstacleBehaviour::targetParent);
@@ -195,37 +200,40 @@ void RegisterRaceTypes() {
         t.Field("playerTemplate", &RiderSlot::playerTemplate);
         t.Field("botTemplate", &RiderSlot::botTemplate);
     });
-    engine::RegisterComponent<
-        LevelDifficulty>("LevelDifficulty", [](engine::TypeBuilder<LevelDifficulty>& t) {
-        t.Field("easiestLevel", &LevelDifficulty::easiestLevel).Min(1).Max(1000000);
-        t.Field("hardestLevel", &LevelDifficulty::hardestLevel).Min(1).Max(1000000);
-        t.Field("botMaxSpeedGain", &LevelDifficulty::botMaxSpeedGain).Range(0.0f, 50.0f);
-        t.Field("botSpeedUpSpeed", &LevelDifficulty::botSpeedUpSpeed).Range(0.0f, 100.0f);
-        t.Field("botSpeedUpSpeedHardest", &LevelDifficulty::botSpeedUpSpeedHardest)
-            .Range(0.0f, 100.0f);
-        t.Field("botChangeDirectionDelay", &LevelDifficulty::botChangeDirectionDelay)
-            .Range(0.0f, 60.0f);
-        t.Field("botChangeDirectionDelayHardest", &LevelDifficulty::botChangeDirectionDelayHardest)
-            .Range(0.0f, 60.0f);
-        t.Field("botCatchUpDistance", &LevelDifficulty::botCatchUpDistance).Range(0.0f, 10000.0f);
-        t.Field("botAheadSpeedFactor", &LevelDifficulty::botAheadSpeedFactor).Range(0.0f, 1.0f);
-        t.Field("botAheadEaseDistance", &LevelDifficulty::botAheadEaseDistance)
-            .Range(0.0f, 10000.0f);
-        t.Field("botMinDistanceToStop", &LevelDifficulty::botMinDistanceToStop)
-            .Range(0.0f, 10000.0f);
-        t.Field("botFollowsPlayerPace", &LevelDifficulty::botFollowsPlayerPace);
-        t.Field("botCatchUpPaceMargin", &LevelDifficulty::botCatchUpPaceMargin).Range(0.0f, 100.0f);
-        t.Field("botSpread", &LevelDifficulty::botSpread).Range(0.0f, 0.2f);
-        t.Field("botMaxSpeedShift", &LevelDifficulty::botMaxSpeedShift).Range(-50.0f, 50.0f);
-        t.Field("botLookAheadChoices", &LevelDifficulty::botLookAheadChoices).Range(1, 64);
-        t.Field("botLookAheadChoicesHardest", &LevelDifficulty::botLookAheadChoicesHardest)
-            .Range(1, 64);
-        t.Field("botLookAheadDistance", &LevelDifficulty::botLookAheadDistance)
-            .Range(0.0f, 1000.0f);
-        t.Field("botLookAgainDistance", &LevelDifficulty::botLookAgainDistance)
-            .Range(0.0f, 1000.0f);
-        t.Field("botTurnSpeed", &LevelDifficulty::botTurnSpeed).Range(0.0f, 100.0f);
-    });
+    engine::RegisterComponent<LevelDifficulty>(
+        "LevelDifficulty", [](engine::TypeBuilder<LevelDifficulty>& t) {
+            t.Field("easiestLevel", &LevelDifficulty::easiestLevel).Min(1).Max(1000000);
+            t.Field("hardestLevel", &LevelDifficulty::hardestLevel).Min(1).Max(1000000);
+            t.Field("botMaxSpeedGain", &LevelDifficulty::botMaxSpeedGain).Range(0.0f, 50.0f);
+            t.Field("botSpeedUpSpeed", &LevelDifficulty::botSpeedUpSpeed).Range(0.0f, 100.0f);
+            t.Field("botSpeedUpSpeedHardest", &LevelDifficulty::botSpeedUpSpeedHardest)
+                .Range(0.0f, 100.0f);
+            t.Field("botChangeDirectionDelay", &LevelDifficulty::botChangeDirectionDelay)
+                .Range(0.0f, 60.0f);
+            t.Field("botChangeDirectionDelayHardest",
+                    &LevelDifficulty::botChangeDirectionDelayHardest)
+                .Range(0.0f, 60.0f);
+            t.Field("botCatchUpDistance", &LevelDifficulty::botCatchUpDistance)
+                .Range(0.0f, kFarthestBotDistance);
+            t.Field("botAheadSpeedFactor", &LevelDifficulty::botAheadSpeedFactor).Range(0.0f, 1.0f);
+            t.Field("botAheadEaseDistance", &LevelDifficulty::botAheadEaseDistance)
+                .Range(0.0f, kFarthestBotDistance);
+            t.Field("botMinDistanceToStop", &LevelDifficulty::botMinDistanceToStop)
+                .Range(0.0f, kFarthestBotDistance);
+            t.Field("botFollowsPlayerPace", &LevelDifficulty::botFollowsPlayerPace);
+            t.Field("botCatchUpPaceMargin", &LevelDifficulty::botCatchUpPaceMargin)
+                .Range(0.0f, 100.0f);
+            t.Field("botSpread", &LevelDifficulty::botSpread).Range(0.0f, 0.2f);
+            t.Field("botMaxSpeedShift", &LevelDifficulty::botMaxSpeedShift).Range(-50.0f, 50.0f);
+            t.Field("botLookAheadChoices", &LevelDifficulty::botLookAheadChoices).Range(1, 64);
+            t.Field("botLookAheadChoicesHardest", &LevelDifficulty::botLookAheadChoicesHardest)
+                .Range(1, 64);
+            t.Field("botLookAheadDistance", &LevelDifficulty::botLookAheadDistance)
+                .Range(0.0f, 1000.0f);
+            t.Field("botLookAgainDistance", &LevelDifficulty::botLookAgainDistance)
+                .Range(0.0f, 1000.0f);
+            t.Field("botTurnSpeed", &LevelDifficulty::botTurnSpeed).Range(0.0f, 100.0f);
+        });
     engine::RegisterComponent<DifficultyGate>(
         "DifficultyGate", [](engine::TypeBuilder<DifficultyGate>& t) {
             t.Field("fromLevel", &DifficultyGate::fromLevel).Range(0, 1000000);

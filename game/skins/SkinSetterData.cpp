@@ -25,6 +25,15 @@ void ModuleRecord(const char* name, void (*describeTags)(engine::TypeBuilder<Mod
     });
 }
 
+// The material and the renderer modules' two colour tags and the properties they write.
+template <class Module>
+void TwoColorFields(engine::TypeBuilder<Module>& type) {
+    type.Field("baseColorType", &Module::baseColorType);
+    type.Field("emissionColorType", &Module::emissionColorType);
+    type.Field("baseColorReferenceTag", &Module::baseColorReferenceTag);
+    type.Field("emissionColorReferenceTag", &Module::emissionColorReferenceTag);
+}
+
 }  // namespace
 
 void RegisterSkinSetterTypes() {
@@ -49,12 +58,7 @@ void RegisterSkinSetterTypes() {
         type.Field("colorType", &Light::colorType);
     });
     using Material = SkinSetterModuleMaterial;
-    ModuleRecord<Material>("SkinSetterModuleMaterial", [](engine::TypeBuilder<Material>& type) {
-        type.Field("baseColorType", &Material::baseColorType);
-        type.Field("emissionColorType", &Material::emissionColorType);
-        type.Field("baseColorReferenceTag", &Material::baseColorReferenceTag);
-        type.Field("emissionColorReferenceTag", &Material::emissionColorReferenceTag);
-    });
+    ModuleRecord<Material>("SkinSetterModuleMaterial", &TwoColorFields<Material>);
     using Particles = SkinSetterModuleParticleSystem;
     ModuleRecord<Particles>(
         "SkinSetterModuleParticleSystem", [](engine::TypeBuilder<Particles>& type) {
@@ -63,12 +67,7 @@ void RegisterSkinSetterTypes() {
             type.Field("gradientColorBySpeedType", &Particles::gradientColorBySpeedType);
         });
     using Renderer = SkinSetterModuleRenderer;
-    ModuleRecord<Renderer>("SkinSetterModuleRenderer", [](engine::TypeBuilder<Renderer>& type) {
-        type.Field("baseColorType", &Renderer::baseColorType);
-        type.Field("emissionColorType", &Renderer::emissionColorType);
-        type.Field("baseColorReferenceTag", &Renderer::baseColorReferenceTag);
-        type.Field("emissionColorReferenceTag", &Renderer::emissionColorReferenceTag);
-    });
+    ModuleRecord<Renderer>("SkinSetterModuleRenderer", &TwoColorFields<Renderer>);
     using SpriteGradient = SkinSetterModuleSpriteGradient;
     ModuleRecord<SpriteGradient>("SkinSetterModuleSpriteGradient",
                                  [](engine::TypeBuilder<SpriteGradient>& type) {

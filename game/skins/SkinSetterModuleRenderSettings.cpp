@@ -39,7 +39,7 @@ void SkinSetterModuleRenderSettings::SetSkinInternal(const Devavuzavez::Core::Sk
         settings->ambientLight = skin.GetColor(ambientColorType);
     }
     // The world reads its render settings from the component only when told to.
-    if (settings->IsActiveAndEnabled()) {
+    if (settings->IsLive()) {
         settings->Apply();
     }
 }

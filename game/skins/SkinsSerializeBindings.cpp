@@ -18,7 +18,7 @@ void SkinsSerializeBindings::Awake() {
     }
 }
 
-void SkinsSerializeBindings::OnApplicationQuit() {
+void SkinsSerializeBindings::OnGameQuit() {
     if (!saveCurrentSkinsOnQuit) {
         return;
     }

@@ -20,7 +20,7 @@ public:
 
 protected:
     void Awake() override;
-    void OnApplicationQuit() override;
+    void OnGameQuit() override;
 };
 
 }  // namespace Devavuzavez::Core

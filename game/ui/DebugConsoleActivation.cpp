@@ -26,7 +26,7 @@ void DebugConsoleActivation::ToggleActive() {
     }
     if (engine::ui::DebugConsole* console = debugConsole.Get()) {
         engine::SceneObject& object = console->GetSceneObject();
-        object.SetActive(!object.ActiveSelf());
+        object.SetActive(!object.ActiveItself());
     }
 }
 

@@ -55,28 +55,24 @@ void ScorePanel::Count(engine::Tween& tween, int& shown, int target,
                 .SetTarget(*this);
 }
 
-void ScorePanel::UpdateScore() {
+ScoreManager* ScorePanel::ManagerToCountFrom() {
     ScoreManager* manager = ScoreManager::Instance();
-    if (!manager) {
-        return;
-    }
-    if (!tweenScore) {
+    if (manager && !tweenScore) {
         SetScore(manager->Score());
         SetBestScore(manager->BestScore());
-        return;
+        return nullptr;
     }
-    Count(scoreTween, score, manager->Score(), &ScorePanel::SetScore);
+    return manager;
+}
+
+void ScorePanel::UpdateScore() {
+    if (const ScoreManager* manager = ManagerToCountFrom()) {
+        Count(scoreTween, score, manager->Score(), &ScorePanel::SetScore);
+    }
 }
 
 void ScorePanel::UpdateBestScore() {
-    ScoreManager* manager = ScoreManager::Instance();
-    if (!manager) {
-        return;
+    if (const ScoreManager* manager = ManagerToCountFrom()) {
+        Count(bestScoreTween, bestScore, manager->BestScore(), &ScorePanel::SetBestScore);
     }
-    if (!tweenScore) {
-        SetScore(manager->Score());
-        SetBestScore(manager->BestScore());
-        return;
-    }
-    Count(bestScoreTween, bestScore, manager->BestScore(), &ScorePanel::SetBestScore);
 }

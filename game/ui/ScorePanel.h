@@ -6,6 +6,8 @@
 
 #include <string>
 
+class ScoreManager;
+
 // Shows the score and the best score, counting towards new values with a short tween that
 // it keeps and replays.
 class ScorePanel : public engine::Component {
@@ -37,6 +39,9 @@ public:
     void OnDisable() override;
 
 private:
+    // The score manager when the panel counts up to its values; null when there is none, or when
+    // the panel shows them at once (it then has shown both).
+    ScoreManager* ManagerToCountFrom();
     void Count(engine::Tween& tween, int& shown, int target, void (ScorePanel::*show)(int));
 
     int score = 0;

@@ -46,7 +46,7 @@ void StageProgressSlider::Initialize() {
     for (size_t i = indicators.size(); i-- > 0;) {
         StageIndicatorBehaviour& mark = *indicators[i];
         if (static_cast<int>(i) < stagesCount) {
-            if (!mark.GetSceneObject().ActiveSelf()) {
+            if (!mark.GetSceneObject().ActiveItself()) {
                 mark.GetSceneObject().SetActive(true);
             }
             mark.UpdateFillValue(0.0f, markFillTime, false);

@@ -119,7 +119,7 @@ engine::Routine UIStateController::GroupActivationRoutine(
     float t = 0.0f;
     float startOpacity = group->alpha;
     const float finalOpacity = activate ? 1.0f : 0.0f;
-    if (activate && !group->GetSceneObject().ActiveSelf()) {
+    if (activate && !group->GetSceneObject().ActiveItself()) {
         group->alpha = 0.0f;
         startOpacity = 0.0f;
         group->interactable = false;

@@ -1,5 +1,6 @@
 #include "engine/storage/Storage.h"
 #include "support/Platform.h"
+#include "support/ReadFile.h"
 #include "support/RunBinary.h"
 #include "support/TempFolder.h"
 
@@ -10,16 +11,10 @@
 
 #include <chrono>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <thread>
 
 namespace {
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 int SavedLevel(const std::filesystem::path& folder) {
     engine::KeyValueStore store(folder);

@@ -1,4 +1,5 @@
 #include "support/Platform.h"
+#include "support/ReadFile.h"
 #include "support/RunBinary.h"
 #include "support/TempFolder.h"
 
@@ -13,13 +14,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 struct Launch {
     int loaded = -1;
@@ -48,7 +42,7 @@ Launch Launched(const TempFolder& temp, const fs::path& data, const std::string&
         }
     }
     EXPECT_GE(launch.stored, 0) << output;
-    launch.picture = ReadAll(png);
+    launch.picture = ReadFile(png);
     return launch;
 }
 

@@ -1,12 +1,12 @@
 #include "engine/data/PackedText.h"
 #include "support/Platform.h"
+#include "support/ReadFile.h"
 #include "support/RunBinary.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -16,39 +16,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // A shipped file as the game reads it: unpacked when it is packed.
 std::string Readable(const fs::path& path) {
-    const std::string bytes = ReadAll(path);
+    const std::string bytes = ReadFile(path);
     std::string text;
     std::string error;
     if (engine::IsPackedText(bytes) && !engine::UnpackText(bytes, 64u << 20, text, error)) {
         ADD_FAILURE() << path << ": " << error;
     }
     return engine::IsPackedText(bytes) ? text : bytes;
-}
-
-// Runs the data minifier on `source` into `target`; its exit status, and what it said.
-int Minify(const fs::path& source, const fs::path& target, std::string& output) {
-    const std::string command =
-        std::string(MONORIDE_MINIFY) + " " + source.string() + " " + target.string() + " 2>&1";
-    std::FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) {
-        return -1;
-    }
-    char buffer[512];
-    output.clear();
-    while (std::fgets(buffer, sizeof(buffer), pipe)) {
-        output += buffer;
-    }
-    const int status = pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 // The copy that ships holds every file of assets/ but the notes, each JSON document unchanged
@@ -60,7 +36,7 @@ TEST(ShippedDataTest, TheMinifiedCopyReadsTheSameAndPassesTheCheck) {
     const fs::path source = fs::absolute("assets");
     const fs::path shipped = temp / "data";
     std::string output;
-    ASSERT_EQ(Minify(source, shipped, output), 0) << output;
+    ASSERT_EQ(RunMinifier(source.string() + " " + shipped.string(), &output), 0) << output;
 
     uintmax_t sourceBytes = 0;
     uintmax_t shippedBytes = 0;
@@ -76,7 +52,7 @@ TEST(ShippedDataTest, TheMinifiedCopyReadsTheSameAndPassesTheCheck) {
         }
         ASSERT_TRUE(fs::exists(copy)) << copy;
         ++files;
-        const std::string original = ReadAll(entry.path());
+        const std::string original = ReadFile(entry.path());
         const std::string minified = Readable(copy);
         if (entry.path().extension() == ".json") {
             sourceBytes += original.size();
@@ -91,7 +67,7 @@ TEST(ShippedDataTest, TheMinifiedCopyReadsTheSameAndPassesTheCheck) {
     }
     EXPECT_GT(files, 0);
     EXPECT_LT(shippedBytes, sourceBytes / 10) << sourceBytes << " -> " << shippedBytes;
-    EXPECT_TRUE(engine::IsPackedText(ReadAll(shipped / "levels" / "grand_tour.json")));
+    EXPECT_TRUE(engine::IsPackedText(ReadFile(shipped / "levels" / "grand_tour.json")));
 
     EXPECT_EQ(RunBinary("--check-assets --assets " + shipped.string(), &output), 0) << output;
     std::string fromSource;
@@ -101,7 +77,7 @@ TEST(ShippedDataTest, TheMinifiedCopyReadsTheSameAndPassesTheCheck) {
                                  assets.string() + " --data-dir " + (temp / name).string() +
                                  " --report " + (temp / (name + ".jsonl")).string();
         EXPECT_EQ(RunBinary(args, &output), 0) << output;
-        report = ReadAll(temp / (name + ".jsonl"));
+        report = ReadFile(temp / (name + ".jsonl"));
     };
     race(source, "source", fromSource);
     race(shipped, "shipped", fromShipped);
@@ -116,7 +92,8 @@ TEST(ShippedDataTest, TheCheckerNamesFileAndPlaceInShippedData) {
     const TempFolder temp;
     const fs::path shipped = temp / "data";
     std::string output;
-    ASSERT_EQ(Minify(fs::absolute("assets"), shipped, output), 0) << output;
+    ASSERT_EQ(RunMinifier(fs::absolute("assets").string() + " " + shipped.string(), &output), 0)
+        << output;
     const fs::path level = shipped / "levels" / "first_ride.json";
     std::string text = Readable(level);
     const std::string type = "\"type\":\"SplinePath\"";
@@ -125,7 +102,7 @@ TEST(ShippedDataTest, TheCheckerNamesFileAndPlaceInShippedData) {
     text.replace(at, type.size(), "\"type\":\"SplinePaht\"");
     std::ofstream(level, std::ios::binary | std::ios::trunc) << engine::PackText(text);
     const fs::path damaged = shipped / "levels" / "grand_tour.json";
-    const std::string packed = ReadAll(damaged);
+    const std::string packed = ReadFile(damaged);
     std::ofstream(damaged, std::ios::binary | std::ios::trunc)
         << packed.substr(0, packed.size() / 2);
 
@@ -150,7 +127,7 @@ TEST(ShippedDataTest, ABrokenDocumentStopsTheCopy) {
     std::ofstream(temp / "src" / "good.json") << "{ \"a\": 1 }\n";
     std::ofstream(temp / "src" / "levels" / "bad.json") << "{\n  \"a\": [1, 2}\n";
     std::string output;
-    EXPECT_EQ(Minify(temp / "src", temp / "out", output), 1);
+    EXPECT_EQ(RunMinifier((temp / "src").string() + " " + (temp / "out").string(), &output), 1);
     EXPECT_NE(output.find("levels/bad.json"), std::string::npos) << output;
     EXPECT_NE(output.find("line 2"), std::string::npos) << output;
 }

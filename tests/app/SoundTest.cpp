@@ -8,15 +8,14 @@
 #include "game/level/LevelManager.h"
 
 #include "support/Platform.h"
+#include "support/RunBinary.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <sys/wait.h>
 
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -182,20 +181,8 @@ struct GameRun {
 };
 
 GameRun RunGame(const std::string& environment, const std::string& args) {
-    const std::string command =
-        environment + " " + std::string(MONORIDE_BINARY) + " " + args + " 2>&1";
     GameRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) {
-        return run;
-    }
-    char buffer[4096];
-    size_t read = 0;
-    while ((read = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0) {
-        run.output.append(buffer, read);
-    }
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.status = RunProgram(environment + " " + std::string(MONORIDE_BINARY), args, &run.output);
     return run;
 }
 

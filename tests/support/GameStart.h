@@ -2,17 +2,20 @@
 #include "engine/core/Core.h"
 #include "engine/core/Screen.h"
 #include "engine/data/Data.h"
+#include "engine/input/InputScript.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Window.h"
 #include "engine/storage/Storage.h"
 #include "engine/ui/RectTransform.h"
 #include "game/GameTypes.h"
+#include "game/level/LevelManager.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <memory>
+#include <sstream>
 #include <string>
 
 // The game's scenes in a world of their own, its saved data in a fresh folder, stepped frame by
@@ -75,6 +78,29 @@ public:
         for (int i = 0; i < count; ++i) {
             application->Step();
         }
+    }
+
+    // Plays the touches of an input script (its text; `name` names it in messages) in the loaded
+    // game, frame by frame, until the level is won or two minutes have passed. True when it is
+    // won; a script that does not read fails the test.
+    bool WinByTouches(const std::string& text, const char* name) {
+        std::istringstream lines(text);
+        engine::InputScript script;
+        std::string error;
+        if (!engine::ParseInputScript(lines, name, script, error)) {
+            ADD_FAILURE() << error;
+            return false;
+        }
+        engine::InputScriptPlayer::Of(world).Play(std::move(script));
+        using Devavuzavez::Core::LevelManager;
+        for (int frame = 0; frame < 120 * 60; ++frame) {
+            Frames(1);
+            const LevelManager* manager = LevelManager::Instance();
+            if (manager && manager->LevelState() == LevelManager::LevelStateType::Won) {
+                return true;
+            }
+        }
+        return false;
     }
 
     // The rectangle of a part of the game canvas, its lower left and upper right corners in

@@ -286,6 +286,49 @@ test("a link honours only what cannot change progress or run away, and says so o
   await page.close();
 });
 
+test("a second tab says the game is open in another tab, and goes on from its progress later", async (ctx) => {
+  // The first tab plays one level and quits; the second waits meanwhile, then starts from the
+  // level the first one saved, not from its own older copy.
+  const args = encodeURIComponent("--headless --autoplay --levels 1 --level 5 --seed 7 --report -");
+  const first = await ctx.context.newPage();
+  const reported = first.waitForEvent("console", { timeout: TIMEOUT * 3, predicate: (m) => m.text().startsWith("{") && m.text().includes("\"result\"") });
+  await first.goto(`${ctx.url}index.html?args=${args}`);
+  await first.waitForFunction(() => window.Module && window.Module.calledRun, null, { timeout: TIMEOUT });
+  const waiting = async (page) => {
+    await page.waitForSelector("#message:not([hidden])", { timeout: TIMEOUT });
+    return page.evaluate(() => ({
+      title: document.getElementById("message-title").textContent,
+      back: getComputedStyle(document.getElementById("message-back")).display,
+      started: !!(window.Module && window.Module.calledRun),
+    }));
+  };
+  const second = await ctx.context.newPage();
+  await second.goto(`${ctx.url}index.html`);
+  const shown = await waiting(second);
+  // The tab in front plays (a hidden one pauses): the first one, until it quits.
+  await first.bringToFront();
+  assert.strictEqual(shown.title, "Monoride is open in another tab");
+  assert.strictEqual(shown.back, "none", "a way back that would only wait again");
+  assert.strictEqual(shown.started, false, "the second tab started a game on the same saved data");
+  await second.screenshot({ path: path.join(shots, "second-tab.png") });
+  const report = JSON.parse((await reported).text());
+  const expected = report.result === "win" ? 6 : 5;
+  await second.bringToFront();
+  const s = await until(second, "s.ready", "the second tab's game once the first one quit");
+  assert.strictEqual(s.savedLevel, expected, `saved level ${JSON.stringify(s)}`);
+  assert.strictEqual(s.level, expected);
+  assert.strictEqual(await second.evaluate(() => document.getElementById("message").hidden), true);
+  // A tab that is closed lets go too: a third one waits for the second, then takes over.
+  const third = await ctx.context.newPage();
+  await third.goto(`${ctx.url}index.html`);
+  assert.strictEqual((await waiting(third)).started, false);
+  await second.close();
+  const t = await until(third, "s.ready", "the third tab's game once the second was closed");
+  assert.strictEqual(t.savedLevel, expected);
+  await first.close();
+  await third.close();
+});
+
 test("a new build is used on the next visit", async (ctx) => {
   // A copy of the build, served on its own, then replaced by a "new" one in place.
   const site = fs.mkdtempSync(path.join(require("os").tmpdir(), "monoride-site-"));

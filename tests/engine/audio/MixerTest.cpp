@@ -2,6 +2,7 @@
 #include "engine/audio/Mixer.h"
 #include "engine/audio/Synth.h"
 
+#include "Samples.h"
 #include "support/CountAllocations.h"
 
 #include <gtest/gtest.h>
@@ -36,14 +37,6 @@ std::vector<float> MixFrames(Mixer& mixer, int frames) {
     std::vector<float> out(2 * static_cast<size_t>(frames));
     mixer.Mix(out.data(), frames);
     return out;
-}
-
-float Peak(const std::vector<float>& samples) {
-    float peak = 0.0f;
-    for (const float s : samples) {
-        peak = std::max(peak, std::abs(s));
-    }
-    return peak;
 }
 
 TEST(MixerTest, ManyLoudVoicesNeverLeaveFullScale) {
@@ -135,6 +128,37 @@ TEST(MixerTest, SlowedLoopBlendsItsEndIntoItsStart) {
         }
     }
     EXPECT_GE(seams, 2);
+}
+
+// A clip kept in 16 bits plays as its float self, loop and all, and a one-shot still ends.
+TEST(MixerTest, PackedClipSoundsAsItsFloatSamples) {
+    struct Case {
+        bool loops;
+        float pitch;
+    };
+    for (const Case c : {Case{true, 1.0f}, Case{true, 0.5f}, Case{false, 1.0f}}) {
+        AudioClip clip = *Ramp(700, c.loops);
+        clip.loopStart = 20;
+        const AudioClip packed = Pack(clip);
+        ASSERT_TRUE(packed.samples.empty());
+        ASSERT_EQ(packed.Length(), clip.Length());
+        Mixer floats;
+        Mixer shorts;
+        const VoiceId a =
+            floats.Play(std::make_shared<AudioClip>(clip), {.gain = 1.0f, .pitch = c.pitch});
+        const VoiceId b =
+            shorts.Play(std::make_shared<AudioClip>(packed), {.gain = 1.0f, .pitch = c.pitch});
+        for (int buffer = 0; buffer < 4; ++buffer) {
+            const std::vector<float> want = MixFrames(floats, 480);
+            const std::vector<float> got = MixFrames(shorts, 480);
+            for (size_t i = 0; i < want.size(); ++i) {
+                ASSERT_NEAR(got[i], want[i], 2.0f / 32767.0f)
+                    << "loops " << c.loops << ", pitch " << c.pitch << ", sample " << i;
+            }
+            EXPECT_EQ(shorts.IsPlaying(b), floats.IsPlaying(a));
+        }
+        EXPECT_EQ(shorts.IsPlaying(b), c.loops);
+    }
 }
 
 TEST(MixerTest, PitchTwoPlaysAClipInHalfTheTime) {

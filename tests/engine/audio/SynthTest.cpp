@@ -1,3 +1,4 @@
+#include "Samples.h"
 #include "engine/audio/Synth.h"
 
 #include <gtest/gtest.h>
@@ -15,14 +16,6 @@ float LargestStep(const std::vector<float>& s) {
         largest = std::max(largest, std::abs(s[i] - s[i - 1]));
     }
     return largest;
-}
-
-float Peak(const std::vector<float>& s) {
-    float peak = 0.0f;
-    for (const float x : s) {
-        peak = std::max(peak, std::abs(x));
-    }
-    return peak;
 }
 
 TEST(SynthTest, EnvelopeStartsAndEndsAtSilence) {

@@ -7,7 +7,7 @@ class Busy : public engine::Component {
 public:
     void Update() override { OnTick.Invoke(1); }
     void LateUpdate() override { ++late; }
-    void FixedUpdate() override { ++fixed; }
+    void FixedStep() override { ++fixed; }
     engine::Routine Loop() {
         while (true) {
             co_await engine::NextFrame{};

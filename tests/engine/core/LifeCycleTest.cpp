@@ -17,7 +17,7 @@ public:
     void LateUpdate() override { Record("LateUpdate"); }
     void OnDisable() override { Record("OnDisable"); }
     void OnDestroy() override { Record("OnDestroy"); }
-    void OnApplicationQuit() override { Record("Quit"); }
+    void OnGameQuit() override { Record("Quit"); }
 
 private:
     void Record(const char* what) {
@@ -78,7 +78,7 @@ TEST_F(LifeCycleTest, InactiveObjectDefersAwakeUntilActivated) {
     auto& child = Make("Child", &parent.GetTransform());
     child.AddComponent<Recorder>("c");
     EXPECT_TRUE(calls.empty());
-    EXPECT_TRUE(child.ActiveSelf());
+    EXPECT_TRUE(child.ActiveItself());
     EXPECT_FALSE(child.ActiveInHierarchy());
     parent.SetActive(true);
     EXPECT_EQ(calls, (Calls{"c.Awake", "c.OnEnable"}));
@@ -193,7 +193,7 @@ public:
 };
 class OnlyFixed : public engine::Component {
 public:
-    void FixedUpdate() override { ++fixed; }
+    void FixedStep() override { ++fixed; }
     int fixed = 0;
 };
 class NoHooks : public engine::Component {};

@@ -1,21 +1,14 @@
 #include "engine/data/Json.h"
 #include "engine/data/PackedText.h"
+#include "support/ReadFile.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 namespace {
-
-std::string ReadAll(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // What is packed unpacks to the same bytes, from a tiny document to a whole minified level.
 TEST(PackedTextTest, UnpacksToTheSameText) {
@@ -24,7 +17,7 @@ TEST(PackedTextTest, UnpacksToTheSameText) {
         everyByte.push_back(static_cast<char>(i * 37));
     }
     const std::string texts[] = {"{}", everyByte,
-                                 engine::MinifyJson(ReadAll("assets/levels/grand_tour.json"))};
+                                 engine::MinifyJson(ReadFile("assets/levels/grand_tour.json"))};
     for (const std::string& text : texts) {
         SCOPED_TRACE(text.size());
         const std::string packed = engine::PackText(text);
@@ -42,7 +35,7 @@ TEST(PackedTextTest, NoJsonFileLooksPacked) {
     for (const auto& entry : std::filesystem::recursive_directory_iterator("assets")) {
         if (entry.path().extension() == ".json") {
             ++files;
-            const std::string text = ReadAll(entry.path());
+            const std::string text = ReadFile(entry.path());
             EXPECT_FALSE(engine::IsPackedText(text)) << entry.path();
             EXPECT_FALSE(engine::IsPackedText(engine::MinifyJson(text))) << entry.path();
         }

@@ -50,7 +50,7 @@ TEST_F(TemplateTest, InstantiatesTheTreeWithItsPlacementAndComponents) {
     EXPECT_EQ(copy.GetTransform().LocalScale(), glm::vec3(2));
     SceneObject& body = Child(copy, "Body");
     SceneObject& wheel = Child(copy, "Body/Wheel");
-    EXPECT_FALSE(wheel.ActiveSelf());
+    EXPECT_FALSE(wheel.ActiveItself());
     EXPECT_TRUE(body.ActiveInHierarchy());
     Spinner* spinner = body.GetComponent<Spinner>();
     ASSERT_NE(spinner, nullptr);
@@ -104,7 +104,7 @@ TEST_F(TemplateTest, AnInactiveRootStaysAsleep) {
         faults);
     ASSERT_TRUE(file) << faults.ToString();
     SceneObject& copy = engine::Instantiate(*file.objects);
-    EXPECT_FALSE(copy.ActiveSelf());
+    EXPECT_FALSE(copy.ActiveItself());
     EXPECT_TRUE(Probe::Journal().empty());
     copy.SetActive(true);
     EXPECT_EQ(Probe::Journal().size(), 2u);
@@ -216,7 +216,7 @@ TEST_F(TemplateTest, CopyingALiveTreeRemapsInsideReferencesAndKeepsOutsideOnes) 
     EXPECT_EQ(copied->settings.Get(), probe.settings.Get());
     EXPECT_EQ(copied->runtimeCounter, 0);
     EXPECT_EQ(copiedChild.GetComponent<Probe>()->partner.Get(), copied);
-    EXPECT_FALSE(copiedChild.ActiveSelf());
+    EXPECT_FALSE(copiedChild.ActiveItself());
     // The original is untouched.
     EXPECT_EQ(probe.target.Get(), &child);
     EXPECT_EQ(Probe::Journal(),

@@ -12,14 +12,14 @@ namespace {
 class Recorder : public Component, public ContactListener {
 public:
     explicit Recorder(std::vector<std::string>& log) : m_log(log) {}
-    void OnCollisionEnter(const Collision& collision) override {
+    void OnTouchSolid(const Collision& collision) override {
         m_log.push_back(GetSceneObject().Name() + " hit " + collision.object->Name());
         lastNormal = collision.normal;
         if (onCollision) {
             onCollision(collision);
         }
     }
-    void OnTriggerEnter(Collider& other) override {
+    void OnTouchTrigger(Collider& other) override {
         m_log.push_back(GetSceneObject().Name() + " entered " + other.GetSceneObject().Name());
     }
 
@@ -204,7 +204,7 @@ TEST_F(ContactTest, SwitchingTheOtherSideOffInACallbackSkipsItsCallback) {
     Frames(2);
     MoveTo(rider, {0, 0, 0});
     EXPECT_EQ(log, (std::vector<std::string>{"Rider hit Obstacle"}));
-    EXPECT_FALSE(obstacle.ActiveSelf());
+    EXPECT_FALSE(obstacle.ActiveItself());
     Frames(3);
     EXPECT_EQ(log.size(), 1u);
 }

@@ -24,7 +24,7 @@ using engine::Application;
 struct QuitCounter : engine::Component {
     int* quits;
     explicit QuitCounter(int* counter) : quits(counter) {}
-    void OnApplicationQuit() override { ++*quits; }
+    void OnGameQuit() override { ++*quits; }
 };
 
 // Records the drawing hooks and paints the top-left corner red in the UI pass, as the UI
@@ -50,7 +50,7 @@ struct OverlaySystem : engine::WorldSystem {
 // Every application-pause call it hears, in order.
 struct PauseRecorder : engine::Component {
     explicit PauseRecorder(std::vector<bool>* calls) : heard(calls) {}
-    void OnApplicationPause(bool paused) override { heard->push_back(paused); }
+    void OnGamePause(bool paused) override { heard->push_back(paused); }
     std::vector<bool>* heard;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/AppendOnlyFile.h"
 
+#include "support/ChildProcess.h"
 #include "support/Platform.h"
 #include "support/TempFolder.h"
 
@@ -157,9 +158,7 @@ TEST_F(AppendOnlyFileTest, MovedFileKeepsAppendingToTheSameFile) {
 // leave half a batch behind for the next batch to be glued to.
 TEST_F(AppendOnlyFileTest, HalfWrittenBatchIsTakenBackOff) {
     SKIP_WITHOUT_PROCESSES();
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    const int status = RunInChildProcess([&] {
         signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{100, 100};
         setrlimit(RLIMIT_FSIZE, &limit);
@@ -171,9 +170,7 @@ TEST_F(AppendOnlyFileTest, HalfWrittenBatchIsTakenBackOff) {
         code |= file.Size() == 60 ? 0 : 8;
         code |= file.Append(std::string(19, 'c') + "\n") ? 0 : 16;  // fits again
         _exit(code);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
+    });
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(Read(), std::string(59, 'a') + "\n" + std::string(19, 'c') + "\n");

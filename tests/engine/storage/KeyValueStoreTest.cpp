@@ -1,6 +1,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/Storage.h"
 #include "support/Platform.h"
+#include "support/ReadFile.h"
 #include "support/SyncedDisk.h"
 #include "support/TempFolder.h"
 
@@ -39,11 +40,6 @@ std::vector<std::filesystem::path> BrokenFiles(const std::filesystem::path& fold
     return found;
 }
 
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << bytes;
@@ -73,6 +69,15 @@ protected:
     ~KeyValueStoreTest() override { engine::Log::SetConsoleEnabled(true); }
 
     std::filesystem::path File() const { return folder / KeyValueStore::kFileName; }
+    // The store's file and its journal files are there, readable and writable by the owner alone.
+    void ExpectFilesForTheOwnerOnly() const {
+        for (const char* suffix : {"", "-wal", "-shm"}) {
+            const std::string name = File().string() + suffix;
+            struct stat info {};
+            ASSERT_EQ(stat(name.c_str(), &info), 0) << name;
+            EXPECT_EQ(info.st_mode & 0777, 0600u) << name;
+        }
+    }
 
     TempFolder folder;
     LogCapture log;
@@ -353,12 +358,7 @@ TEST_P(BrokenFileTest, IsMovedAsideWithOneWarningAndTheStoreStartsEmpty) {
         EXPECT_EQ(store.GetInt("Level", 1), 1);
         EXPECT_FALSE(store.HasKey("key 1"));
         store.SetInt("Level", 2);
-        for (const char* suffix : {"", "-wal", "-shm"}) {
-            const std::string name = File().string() + suffix;
-            struct stat info {};
-            ASSERT_EQ(stat(name.c_str(), &info), 0) << name;
-            EXPECT_EQ(info.st_mode & 0777, 0600u) << name;
-        }
+        ExpectFilesForTheOwnerOnly();
     }
     umask(previousMask);
     const auto broken = BrokenFiles(folder.Path());
@@ -584,12 +584,7 @@ TEST_F(KeyValueStoreTest, TheStoreFileIsCreatedForTheOwnerOnly) {
         KeyValueStore store(folder.Path());
         ASSERT_TRUE(store.IsPersistent());
         store.SetInt("Level", 2);
-        for (const char* suffix : {"", "-wal", "-shm"}) {
-            const std::string name = File().string() + suffix;
-            struct stat info {};
-            ASSERT_EQ(stat(name.c_str(), &info), 0) << name;
-            EXPECT_EQ(info.st_mode & 0777, 0600u) << name;
-        }
+        ExpectFilesForTheOwnerOnly();
     }
     umask(previous);
 }

@@ -1,5 +1,6 @@
 #include "UiFixture.h"
 
+#include <array>
 #include <cmath>
 
 using namespace engine::ui;
@@ -188,6 +189,63 @@ TEST_F(UiTest, RoundedCornersCutTheCornersAndKeepTheEdges) {
             << c.name << ": left edge";
         EXPECT_FALSE(Covers(mesh, lowerLeft + glm::vec2(width + 1.0f, c.size.y * 0.5f)))
             << c.name << ": nothing beyond the fill";
+        world.DestroyImmediate(image.GetSceneObject());
+    }
+}
+
+namespace {
+
+// The colour the rasteriser gives the point: the covering triangle's vertex colours, mixed by
+// the point's barycentric weights.
+glm::vec4 ColourAt(const std::vector<UIVertex>& mesh, glm::vec2 p) {
+    for (size_t i = 0; i + 2 < mesh.size(); i += 3) {
+        const glm::vec2 a(mesh[i].position);
+        const glm::vec2 b(mesh[i + 1].position);
+        const glm::vec2 c(mesh[i + 2].position);
+        const float area = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
+        if (std::abs(area) < 1e-9f) {
+            continue;
+        }
+        const float wb = ((p.x - a.x) * (c.y - a.y) - (c.x - a.x) * (p.y - a.y)) / area;
+        const float wc = ((b.x - a.x) * (p.y - a.y) - (p.x - a.x) * (b.y - a.y)) / area;
+        const float wa = 1.0f - wb - wc;
+        if (wa >= -1e-5f && wb >= -1e-5f && wc >= -1e-5f) {
+            return (glm::vec4(mesh[i].color) * wa + glm::vec4(mesh[i + 1].color) * wb +
+                    glm::vec4(mesh[i + 2].color) * wc) /
+                   255.0f;
+        }
+    }
+    return glm::vec4(-1.0f);
+}
+
+}  // namespace
+
+TEST_F(UiTest, GradientImagesShadeFromBottomToTopByTheirExponent) {
+    const glm::vec4 top(0.31f, 0.66f, 1.0f, 1.0f);
+    const glm::vec4 bottom(0.80f, 0.92f, 1.0f, 1.0f);
+    for (const float exponent : {0.6f, 1.0f, 2.5f}) {
+        auto& image = Box("Sky", {500, 500}, {200, 1000});
+        image.SetGradient(true);
+        image.SetGradientTop(top);
+        image.SetGradientBottom(bottom);
+        image.SetGradientExponent(exponent);
+        ui().UpdateLayout();
+        const auto& mesh = image.GetMesh();
+        EXPECT_NEAR(MeshArea(mesh), 200.0f * 1000.0f, 1.0f) << exponent;
+        for (const float height : {0.0f, 0.01f, 0.05f, 0.2f, 0.5f, 0.8f, 0.97f, 1.0f}) {
+            const glm::vec2 point(30.0f, -500.0f + 1000.0f * height);
+            const glm::vec4 expected = glm::mix(bottom, top, std::pow(height, exponent));
+            const glm::vec4 drawn = ColourAt(mesh, point);
+            for (int c = 0; c < 4; ++c) {
+                // Within two levels of eight bits of the curve.
+                EXPECT_NEAR(drawn[c], expected[c], 2.0f / 255.0f)
+                    << "exponent " << exponent << ", height " << height << ", channel " << c;
+            }
+        }
+        // A picture, when given, is shown instead.
+        image.SetSprite(Sprite::FromPixels(1, 1, std::array<uint8_t, 4>{9, 9, 9, 255}.data()));
+        ui().UpdateLayout();
+        EXPECT_EQ(image.GetMesh().size(), 6u);
         world.DestroyImmediate(image.GetSceneObject());
     }
 }

@@ -106,9 +106,9 @@ TEST_F(PointerTest, AGroupThatDoesNotCatchPointersHidesItsWholeSubtree) {
     EXPECT_EQ(events.front(), "Inner down");
 }
 
-TEST_F(PointerTest, HigherSortingOrderCanvasCatchesFirst) {
+TEST_F(PointerTest, HigherDrawOrderCanvasCatchesFirst) {
     auto& overlay = Make("Overlay").AddComponent<Canvas>();
-    overlay.sortingOrder = 5;
+    overlay.drawOrder = 5;
     Catcher("OnTop", {500, 500}, {100, 100}, &overlay.GetTransform());
     Catcher("Below", {500, 500}, {100, 100});
     Press({500, 500});

@@ -1,6 +1,9 @@
 #include "UiFixture.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 using namespace engine::ui;
 
@@ -38,6 +41,49 @@ TEST(Font, DejaVuSansIsAvailable) {
     EXPECT_GT(regular->GetGlyph(' ').advance, 0.1f);
     // Bold glyphs are wider.
     EXPECT_GT(bold->GetGlyph('m').advance, regular->GetGlyph('m').advance);
+}
+
+// A font file is read as it is on disk (mapped, not copied): a file that is not a whole font is
+// refused with a message, and a font in use keeps its bytes when its file goes away.
+TEST(Font, LoadsOnlyWholeFontFiles) {
+    const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "font_load";
+    std::filesystem::create_directories(folder);
+    const std::string system = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    std::string whole;
+    {
+        std::ifstream in(system, std::ios::binary);
+        whole.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    ASSERT_GT(whole.size(), 1000u);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"empty.ttf", "", false},
+        {"short.ttf", whole.substr(0, 8), false},
+        {"text.ttf", "this is not a font, only some words in a file\n", false},
+        {"copy.ttf", whole, true},
+    };
+    for (const Case& c : cases) {
+        const std::filesystem::path path = folder / c.name;
+        std::ofstream(path, std::ios::binary) << c.bytes;
+        std::shared_ptr<Font> font = Font::Load(path.string());
+        EXPECT_EQ(font != nullptr, c.loads) << c.name;
+        if (!font) {
+            continue;
+        }
+        std::filesystem::remove(path);
+        // Baked after its file is gone: the same outline as the system's copy.
+        const Glyph& g = font->GetGlyph('Q');
+        const Glyph& reference = Font::Default()->GetGlyph('Q');
+        EXPECT_TRUE(g.visible);
+        EXPECT_EQ(g.advance, reference.advance);
+        EXPECT_EQ(g.quadMax - g.quadMin, reference.quadMax - reference.quadMin);
+    }
+    EXPECT_EQ(Font::Load((folder / "missing.ttf").string()), nullptr);
+    EXPECT_EQ(Font::Load(folder.string()), nullptr) << "a folder is no font";
 }
 
 TEST(TextLayout, GlyphsAreCachedAfterTheFirstLayout) {

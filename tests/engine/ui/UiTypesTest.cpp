@@ -21,7 +21,7 @@ constexpr const char* kHud = R"({
     "name": "Hud",
     "components": [
       { "type": "Canvas", "fields": { "referenceResolution": [1080, 1920], "matchWidthOrHeight": 1,
-                                      "sortingOrder": 3 } },
+                                      "drawOrder": 3 } },
       { "type": "CanvasGroup", "fields": { "alpha": 0.5, "interactable": false } }
     ],
     "children": [
@@ -84,7 +84,7 @@ TEST_F(UiTypesTest, ACanvasTemplateLoadsAndLaysOutAsWritten) {
 
     Canvas* canvas = root.GetComponent<Canvas>();
     ASSERT_NE(canvas, nullptr);
-    EXPECT_EQ(canvas->sortingOrder, 3);
+    EXPECT_EQ(canvas->drawOrder, 3);
     EXPECT_FLOAT_EQ(canvas->ScaleFactor(), 0.5f);
     EXPECT_EQ(root.GetComponent<CanvasGroup>()->alpha, 0.5f);
     EXPECT_FALSE(root.GetComponent<CanvasGroup>()->interactable);

@@ -1,60 +1,37 @@
 // Coins of a level, played by touches in the game scene: the rewards of a border jump land in
 // the coin counter with the seat's bonus, and the win screen shows both.
-#include "engine/data/Data.h"
-#include "engine/input/InputScript.h"
-#include "game/GameTypes.h"
-#include "game/level/LevelManager.h"
 #include "game/race/PlayerBehaviour.h"
 #include "game/ui/RaceResultPanel.h"
 #include "game/ui/ScoreManager.h"
 #include "game/ui/ScorePanel.h"
-#include "support/TestWorld.h"
+#include "support/GameStart.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <sstream>
 #include <vector>
 
 namespace {
 
-using Devavuzavez::Core::LevelManager;
 using Devavuzavez::Core::RaceResultPanel;
 
-class CoinsTest : public TestWorld {
-protected:
-    CoinsTest() { RegisterGameTypes(); }
-};
+class CoinsTest : public ::testing::Test, protected GameStart {};
 
 TEST_F(CoinsTest, ABorderJumpsCoinsLandInTheCounterAndShowOnTheWinScreenWithTheSeatAndTime) {
     engine::DataReport report;
-    ASSERT_TRUE(engine::RegisterScenes(world, engine::AssetDatabase::Main(), report))
-        << report.ToString();
-    world.LoadScene(1);
+    ASSERT_TRUE(RegisterScenes(report)) << report.ToString();
+    LoadGame(0);
     // Press, then at 3 s drag from the left edge to the right edge: the rider reaches the
     // border and jumps; hold on to the finish.
-    std::istringstream text(
-        "1.0 down 0 0.5 0.75\n"
-        "2.5 up 0 0.5 0.75\n"
-        "2.6 down 0 0.02 0.75\n"
-        "3.0 move 0 0.02 0.75\n"
-        "3.3 move 0 0.98 0.75\n"
-        "200 up 0 0.98 0.75\n");
-    engine::InputScript script;
-    std::string error;
-    ASSERT_TRUE(engine::ParseInputScript(text, "coins", script, error)) << error;
-    engine::InputScriptPlayer::Of(world).Play(std::move(script));
-
-    LevelManager* manager = nullptr;
-    for (int frame = 0; frame < 120 * 60; ++frame) {
-        world.Step();
-        manager = LevelManager::Instance();
-        if (manager && manager->LevelState() == LevelManager::LevelStateType::Won) {
-            break;
-        }
-    }
-    ASSERT_TRUE(manager);
-    ASSERT_EQ(manager->LevelState(), LevelManager::LevelStateType::Won);
+    ASSERT_TRUE(
+        WinByTouches("1.0 down 0 0.5 0.75\n"
+                     "2.5 up 0 0.5 0.75\n"
+                     "2.6 down 0 0.02 0.75\n"
+                     "3.0 move 0 0.02 0.75\n"
+                     "3.3 move 0 0.98 0.75\n"
+                     "200 up 0 0.98 0.75\n",
+                     "coins"))
+        << "the level is won";
     const PlayerBehaviour* player = world.FindObjectOfType<PlayerBehaviour>();
     ASSERT_TRUE(player);
     EXPECT_GE(player->Stats().borderJumps, 1);

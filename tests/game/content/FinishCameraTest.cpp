@@ -1,51 +1,23 @@
 // The finish as the player sees it, in the game scene: once the level is won the finish camera
 // shows the player's own rider in the picture, and the seat badge stands beside it, not over it.
 #include "engine/camera/CameraBrain.h"
-#include "engine/core/Screen.h"
-#include "engine/data/Data.h"
-#include "engine/input/InputScript.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/RectTransform.h"
-#include "game/GameTypes.h"
-#include "game/level/LevelManager.h"
 #include "game/race/FinishCameraAim.h"
 #include "game/race/PlayerBehaviour.h"
-#include "support/TestWorld.h"
+#include "support/GameStart.h"
 
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 namespace {
 
-using Devavuzavez::Core::LevelManager;
-
-class FinishCameraTest : public TestWorld {
-protected:
-    FinishCameraTest() { RegisterGameTypes(); }
-};
+class FinishCameraTest : public ::testing::Test, protected GameStart {};
 
 TEST_F(FinishCameraTest, TheWinShowsThePlayersRiderWithTheSeatBadgeBesideIt) {
     engine::DataReport report;
-    ASSERT_TRUE(engine::RegisterScenes(world, engine::AssetDatabase::Main(), report))
-        << report.ToString();
-    engine::Screen::Of(world).SetSize({1080, 1920});
-    world.LoadScene(1);
-    std::istringstream text("1.0 down 0 0.5 0.75\n200 up 0 0.5 0.75\n");
-    engine::InputScript script;
-    std::string error;
-    ASSERT_TRUE(engine::ParseInputScript(text, "hold", script, error)) << error;
-    engine::InputScriptPlayer::Of(world).Play(std::move(script));
-    LevelManager* manager = nullptr;
-    for (int frame = 0; frame < 120 * 60; ++frame) {
-        world.Step();
-        manager = LevelManager::Instance();
-        if (manager && manager->LevelState() == LevelManager::LevelStateType::Won) {
-            break;
-        }
-    }
-    ASSERT_TRUE(manager);
-    ASSERT_EQ(manager->LevelState(), LevelManager::LevelStateType::Won);
+    ASSERT_TRUE(RegisterScenes(report)) << report.ToString();
+    LoadGame(0, {1080, 1920});
+    ASSERT_TRUE(WinByTouches("1.0 down 0 0.5 0.75\n200 up 0 0.5 0.75\n", "hold"))
+        << "the level is won";
     Frames(3 * 60);  // the camera has blended over, the rider has turned round
 
     const PlayerBehaviour* player = world.FindObjectOfType<PlayerBehaviour>();
@@ -73,17 +45,14 @@ TEST_F(FinishCameraTest, TheWinShowsThePlayersRiderWithTheSeatBadgeBesideIt) {
     }
     EXPECT_GT(atHead.y - atFeet.y, 1920.0f * 0.12f) << "the rider fills part of the picture";
 
-    engine::SceneObject* canvas = world.Find("GameCanvas");
-    ASSERT_TRUE(canvas);
-    engine::Transform* seat = canvas->GetTransform().Find("Panels/Competition/Seat");
-    ASSERT_TRUE(seat);
-    glm::vec3 corners[4];
-    seat->GetSceneObject().GetComponent<engine::ui::RectTransform>()->GetWorldCorners(corners);
+    glm::vec2 badgeMin;
+    glm::vec2 badgeMax;
+    ASSERT_TRUE(CanvasPart("Panels/Competition/Seat", badgeMin, badgeMax));
     // The badge does not cover the rider's middle line from head to feet.
     for (float t = 0.0f; t <= 1.0f; t += 0.1f) {
         const glm::vec3 p = atFeet + (atHead - atFeet) * t;
         const bool covered =
-            p.x > corners[0].x && p.x < corners[2].x && p.y > corners[0].y && p.y < corners[2].y;
+            p.x > badgeMin.x && p.x < badgeMax.x && p.y > badgeMin.y && p.y < badgeMax.y;
         EXPECT_FALSE(covered) << "the badge covers the rider at " << t;
     }
 }

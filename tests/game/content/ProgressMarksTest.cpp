@@ -51,7 +51,7 @@ TEST_F(ProgressMarksTest, ThePlayersMarkIsDrawnLastAndStandsOut) {
         for (size_t i = 0; i < line->ChildCount(); ++i) {
             engine::SceneObject& child = line->GetChild(i).GetSceneObject();
             auto* mark = child.GetComponent<RaceIndicatorBehaviour>();
-            if (mark && child.ActiveSelf()) {
+            if (mark && child.ActiveItself()) {
                 shown.push_back(mark);
             }
         }

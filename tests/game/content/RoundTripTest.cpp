@@ -47,13 +47,13 @@ void ExpectContains(const engine::Json& expected, const engine::Json& actual,
 const Case kCases[] = {
     // Rendering.
     {"MeshRenderer", R"({"mesh":"Sphere","material":{"shader":"Lit","colors":{"_BaseColor":)" COLOR(
-                         1, 0.5, 0, 1) R"(}},"sortingOrder":2})"},
+                         1, 0.5, 0, 1) R"(}},"drawOrder":2})"},
     {"Light",
      R"({"type":"Point","color":)" COLOR(1, 0.25, 0.5, 1) R"(,"intensity":2,"shadows":"Hard"})"},
     {"Camera", R"({"fieldOfView":50,"nearClipPlane":0.5,"farClipPlane":200,"orthographic":true,
        "orthographicSize":3,"backgroundColor":)" COLOR(0, 0.5, 1, 1) R"(,"depth":1})"},
     {"ParticleSystem",
-     R"({"material":{"shader":"Particles"},"sortingOrder":1,
+     R"({"material":{"shader":"Particles"},"drawOrder":1,
        "main":{"duration":2,"loop":false,"startLifetime":{"min":0.5,"max":1},
                "startColor":{"mode":"TwoColors","color":)" COLOR(
          1, 0, 0, 1) R"(,"colorMax":)" COLOR(1, 1, 0, 1) R"(},
@@ -66,7 +66,7 @@ const Case kCases[] = {
        "maxPoints":64,"colorGradient":{"mode":"Blend","colorKeys":[{"time":0,"color":{"r":1,"g":1,"b":1}},
        {"time":1,"color":{"r":0,"g":0,"b":1}}],"alphaKeys":[{"time":0,"alpha":1},{"time":1,"alpha":0}]}})"},
     {"SpriteRenderer",
-     R"({"sprite":null,"color":)" COLOR(0.5, 0.5, 1, 1) R"(,"flipX":true,"sortingOrder":3})"},
+     R"({"sprite":null,"color":)" COLOR(0.5, 0.5, 1, 1) R"(,"flipX":true,"drawOrder":3})"},
     {"SceneRenderSettings", R"({"fog":true,"fogColor":)" COLOR(0.25, 0.5, 0.75, 1) R"(,
        "fogStartDistance":10,"fogEndDistance":90,"sky":false,"skyExponent":1.5})"},
     // Physics.
@@ -74,7 +74,7 @@ const Case kCases[] = {
     {"SphereCollider", R"({"center":[0,0.5,0],"radius":1.5})"},
     {"CapsuleCollider", R"({"radius":0.25,"height":1.5,"direction":2})"},
     {"MeshCollider", R"({"isTrigger":true})"},
-    {"Rigidbody", R"({"isKinematic":true})"},
+    {"Rigidbody", R"({"movedByCode":true})"},
     // Cameras.
     {"VirtualCamera", R"({"priority":5,"follow":"A","followOffset":[0,5,-9],"followSpace":"Target",
        "followDamping":[0.5,0.25,0],"lookAt":"A","lookAtDamping":0.5,

@@ -2,6 +2,8 @@
 #include "engine/data/Data.h"
 #include "engine/render/SceneRenderSettings.h"
 #include "engine/storage/Prefs.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/GameTypes.h"
 #include "game/level/LevelManager.h"
@@ -74,7 +76,10 @@ const engine::SceneRenderSettings* SkyOf(const engine::Scene* scene) {
     return nullptr;
 }
 
-TEST_F(StartupSceneTest, BackgroundIsTheGamesSky) {
+// The start-up screen shades the game's sky over the whole screen, so the change to the game
+// is seamless; no 3D sky is drawn under it, and the shading needs no picture: the first frame
+// builds no shader beyond the labels' own.
+TEST_F(StartupSceneTest, BackgroundIsTheGamesSkyWithoutASkyShader) {
     ASSERT_TRUE(registered);
     world.LoadScene(0);
     world.LoadScene(1, engine::LoadSceneMode::Additive);
@@ -82,9 +87,30 @@ TEST_F(StartupSceneTest, BackgroundIsTheGamesSky) {
     const engine::SceneRenderSettings* game = SkyOf(world.GetSceneByBuildIndex(1));
     ASSERT_NE(startUp, nullptr);
     ASSERT_NE(game, nullptr);
-    EXPECT_TRUE(startUp->sky);
-    EXPECT_EQ(startUp->skyTopColor, game->skyTopColor);
-    EXPECT_EQ(startUp->skyBottomColor, game->skyBottomColor);
+    EXPECT_FALSE(startUp->sky) << "a 3D sky under the opaque background costs a shader";
+    EXPECT_TRUE(game->sky);
+
+    engine::SceneObject* canvas = world.Find("Loading Canvas");
+    ASSERT_NE(canvas, nullptr);
+    engine::Transform* skyObject = canvas->GetTransform().Find("Sky");
+    ASSERT_NE(skyObject, nullptr);
+    auto* background = skyObject->GetSceneObject().GetComponent<engine::ui::Image>();
+    auto* rect = skyObject->GetSceneObject().GetComponent<engine::ui::RectTransform>();
+    ASSERT_NE(background, nullptr);
+    ASSERT_NE(rect, nullptr);
+    // Over the whole screen, opaque, and the first thing the canvas draws.
+    EXPECT_EQ(skyObject->GetSiblingIndex(), 0);
+    EXPECT_EQ(rect->AnchorMin(), glm::vec2(0.0f));
+    EXPECT_EQ(rect->AnchorMax(), glm::vec2(1.0f));
+    EXPECT_EQ(rect->SizeBeyondAnchors(), glm::vec2(0.0f));
+    EXPECT_EQ(background->Color(), glm::vec4(1.0f));
+    EXPECT_EQ(background->GetSprite(), nullptr);
+    EXPECT_TRUE(background->Gradient());
+    EXPECT_EQ(background->GradientTop(), game->skyTopColor);
+    EXPECT_EQ(background->GradientBottom(), game->skyBottomColor);
+    EXPECT_EQ(background->GradientExponent(), game->skyExponent);
+    EXPECT_EQ(background->GradientTop().a, 1.0f);
+    EXPECT_EQ(background->GradientBottom().a, 1.0f);
 }
 
 }  // namespace

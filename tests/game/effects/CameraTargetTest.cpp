@@ -77,7 +77,7 @@ public:
     engine::Transform* watched = nullptr;
     engine::Transform* mover = nullptr;
     glm::vec3 seenInUpdate{0.0f};
-    void FixedUpdate() override { mover->Translate({0, 0, 1}); }
+    void FixedStep() override { mover->Translate({0, 0, 1}); }
     void Update() override { seenInUpdate = watched->Position(); }
 };
 

@@ -89,20 +89,20 @@ TEST_P(MuteButtonTest, TapMutesSavesAndShowsItThenUnmutes) {
 
     auto& audio = engine::audio::AudioSystem::Of(world);
     EXPECT_FALSE(audio.Muted());
-    EXPECT_TRUE(Part("Panels/Mute/On").ActiveSelf());
+    EXPECT_TRUE(Part("Panels/Mute/On").ActiveItself());
     Tap((low + high) * 0.5f);
     EXPECT_TRUE(sound->Muted());
     EXPECT_TRUE(audio.Muted());
     EXPECT_EQ(engine::Prefs::GetInt(SoundManager::kMutedKey, 0), 1);
-    EXPECT_FALSE(Part("Panels/Mute/On").ActiveSelf());
-    EXPECT_TRUE(Part("Panels/Mute/Off").ActiveSelf());
+    EXPECT_FALSE(Part("Panels/Mute/On").ActiveItself());
+    EXPECT_TRUE(Part("Panels/Mute/Off").ActiveItself());
     // The tap went to the button, not to the game: the level is still waiting for its start.
     EXPECT_TRUE(WaitsForStart());
 
     Tap((low + high) * 0.5f);
     EXPECT_FALSE(audio.Muted());
     EXPECT_EQ(engine::Prefs::GetInt(SoundManager::kMutedKey, 1), 0);
-    EXPECT_TRUE(Part("Panels/Mute/On").ActiveSelf());
+    EXPECT_TRUE(Part("Panels/Mute/On").ActiveItself());
     EXPECT_EQ(sound->PlayCount(GameSound::Tap), 2u);
 }
 
@@ -111,8 +111,8 @@ TEST_P(MuteButtonTest, SavedMuteHoldsFromTheStart) {
     Build();
     ASSERT_NE(root, nullptr);
     EXPECT_TRUE(engine::audio::AudioSystem::Of(world).Muted());
-    EXPECT_TRUE(Part("Panels/Mute/Off").ActiveSelf());
-    EXPECT_FALSE(Part("Panels/Mute/On").ActiveSelf());
+    EXPECT_TRUE(Part("Panels/Mute/Off").ActiveItself());
+    EXPECT_FALSE(Part("Panels/Mute/On").ActiveItself());
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MuteButtonTest,

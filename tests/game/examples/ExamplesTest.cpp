@@ -87,10 +87,10 @@ TEST_F(ExamplesTest, CubeBumpMovesTheCubeAndFillsTheProgressOnlyWhileHeld) {
     EXPECT_EQ(LevelManager::Instance()->Progress(), 0.0f);
 
     engine::SceneObject& goPanel = Find("Canvas/GoPanel");
-    EXPECT_FALSE(goPanel.ActiveSelf());
+    EXPECT_FALSE(goPanel.ActiveItself());
     Touch(TouchPhase::Began);
     EXPECT_TRUE(InputManager::Instance()->HasInputStarted());
-    EXPECT_TRUE(goPanel.ActiveSelf());  // the example child panel shows at the first touch
+    EXPECT_TRUE(goPanel.ActiveItself());  // the example child panel shows at the first touch
     Touch(TouchPhase::Stationary, 59);
     // One second at 4 units per second of the 40 to the finish.
     EXPECT_NEAR(cube.Position().z - startZ, 4.0f, 0.1f);
@@ -177,7 +177,7 @@ TEST_F(ExamplesTest, CubeBumpStopsAtTheFinishAndShowsItsResult) {
     EXPECT_FLOAT_EQ(cube.Position().z, finishZ);
     EXPECT_EQ(LevelManager::Instance()->LevelState(), State::Won);
     EXPECT_FLOAT_EQ(LevelManager::Instance()->Progress(), 1.0f);
-    EXPECT_FALSE(Find("Canvas/GoPanel").ActiveSelf());
+    EXPECT_FALSE(Find("Canvas/GoPanel").ActiveItself());
     EXPECT_TRUE(Find("Canvas/Result").ActiveInHierarchy());
     EXPECT_EQ(Find("Canvas/Result/Status").GetComponent<engine::ui::Text>()->GetText(),
               "COMPLETE!");
@@ -256,9 +256,9 @@ TEST_F(ExamplesTest, AFinishPlaneEnteredTwiceEndsTheLevelOnce) {
     plane.isFinish = true;
     plane.win = false;
     plane.scoreToAdd = 7;
-    plane.OnTriggerEnter(collider);
+    plane.OnTouchTrigger(collider);
     Frames(30);
-    plane.OnTriggerEnter(collider);
+    plane.OnTouchTrigger(collider);
     EXPECT_EQ(ScoreManager::Instance()->Score(), 14);
     Frames(125);
     EXPECT_EQ(manager.LevelState(), State::Lost);

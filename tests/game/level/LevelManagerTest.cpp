@@ -1,4 +1,5 @@
 #include "LevelFixture.h"
+#include "support/ChildProcess.h"
 #include "support/Platform.h"
 #include "support/TempFolder.h"
 
@@ -346,20 +347,14 @@ protected:
     // manager, two frames in), as another run of the game would, and gives its wait status.
     int PlayInAnotherProcess(const std::function<void(engine::World&, LevelManager&)>& play) {
         onDisk.reset();
-        const pid_t child = fork();
-        if (child == 0) {
+        return RunInChildProcess([&] {
             engine::KeyValueStore file(folder.Path());
             engine::PrefsBinding childBinding(file);
             engine::World game;
             auto& manager = game.CreateObject("LevelManager").AddComponent<LevelManager>();
             game.StepFrames(2);
             play(game, manager);
-            _exit(0);
-        }
-        int status = 0;
-        EXPECT_GE(child, 0);
-        EXPECT_EQ(child > 0 ? waitpid(child, &status, 0) : child, child);
-        return status;
+        });
     }
 
     TempFolder folder;

@@ -176,13 +176,13 @@ TEST_F(LevelDifficultyTest, APieceWithAGateRidesAlongOnlyFromItsLevel) {
         engine::SceneObject& piece = Make("Row", &root.GetTransform());
         piece.AddComponent<DifficultyGate>().fromLevel = 10;
         Frames(1);
-        EXPECT_EQ(piece.ActiveSelf(), level >= 10) << "level " << level;
+        EXPECT_EQ(piece.ActiveItself(), level >= 10) << "level " << level;
     }
     // Outside a generated level the piece counts as level 1.
     engine::SceneObject& loose = Make("Loose");
     loose.AddComponent<DifficultyGate>().fromLevel = 2;
     Frames(1);
-    EXPECT_FALSE(loose.ActiveSelf());
+    EXPECT_FALSE(loose.ActiveItself());
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ TEST_F(RiderCoreTest, KnockBackIsAStepPerFrameSoItsDistanceFollowsTheFrameRate) 
         engine::SplineFollower& follower = Follower(player);
         player.CollisionEnter(ContactWith(rock));
         EXPECT_EQ(player.GetPlayerState(), PlayerState::Hit);
-        EXPECT_FALSE(rock.ActiveSelf()) << "the obstacle goes at the hit";
+        EXPECT_FALSE(rock.ActiveItself()) << "the obstacle goes at the hit";
         for (int i = 0; i < 40; ++i) {
             world.Step(c.frameTime);
         }

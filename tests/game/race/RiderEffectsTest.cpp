@@ -68,7 +68,7 @@ TEST_F(RiderEffectsTest, FinishGlideTurnsTheRiderAboutAndCrownsOnlyTheWinner) {
         EffectsController& effects = *player.effectsController.Get();
         bool called = false;
         effects.DoWinEffect(c.seat, distance + 30.0f, [&called] { called = true; });
-        EXPECT_EQ(effects.crown.Get()->ActiveSelf(), c.crowned) << "seat " << c.seat;
+        EXPECT_EQ(effects.crown.Get()->ActiveItself(), c.crowned) << "seat " << c.seat;
         Frames(119);
         EXPECT_FALSE(called);
         Frames(2);
@@ -96,19 +96,19 @@ TEST_F(RiderEffectsTest, WindAtExactlyItsSpeedTogglesAtEveryCheck) {
     std::vector<bool> states;
     for (int check = 0; check < 4; ++check) {
         Frames(12);  // a check every 0.2 s
-        states.push_back(wind.ActiveSelf());
+        states.push_back(wind.ActiveItself());
     }
     EXPECT_EQ(states, (std::vector<bool>{true, false, true, false}));
     follower.SetSpeed(25.0f);
     Frames(12);
-    EXPECT_TRUE(wind.ActiveSelf());
+    EXPECT_TRUE(wind.ActiveItself());
     Frames(60);
     EXPECT_NEAR(effects.windPartilce.Get()->emission.rateOverTime, 50.0f * 0.75f, 8.0f)
         << "ramping up over 2 s";
     manager->StartLevel();
     manager->WinLevel();
     Frames(13);
-    EXPECT_FALSE(wind.ActiveSelf()) << "no wind once the level is won";
+    EXPECT_FALSE(wind.ActiveItself()) << "no wind once the level is won";
 }
 
 TEST_F(RiderEffectsTest, FieldOfViewKicksOutAndBackFromItsStartingValue) {
@@ -134,9 +134,9 @@ TEST_F(RiderEffectsTest, SmokeBurstsAtTheStartAndIsHiddenInTheAir) {
     Frames(91);
     EXPECT_FALSE(smoke.IsEmitting()) << "one burst of SmokeDuration";
     player.TriggerEnter(Trampoline(100.0f));
-    EXPECT_FALSE(smoke.GetSceneObject().ActiveSelf());
+    EXPECT_FALSE(smoke.GetSceneObject().ActiveItself());
     Frames(90);
-    EXPECT_TRUE(smoke.GetSceneObject().ActiveSelf());
+    EXPECT_TRUE(smoke.GetSceneObject().ActiveItself());
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ TEST_F(TrackObjectsTest, AHitObstacleIsSwitchedOffAndItsEffectStaysBehindPlaying
     EXPECT_FLOAT_EQ(obstacle.ReboundDistancePerStep(), 0.1f);
     Frames(1);
     obstacle.Hit();
-    EXPECT_FALSE(f.object->ActiveSelf());
+    EXPECT_FALSE(f.object->ActiveItself());
     EXPECT_EQ(f.effect->GetTransform().Parent(), &f.level->GetTransform());
     EXPECT_TRUE(f.effect->GetSceneObject().ActiveInHierarchy());
     EXPECT_TRUE(f.effect->IsPlaying());
@@ -63,7 +63,7 @@ TEST_F(TrackObjectsTest, AHitObstacleIsSwitchedOffAndItsEffectStaysBehindPlaying
 TEST_F(TrackObjectsTest, AnObstacleWithoutEffectStillGoes) {
     SceneObject& object = Make("Obstacle");
     object.AddComponent<ObstacleBehaviour>().Hit();
-    EXPECT_FALSE(object.ActiveSelf());
+    EXPECT_FALSE(object.ActiveItself());
 }
 
 TEST_F(TrackObjectsTest, ABreakableObstacleLeavesItsBrokenVersion) {
@@ -77,10 +77,10 @@ TEST_F(TrackObjectsTest, ABreakableObstacleLeavesItsBrokenVersion) {
     EXPECT_FLOAT_EQ(obstacle.disableDuration, 10.0f);
 
     obstacle.Hit();
-    EXPECT_FALSE(f.object->ActiveSelf());
+    EXPECT_FALSE(f.object->ActiveItself());
     EXPECT_TRUE(crashed.ActiveInHierarchy());
     EXPECT_EQ(crashed.GetTransform().Parent(), &f.level->GetTransform());
-    EXPECT_FALSE(group.ActiveSelf());
+    EXPECT_FALSE(group.ActiveItself());
     EXPECT_TRUE(f.effect->IsPlaying());
     Frames(60 * 12);
     EXPECT_TRUE(crashed.ActiveInHierarchy()) << "the broken version stays";
@@ -116,7 +116,7 @@ TEST_F(TrackObjectsTest, ObstacleSelectorShowsExactlyOneAlternative) {
         holder.SetActive(true);
         int shown = 0;
         for (size_t i = 0; i < 3; ++i) {
-            if (selector.obstacles[i]->ActiveSelf()) {
+            if (selector.obstacles[i]->ActiveItself()) {
                 ++shown;
                 ++picked[i];
             }
@@ -139,8 +139,8 @@ TEST_F(TrackObjectsTest, ObstacleSelectorWithoutRandomOrAlternativesChangesNothi
     b.SetActive(false);
     selector.obstacles = {&a, &b};
     holder.SetActive(true);
-    EXPECT_TRUE(a.ActiveSelf());
-    EXPECT_FALSE(b.ActiveSelf());
+    EXPECT_TRUE(a.ActiveItself());
+    EXPECT_FALSE(b.ActiveItself());
 
     SceneObject& empty = Make("Empty");
     empty.SetActive(false);

@@ -24,15 +24,9 @@ protected:
         EXPECT_NE(found, nullptr) << path;
         return found->GetSceneObject();
     }
-    // What a label of the canvas says.
-    std::string TextOf(const char* path) {
-        auto* text = Part(path).GetComponent<engine::ui::Text>();
-        EXPECT_NE(text, nullptr) << path;
-        return text ? text->GetText() : std::string();
-    }
     bool Shown(const char* panel) {
         SceneObject& object = Part(panel);
-        return object.ActiveSelf() && object.GetComponent<CanvasGroup>()->alpha == 1.0f;
+        return object.ActiveItself() && object.GetComponent<CanvasGroup>()->alpha == 1.0f;
     }
     // The centre of a UI element on the screen.
     glm::vec2 ScreenCenter(const char* path) {
@@ -88,7 +82,7 @@ TEST_F(GameCanvasTest, EachLevelStateShowsItsScreens) {
             EXPECT_TRUE(Shown(panel)) << step.name << ": " << panel;
         }
         for (const char* panel : step.hidden) {
-            EXPECT_FALSE(Part(panel).ActiveSelf()) << step.name << ": " << panel;
+            EXPECT_FALSE(Part(panel).ActiveItself()) << step.name << ": " << panel;
         }
     }
     EXPECT_EQ(TextOf("Panels/Summary/StatusText"), "FAILED!");
@@ -126,17 +120,17 @@ TEST_F(GameCanvasTest, HoldingTheDebugCornerTogglesTheConsoleAndStartsNothing) {
     ASSERT_NE(root, nullptr);
     const DebugConsoleAsked asked;
     SceneObject& console = Part("DebugConsole");
-    EXPECT_FALSE(console.ActiveSelf());
+    EXPECT_FALSE(console.ActiveItself());
     const glm::vec2 corner = ScreenCenter("DebugCorner");
     EXPECT_LT(corner.x, 200.0f);
     EXPECT_GT(corner.y, 1700.0f);
     Touch(TouchPhase::Began, corner, 60 * 4 + 2);
-    EXPECT_TRUE(console.ActiveSelf());
+    EXPECT_TRUE(console.ActiveItself());
     Touch(TouchPhase::Ended, corner);
     EXPECT_EQ(Manager().LevelState(), State::NotPlaying);
     Touch(TouchPhase::Began, corner, 60 * 4 + 2);
     Touch(TouchPhase::Ended, corner);
-    EXPECT_FALSE(console.ActiveSelf());
+    EXPECT_FALSE(console.ActiveItself());
 }
 
 TEST(RaceProgressShare, IsTheShareOfTheWayHeldToTheUnitRange) {
@@ -164,7 +158,7 @@ TEST_F(GameCanvasTest, TheRaceClockRunsFromTheStartToTheWinAndShowsOnTheHud) {
     EXPECT_EQ(clock->GetText(), " 0:02");
     Manager().WinLevel();
     Frames(120);  // stopped at the finish, still shown on the win screen
-    EXPECT_TRUE(Part("Panels/ScoreHud").ActiveSelf());
+    EXPECT_TRUE(Part("Panels/ScoreHud").ActiveItself());
     EXPECT_EQ(clock->GetText(), " 0:02");
     // Continue: the screen fades out still showing the finish time, never a reset clock.
     Manager().CompleteLevel();

@@ -11,6 +11,8 @@
 #include "game/ui/DevelopmentBuild.h"
 #include "support/TestWorld.h"
 
+#include <string>
+
 // A world with a screen canvas (one unit per pixel, not drawn), a fresh settings store in
 // memory and, on request, a level manager.
 class GameUiTest : public TestWorld {
@@ -38,10 +40,33 @@ protected:
             .AddComponent<engine::ui::Text>();
     }
 
+    // The shipped game canvas, made from its template next to the fixture's own: `root`, left
+    // null (and the test failed) when the template does not load.
+    void MakeShippedCanvas() {
+        RegisterGameTypes();
+        engine::DataReport report;
+        const auto canvasTemplate =
+            engine::AssetDatabase::Main().LoadTemplate("templates/ui/GameCanvas.json", report);
+        EXPECT_TRUE(canvasTemplate) << report.ToString();
+        if (canvasTemplate) {
+            root = &engine::Instantiate(*canvasTemplate);
+        }
+    }
+
+    // What a label of the shipped canvas says; empty (and the test failed) when that part or
+    // its label is missing.
+    std::string TextOf(const char* path) {
+        engine::Transform* part = root ? root->GetTransform().Find(path) : nullptr;
+        auto* label = part ? part->GetSceneObject().GetComponent<engine::ui::Text>() : nullptr;
+        EXPECT_NE(label, nullptr) << path;
+        return label ? label->GetText() : std::string();
+    }
+
     engine::KeyValueStore store;
     engine::PrefsBinding binding;
     engine::ui::Canvas* canvas = nullptr;
     LevelManager* manager = nullptr;
+    engine::SceneObject* root = nullptr;  // the shipped canvas, once made
 };
 
 // The shipped game canvas over a level manager and an input manager, on a 1080 x 1920 screen,
@@ -52,13 +77,7 @@ protected:
         RegisterGameTypes();
         Manager();
         Make("InputManager").AddComponent<::InputManager>();
-        engine::DataReport report;
-        const auto canvasTemplate =
-            engine::AssetDatabase::Main().LoadTemplate("templates/ui/GameCanvas.json", report);
-        EXPECT_TRUE(canvasTemplate) << report.ToString();
-        if (canvasTemplate) {
-            root = &engine::Instantiate(*canvasTemplate);
-        }
+        MakeShippedCanvas();
         world.DestroyImmediate(canvas->GetSceneObject());
         canvas = nullptr;
         Frames(40);  // the manager initialises; the ready screen fades in
@@ -69,8 +88,6 @@ protected:
         engine::InputSystem::Of(world).QueueTouch(finger, phase, at);
         Frames(frames);
     }
-
-    engine::SceneObject* root = nullptr;
 };
 
 // For the life of a test the game runs as a release build whose command line asked for the

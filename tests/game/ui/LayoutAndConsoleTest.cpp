@@ -120,7 +120,7 @@ protected:
         ui().PointerUp(finger, {50, 1870});
         Frames(1);
     }
-    bool Shown() const { return console->GetSceneObject().ActiveSelf(); }
+    bool Shown() const { return console->GetSceneObject().ActiveItself(); }
 
     const DebugConsoleAsked asked;
     engine::ui::DebugConsole* console = nullptr;

@@ -121,9 +121,9 @@ TEST_F(LevelProgressPanelTest, OnlyTheChosenSliderIsShown) {
     for (const Case& c : cases) {
         marks.clear();
         Build(c.type);
-        EXPECT_EQ(stage->GetSceneObject().ActiveSelf(), c.stage);
-        EXPECT_EQ(fill->GetSceneObject().ActiveSelf(), c.fill);
-        EXPECT_EQ(race->GetSceneObject().ActiveSelf(), c.race);
+        EXPECT_EQ(stage->GetSceneObject().ActiveItself(), c.stage);
+        EXPECT_EQ(fill->GetSceneObject().ActiveItself(), c.fill);
+        EXPECT_EQ(race->GetSceneObject().ActiveItself(), c.race);
         world.DestroyImmediate(panel->GetSceneObject());
     }
 }
@@ -143,7 +143,7 @@ TEST_F(LevelProgressPanelTest, StageMarksFillLeftToRightByShare) {
     // Out of order in the scene, in order on screen.
     EXPECT_EQ(stage->Indicators()[0], marks[0]);
     EXPECT_EQ(stage->Indicators()[2], marks[2]);
-    EXPECT_FALSE(marks[3]->GetSceneObject().ActiveSelf());
+    EXPECT_FALSE(marks[3]->GetSceneObject().ActiveItself());
     struct Case {
         float progress;
         int fill;
@@ -210,17 +210,17 @@ TEST_F(LevelProgressPanelTest, RaceMarksAreRegisteredOnlyForTheRaceSlider) {
     marks.clear();
     Build(Type::Race);
     Manager().Initialize();  // the manager started with the first panel: a new level
-    EXPECT_TRUE(race->finishLine->ActiveSelf());
+    EXPECT_TRUE(race->finishLine->ActiveItself());
     // Initialize hid the marks at position 0 in the default colour.
     ASSERT_EQ(race->Indicators().size(), 2u);
-    EXPECT_FALSE(race->Indicators()[1]->GetSceneObject().ActiveSelf());
+    EXPECT_FALSE(race->Indicators()[1]->GetSceneObject().ActiveItself());
     const float before = panel->Fill();
     Manager().SetProgress(0.3f);
     EXPECT_FLOAT_EQ(panel->Fill(), 0.3f);  // stored, nothing else changes
     EXPECT_NE(before, panel->Fill());
     panel->RegisterRaceIndicator(1, {0, 0, 1, 1}, 0.5f);
     RaceIndicatorBehaviour& second = *race->Indicators()[1];
-    EXPECT_TRUE(second.GetSceneObject().ActiveSelf());
+    EXPECT_TRUE(second.GetSceneObject().ActiveItself());
     EXPECT_EQ(second.MarkImage->Color(), glm::vec4(0, 0, 1, 1));
     EXPECT_EQ(second.MarkRect->PositionFromAnchor(), glm::vec2(300, 0));
     panel->UpdateRaceIndicatorProgress(1, 0.25f);
@@ -238,7 +238,7 @@ TEST_F(LevelProgressPanelTest, RaceMarksAreRegisteredOnlyForTheRaceSlider) {
     // At the next level the marks are hidden again.
     Manager().Initialize();
     for (const auto& mark : race->Indicators()) {
-        EXPECT_FALSE(mark->GetSceneObject().ActiveSelf());
+        EXPECT_FALSE(mark->GetSceneObject().ActiveItself());
         EXPECT_EQ(mark->MarkImage->Color(), race->defaultColor);
         EXPECT_EQ(mark->MarkRect->PositionFromAnchor(), glm::vec2(0, 0));
     }

@@ -1,8 +1,6 @@
 // The win screen's result: the seat as the headline, the finish time, and coins for the
 // seat that a better seat raises and that are never zero.
 #include "GameUiFixture.h"
-#include "engine/data/Data.h"
-#include "game/GameTypes.h"
 #include "game/ui/RaceResultPanel.h"
 
 #include <gtest/gtest.h>
@@ -18,24 +16,12 @@ namespace {
 class RaceResultPanelTest : public GameUiTest {
 protected:
     RaceResultPanelTest() {
-        RegisterGameTypes();
-        engine::DataReport report;
-        const auto canvasTemplate =
-            engine::AssetDatabase::Main().LoadTemplate("templates/ui/GameCanvas.json", report);
-        EXPECT_TRUE(canvasTemplate) << report.ToString();
-        if (canvasTemplate) {
-            root = &engine::Instantiate(*canvasTemplate);
+        MakeShippedCanvas();
+        if (root) {
             panel = root->FindInChildren<RaceResultPanel>(true);
         }
     }
-    std::string Shown(const char* path) {
-        engine::Transform* part = root->GetTransform().Find(path);
-        EXPECT_NE(part, nullptr) << path;
-        auto* label = part ? part->GetSceneObject().GetComponent<engine::ui::Text>() : nullptr;
-        return label ? label->GetText() : std::string();
-    }
 
-    engine::SceneObject* root = nullptr;
     RaceResultPanel* panel = nullptr;
 };
 
@@ -93,14 +79,14 @@ TEST_F(RaceResultPanelTest, EachSeatReadsAsItsResultWithTheTimeAndTheCoins) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.seat);
         panel->Show(7, c.seat, 5, c.seconds, c.rideCoins);
-        EXPECT_EQ(Shown("Panels/Win/Level"), "LEVEL 7 COMPLETE");
-        EXPECT_EQ(Shown("Panels/Win/Headline"), c.headline);
-        EXPECT_EQ(Shown("Panels/Win/Verdict"), c.verdict);
-        EXPECT_EQ(Shown("Panels/Win/Time/Value"), c.time);
+        EXPECT_EQ(TextOf("Panels/Win/Level"), "LEVEL 7 COMPLETE");
+        EXPECT_EQ(TextOf("Panels/Win/Headline"), c.headline);
+        EXPECT_EQ(TextOf("Panels/Win/Verdict"), c.verdict);
+        EXPECT_EQ(TextOf("Panels/Win/Time/Value"), c.time);
         const int coins = c.rideCoins + SeatBonus(panel->seatBonus, c.seat);
-        EXPECT_EQ(Shown("Panels/Win/Coins/Value"),
+        EXPECT_EQ(TextOf("Panels/Win/Coins/Value"),
                   std::string(1, '+').append(std::to_string(coins)));
-        EXPECT_NE(Shown("Panels/Win/Coins/Value"), "+0");
+        EXPECT_NE(TextOf("Panels/Win/Coins/Value"), "+0");
         faces.push_back(panel->seatBadge->Color());
     }
     // The badge shows the seat's metal: gold, silver and bronze apart, the rest plain.

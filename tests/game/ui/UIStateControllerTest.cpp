@@ -56,10 +56,11 @@ protected:
     }
 
     static bool Shown(const CanvasGroup* group) {
-        return group->GetSceneObject().ActiveSelf() && group->alpha == 1.0f && group->interactable;
+        return group->GetSceneObject().ActiveItself() && group->alpha == 1.0f &&
+               group->interactable;
     }
     static bool Hidden(const CanvasGroup* group) {
-        return !group->GetSceneObject().ActiveSelf() && group->alpha == 0.0f &&
+        return !group->GetSceneObject().ActiveItself() && group->alpha == 0.0f &&
                !group->interactable;
     }
 
@@ -106,7 +107,7 @@ TEST_F(UIStateControllerTest, AFadeTakesAbout31FramesAt60FramesPerSecond) {
     controller->fadeInDuration = 0.5f;
     Frames(41);
     Manager().StartLevel();  // playing: its groups were deactivated, so they fade in from 0
-    EXPECT_TRUE(playing->GetSceneObject().ActiveSelf());
+    EXPECT_TRUE(playing->GetSceneObject().ActiveItself());
     EXPECT_EQ(playing->alpha, 0.0f);
     EXPECT_FALSE(playing->interactable);
     float previous = 0.0f;
@@ -147,7 +148,7 @@ TEST_F(UIStateControllerTest, AGroupSharedByTwoStatesStaysVisible) {
     ASSERT_TRUE(Shown(shared));
     Manager().WinLevel();
     for (int frame = 0; frame < 40; ++frame) {
-        EXPECT_TRUE(shared->GetSceneObject().ActiveSelf()) << frame;
+        EXPECT_TRUE(shared->GetSceneObject().ActiveItself()) << frame;
         EXPECT_EQ(shared->alpha, 1.0f) << frame;
         Frames(1);
     }
