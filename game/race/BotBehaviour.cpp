@@ -121,8 +121,10 @@ void BotBehaviour::CheckPosition() {
         if (distance <= catchUpDistance) {
             top = normalTop;
         } else if (rider) {
-            top = std::min(speedUpSpeed,
-                           std::max(normalTop, rider->RecentPace()) + catchUpPaceMargin);
+            // The player's pace, but no more than it rides now: a player whose speed-up has just
+            // ended is not run down by bots still chasing its faster seconds.
+            const float pace = std::min(rider->RecentPace(), rider->CurrentSpeed());
+            top = std::min(speedUpSpeed, std::max(normalTop, pace) + catchUpPaceMargin);
         } else {
             top = speedUpSpeed;
         }

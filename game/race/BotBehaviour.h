@@ -24,9 +24,9 @@ public:
     float aheadSpeedFactor = 0.5f;
     float aheadEaseDistance = 0.0f;
     // Whether those speeds follow how the player rides (its recent pace) instead of being fixed:
-    // - a bot far behind rides at most catchUpPaceMargin faster than the player has lately (and
-    //   that much faster than its own top speed against a slow player): back into the race, but
-    //   never rushing past a player who rides faster;
+    // - a bot far behind rides at most catchUpPaceMargin faster than the player has lately and
+    //   rides now (and that much faster than its own top speed against a slow player): back into
+    //   the race, but never rushing past a player who rides faster;
     // - a bot ahead eases only down to the player's recent pace, never below aheadSpeedFactor of
     //   its top speed: ahead of a slow player it keeps its lead instead of waiting for it.
     bool followsPlayerPace = false;
