@@ -39,9 +39,7 @@ void main() {
 
 // The atlas: one channel holding the glyphs' distance field, smoothed over about a pixel. A
 // grown glyph (an outline under the text) moves that edge outwards, so it stays round in every
-// counter and corner. A plain shape would pass any edge, so it is its colour alone: the edge
-// is flat over a triangle, and on a software rasteriser the texture read skipped for a shape's
-// pixels is most of their cost.
+// counter and corner. No branch: a shape is a glyph whose edge it always passes.
 const char* const kAtlasFragmentShader = R"(
 precision mediump float;
 in vec2 v_uv;
@@ -50,10 +48,6 @@ flat in float v_edge;
 uniform sampler2D u_texture;
 out vec4 fragColor;
 void main() {
-    if (v_edge < 0.0) {
-        fragColor = v_color;
-        return;
-    }
     float distance = texture(u_texture, v_uv).r;
     float width = max(fwidth(distance) * 0.7, 0.0001);
     float coverage = smoothstep(v_edge - width, v_edge + width, distance);
