@@ -24,6 +24,10 @@
 class GameStart {
 public:
     GameStart() {
+        // No test has a game pad, and SDL's HIDAPI pad driver, started by the haptics of a ride,
+        // unloads a library at its close that leaves LeakSanitizer a dead thread-local block to
+        // scan at the process's exit: the sanitizer build would abort after the tests passed.
+        setenv("SDL_JOYSTICK_HIDAPI", "0", 0);
         RegisterGameTypes();
         engine::Log::SetMinimumLevel(engine::LogLevel::Warning);
         store = std::make_unique<engine::KeyValueStore>(temp.Path());
