@@ -194,15 +194,16 @@ size_t Count(const std::string& text, const std::string& part) {
     return count;
 }
 
-// In a window the sound follows the sound card's clock: two seconds of frames at 60 a second
-// write music to the disk driver for as long as the game runs.
+// In a window the sound follows the sound card's clock: four seconds of frames at 60 a second
+// write music to the disk driver for as long as the game runs (the music begins once the
+// start-up screen is gone, and fades in).
 TEST(SoundInAWindowTest, WindowedRunPlaysThroughTheDiskDriver) {
     SKIP_WITHOUT_PROCESSES();
     const TempFolder folder;
     const auto file = folder / "sound.raw";
     const GameRun run =
         RunGame("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + file.string(),
-                "--frames 120 --data-dir " + (folder / "data").string());
+                "--frames 240 --data-dir " + (folder / "data").string());
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(Count(run.output, "Audio on the disk driver"), 1u) << run.output;
     std::ifstream in(file, std::ios::binary);
