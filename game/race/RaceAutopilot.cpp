@@ -92,9 +92,13 @@ void RaceAutopilot::UpdateSlips(float deltaTime) {
     }
 }
 
-InputPanel* RaceAutopilot::Panel() const {
-    InputManager* input = InputManager::Instance();
-    return input ? input->InputPanel() : nullptr;
+InputPanel* RaceAutopilot::Panel() {
+    if (!m_panelSought) {
+        m_panelSought = true;
+        InputManager* input = InputManager::Instance();
+        m_panel = input ? input->InputPanel() : nullptr;
+    }
+    return m_panel.Get();
 }
 
 // The finger goes on the scene's input panel, as a person's would, so that the hint and

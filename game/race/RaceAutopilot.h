@@ -45,7 +45,8 @@ public:
     void OnDisable() override;
 
 private:
-    InputPanel* Panel() const;
+    // The scene's input panel, looked for once: a world without one is not searched every frame.
+    InputPanel* Panel();
     void Press(PlayerBehaviour& rider);
     void Lift(PlayerBehaviour* rider);
     void Drag(PlayerBehaviour& rider, glm::vec2 delta);
@@ -56,6 +57,8 @@ private:
     void UpdateSlips(float deltaTime);
 
     TrackObstacles m_obstacles;
+    engine::Handle<InputPanel> m_panel;
+    bool m_panelSought = false;
     float m_lane = 0.0f;
     float m_untilPlan = 0.0f;
     bool m_pressed = false;
