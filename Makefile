@@ -60,11 +60,14 @@ readme-check: deps-test
 
 # The tests, then 20 levels played by the built-in player and one in a window, all under the
 # sanitizers.
+# The leak check does not follow the thread-local blocks of libraries loaded on the fly
+# (intercept_tls_get_addr=0, here and in the asan test preset): with the GL driver's blocks in
+# them its scan of the last thread crashed at exit in tests that drew offscreen.
 test-asan: test soak soak-window
 
 soak: build-asan
 	@soak="$$(mktemp -d)"; trap 'rm -rf "$$soak"' EXIT; \
-	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  build/asan/monoride --headless --autoplay --levels 20 --seed 7 --data-dir "$$soak" && \
 	echo "20 autoplayed levels under the sanitizers: no report"
 
@@ -73,7 +76,7 @@ soak: build-asan
 # cmake/lsan-suppressions.txt).
 soak-window: build-asan
 	@soak="$$(mktemp -d)"; trap 'rm -rf "$$soak"' EXIT; \
-	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  xvfb-run -a build/asan/monoride --autoplay --levels 1 --seed 7 --data-dir "$$soak" \
 	  >"$$soak/out.txt" 2>&1 || { cat "$$soak/out.txt"; exit 1; }; \
 	echo "1 autoplayed level in a window under the sanitizers: no report"

@@ -93,10 +93,32 @@ engine::Application& Runner::GetApplication() {
 }
 
 std::function<void()> Runner::AfterFrame() {
-    const bool observe = m_options.frameStats || m_options.exitAfter != ExitAfter::Never;
-    RunObserver* observer = m_observer.get();
-    return observe ? std::function<void()>([observer] { observer->AfterFrame(); })
-                   : std::function<void()>();
+    return [this] { AfterEachFrame(); };
+}
+
+bool Runner::LoadRemainingScenes() {
+    if (m_remainingScenesRead) {
+        return m_failedExitCode == 0;
+    }
+    m_remainingScenesRead = true;
+    std::string error;
+    if (!m_session->LoadRemainingScenes(error)) {
+        std::fprintf(stderr, "monoride: %s\n", error.c_str());
+        m_failedExitCode = 1;
+        m_session->GetWorld().Quit();
+        return false;
+    }
+    return true;
+}
+
+void Runner::AfterEachFrame() {
+    if (m_options.frameStats || m_options.exitAfter != ExitAfter::Never) {
+        m_observer->AfterFrame();
+    }
+    // A run that ends with this frame (--exit-after first-frame) needs no other scene.
+    if (!m_remainingScenesRead && !m_session->GetWorld().QuitRequested()) {
+        LoadRemainingScenes();
+    }
 }
 
 bool Runner::Step() {
@@ -107,16 +129,18 @@ bool Runner::Step() {
     if (!application.Step()) {
         return false;
     }
-    if (m_options.frameStats || m_options.exitAfter != ExitAfter::Never) {
-        m_observer->AfterFrame();
-    }
-    return true;
+    AfterEachFrame();
+    return m_failedExitCode == 0;
 }
 
 int Runner::Finish() {
     engine::World& world = m_session->GetWorld();
     if (!world.QuitRequested()) {
         world.Quit();
+    }
+    if (m_failedExitCode != 0 ||
+        (m_session->GetApplication().FramesRun() == 0 && !LoadRemainingScenes())) {
+        return m_failedExitCode;
     }
     if (m_options.frameStats) {
         m_observer->Print();

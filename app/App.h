@@ -43,8 +43,15 @@ public:
 
 private:
     explicit Runner(const Options& options);
+    void AfterEachFrame();
+    // The scenes the first frame did not need are read once it is shown (or at the end of a
+    // run that showed none), unless the run ends there; false when one does not load, and the
+    // run ends with status 1.
+    bool LoadRemainingScenes();
 
     Options m_options;
+    bool m_remainingScenesRead = false;
+    int m_failedExitCode = 0;
     std::unique_ptr<GameSession> m_session;
     std::unique_ptr<RunObserver> m_observer;
 };

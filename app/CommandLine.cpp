@@ -47,7 +47,9 @@ const std::vector<Flag>& Flags() {
              o.headless = true;
              return std::string();
          }},
-        {"autoplay", nullptr, "a built-in player rides and taps continue on the win screen",
+        {"autoplay", nullptr,
+         "a built-in player rides and taps continue on the win screen (other scenes: holds a "
+         "finger down)",
          [](Options& o, const std::string&) {
              o.autoplay = true;
              return std::string();

@@ -17,6 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -157,7 +158,8 @@ std::unique_ptr<GameSession> GameSession::Create(const Options& options, std::st
         engine::Screen::Of(world).SetSize({options.windowSize->first, options.windowSize->second});
     }
     engine::DataReport sceneReport;
-    if (!engine::RegisterScenes(world, engine::AssetDatabase::Main(), sceneReport)) {
+    if (!engine::RegisterScenesWhenBuilt(world, engine::AssetDatabase::Main(), sceneReport,
+                                         session->m_scenesToLoad)) {
         error = "the scenes do not load:\n" + sceneReport.ToString();
         exitCode = 1;
         return nullptr;
@@ -241,6 +243,20 @@ std::unique_ptr<GameSession> GameSession::Create(const Options& options, std::st
     if (!session->m_store->WriteFailure().empty()) {
         warning.Show(session->m_store->WriteFailure());
     }
+    // The first scene is read now, the others once the first frame is shown.
+    std::vector<engine::DeferredScene>& later = session->m_scenesToLoad;
+    const auto first =
+        std::find_if(later.begin(), later.end(), [firstScene](const engine::DeferredScene& scene) {
+            return scene.buildIndex == firstScene;
+        });
+    if (first != later.end()) {
+        if (!engine::LoadDeferredScenes(engine::AssetDatabase::Main(), {*first}, sceneReport)) {
+            error = "the scenes do not load:\n" + sceneReport.ToString();
+            exitCode = 1;
+            return nullptr;
+        }
+        later.erase(first);
+    }
     world.LoadScene(firstScene);
 
     // The debug console draws into the real window only; headless runs never show it.
@@ -255,6 +271,17 @@ std::unique_ptr<GameSession> GameSession::Create(const Options& options, std::st
         session->m_application->SetFixedFrameTime(world.GetTime().FixedFrameTime());
     }
     return session;
+}
+
+bool GameSession::LoadRemainingScenes(std::string& error) {
+    std::vector<engine::DeferredScene> files = std::move(m_scenesToLoad);
+    m_scenesToLoad.clear();
+    engine::DataReport report;
+    if (!engine::LoadDeferredScenes(engine::AssetDatabase::Main(), files, report)) {
+        error = "the scenes do not load:\n" + report.ToString();
+        return false;
+    }
+    return true;
 }
 
 GameSession::~GameSession() {

@@ -4,6 +4,7 @@
 #include "app/ProgressBar.h"
 #include "engine/core/Handle.h"
 #include "engine/core/World.h"
+#include "engine/data/SceneFiles.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Window.h"
@@ -14,6 +15,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -60,6 +62,10 @@ public:
     AutoplayDirector* Director() { return m_director.Get(); }
     const ReportSink& Report() const { return *m_report; }
     engine::KeyValueStore& Store() { return *m_store; }
+    // Only the first scene is read before the first frame: the others are read here (the game
+    // calls it once that frame is shown). False, with the faults, when one does not load; the
+    // game then ends as it would had it found them at start. Later calls do nothing.
+    bool LoadRemainingScenes(std::string& error);
 
 private:
     GameSession() = default;
@@ -75,6 +81,7 @@ private:
     std::unique_ptr<engine::World> m_world;
     engine::Handle<AutoplayDirector> m_director;
     std::unique_ptr<engine::Application> m_application;
+    std::vector<engine::DeferredScene> m_scenesToLoad;
 };
 
 // The assets folder the options name, or the default one.

@@ -14,9 +14,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -72,40 +75,92 @@ void BM_RaceFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RaceFrame)->Arg(6)->Arg(24)->Unit(benchmark::kMicrosecond);
 
-// The race of BM_RaceFrame drawn for real, offscreen at 1280x720 on the machine's GL (Mesa's
-// software rasteriser here): the wall time of a whole frame, drawing finished, per iteration.
-void BM_RaceFrameDrawn(benchmark::State& state) {
-    auto window = OffscreenWindowForBench(state);
-    if (!window) {
+// Frame times at the 50th and 95th percentile, in milliseconds, as counters.
+void FrameTimeCounters(benchmark::State& state, std::vector<double>& frames) {
+    if (frames.empty()) {
         return;
     }
+    std::sort(frames.begin(), frames.end());
+    const auto at = [&](double share) {
+        return frames[std::min(frames.size() - 1, static_cast<size_t>(share * frames.size()))];
+    };
+    state.counters["p50_ms"] = at(0.5) * 1e3;
+    state.counters["p95_ms"] = at(0.95) * 1e3;
+}
+
+// The race of BM_RaceFrame drawn for real into `window` at 1280x720 on the machine's GL (Mesa's
+// software rasteriser here): the wall time of a whole frame, drawing finished, per iteration.
+void DrawRace(benchmark::State& state, engine::Window& window) {
     const int riders = static_cast<int>(state.range(0));
     auto race = std::make_unique<Race>(riders, true);
-    auto app = std::make_unique<engine::Application>(*race->world, window.get());
+    auto app = std::make_unique<engine::Application>(*race->world, &window);
     app->SetFixedFrameTime(1.0 / 60.0);
     for (int i = 0; i < 5; ++i) {  // shaders compile, buffers fill
         app->Step();
     }
-    window->Device().Finish();
-    int frames = 0;
+    window.Device().Finish();
+    std::vector<double> frames;
+    frames.reserve(100000);
+    int frameCount = 0;
     for (auto _ : state) {
-        if (++frames == 900) {
+        if (++frameCount == 900) {
             state.PauseTiming();
             app.reset();
             race.reset();
             race = std::make_unique<Race>(riders, true);
-            app = std::make_unique<engine::Application>(*race->world, window.get());
+            app = std::make_unique<engine::Application>(*race->world, &window);
             app->SetFixedFrameTime(1.0 / 60.0);
-            frames = 0;
+            frameCount = 0;
             state.ResumeTiming();
         }
+        const auto start = std::chrono::steady_clock::now();
         app->Step();
-        window->Device().Finish();
+        window.Device().Finish();
+        if (frames.size() < frames.capacity()) {
+            frames.push_back(
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        }
     }
-    state.counters["draw_calls"] = window->Device().LastFrameDrawCalls();
+    state.counters["draw_calls"] = window.Device().LastFrameDrawCalls();
+    FrameTimeCounters(state, frames);
     engine::Log::SetConsoleEnabled(true);
 }
+
+void BM_RaceFrameDrawn(benchmark::State& state) {
+    auto window = OffscreenWindowForBench(state);
+    if (window) {
+        DrawRace(state, *window);
+    }
+}
 BENCHMARK(BM_RaceFrameDrawn)->Arg(6)->Arg(24)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same race in a real window, drawn straight into it as the game draws (run it under a
+// display, alone: `xvfb-run -a -s '-screen 0 1280x720x24' monoride_bench
+// --benchmark_filter=BM_RaceFrameWindowed`); skipped where there is none.
+void BM_RaceFrameWindowed(benchmark::State& state) {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (!std::getenv("DISPLAY") || (driver && std::string(driver) == "offscreen")) {
+        state.SkipWithError("no display for a window (run it alone under xvfb-run)");
+        return;
+    }
+    engine::Log::SetConsoleEnabled(false);
+    std::string error;
+    auto window = engine::Window::Create({.width = 1280,
+                                          .height = 720,
+                                          .resizable = false,
+                                          .highDpi = false,
+                                          .vsync = false,
+                                          .offscreen = false,
+                                          .keepFrames = false},
+                                         &error);
+    if (!window) {
+        state.SkipWithError(("no window: " + error).c_str());
+        engine::Log::SetConsoleEnabled(true);
+        return;
+    }
+    DrawRace(state, *window);
+}
+BENCHMARK(BM_RaceFrameWindowed)->Arg(6)->Arg(24)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same race with bare riders (no animated bodies): what the ride itself costs.
 void BM_RaceFrameBareRiders(benchmark::State& state) {
@@ -148,7 +203,7 @@ void BM_RiderSpawn(benchmark::State& state) {
                 CreateBotRider(world, &level.GetTransform(), setup, &player.GetTransform()));
         }
         state.PauseTiming();
-        world.DestroyImmediate(level);
+        world.DestroyAtOnce(level);
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * 6);

@@ -122,4 +122,77 @@ void BM_UIScreenDrawn(benchmark::State& state) {
 }
 BENCHMARK(BM_UIScreenDrawn)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The race's heads-up display drawn for real, offscreen at 1280x720, over an empty world: a
+// rounded progress track with riders' marks, seat discs ringed in white with their digits, a
+// timer and a coin pill, round buttons, and the two large outlined hint lines, as a level
+// shows them while the finger is up. Plain shapes and glyphs alternate as they do there.
+void BM_RaceHudDrawn(benchmark::State& state) {
+    auto window = OffscreenWindowForBench(state);
+    if (!window) {
+        return;
+    }
+    engine::World world;
+    auto& canvas = world.CreateObject("Canvas").AddComponent<Canvas>();
+    canvas.referenceResolution = {1280, 720};
+    const auto shape = [&](glm::vec2 at, glm::vec2 size, glm::vec4 color, float radius) {
+        auto& image = world.CreateObject("Shape", &canvas.GetTransform()).AddComponent<Image>();
+        image.GetRectTransform().SetSizeBeyondAnchors(size);
+        image.GetRectTransform().SetPositionFromAnchor(at);
+        image.SetColor(color);
+        image.SetCornerRadius(radius);
+    };
+    const auto label = [&](glm::vec2 at, const char* text, float size, float outline) {
+        auto& label = world.CreateObject(text, &canvas.GetTransform()).AddComponent<Text>();
+        label.GetRectTransform().SetSizeBeyondAnchors({900, size * 1.4f});
+        label.GetRectTransform().SetPositionFromAnchor(at);
+        label.SetText(text);
+        label.SetFontSize(size);
+        label.SetBold(true);
+        label.SetColor({1.0f, 1.0f, 1.0f, 1.0f});
+        if (outline > 0.0f) {
+            label.SetOutlineColor({0.1f, 0.1f, 0.18f, 1.0f});
+            label.SetOutlineWidth(outline);
+        }
+    };
+    const glm::vec4 dark{0.2f, 0.3f, 0.2f, 0.6f};
+    const glm::vec4 white{1.0f, 1.0f, 1.0f, 1.0f};
+    shape({0, 245}, {440, 36}, {1.0f, 1.0f, 0.6f, 0.3f}, 18);  // the track's glow
+    shape({0, 245}, {420, 26}, dark, 13);
+    for (int mark = 0; mark < 5; ++mark) {
+        shape({-150.0f + 60.0f * static_cast<float>(mark), 245}, {30, 30}, white, 15);
+        shape({-150.0f + 60.0f * static_cast<float>(mark), 245}, {22, 22}, {0.9f, 0.7f, 0, 1}, 11);
+    }
+    for (const float x : {-255.0f, 255.0f}) {
+        shape({x, 245}, {86, 86}, {0.1f, 0.1f, 0.18f, 1.0f}, 43);
+        shape({x, 245}, {76, 76}, {1.0f, 0.4f, 0.2f, 1.0f}, 38);
+        label({x, 245}, x < 0 ? "1" : "2", 48, 4);
+    }
+    shape({-530, 150}, {165, 64}, dark, 32);
+    label({-530, 150}, "0:09", 44, 4);
+    shape({-397, 150}, {74, 74}, dark, 37);
+    shape({530, 150}, {165, 64}, dark, 32);
+    label({560, 150}, "0", 44, 4);
+    label({0, -72}, "HOLD TO RIDE", 72, 8);
+    for (const float x : {-225.0f, 225.0f}) {
+        shape({x, -200}, {96, 96}, {1.0f, 0.4f, 0.2f, 1.0f}, 48);
+        label({x, -200}, x < 0 ? "<" : ">", 48, 0);
+    }
+    shape({0, -200}, {100, 100}, white, 50);
+    shape({0, -200}, {40, 40}, {1.0f, 0.4f, 0.2f, 1.0f}, 20);
+    label({0, -312}, "DRAG TO STEER", 60, 6);
+    world.GetSystem<UISystem>().SetRenderingEnabled(true);
+    engine::Application app(world, window.get());
+    for (int i = 0; i < 5; ++i) {  // shaders compile, glyphs bake and go up
+        app.Step();
+    }
+    window->Device().Finish();
+    for (auto _ : state) {
+        app.Step();
+        window->Device().Finish();
+    }
+    state.counters["draw_calls"] = static_cast<double>(world.GetSystem<UISystem>().LastDrawCalls());
+    engine::Log::SetConsoleEnabled(true);
+}
+BENCHMARK(BM_RaceHudDrawn)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace

@@ -13,9 +13,10 @@ target_link_libraries(monoride_web PRIVATE monoride_app)
 monoride_warnings(monoride_web)
 # The fonts with the glyphs the game shows, made by scripts/web-build.sh.
 set(web_fonts "${CMAKE_SOURCE_DIR}/build/web-fonts")
-# Compiled and linked at -Os with NDEBUG, libraries too (scripts/web-env.sh): against -O2
-# without NDEBUG the wasm went from 4.7 MB to 3.5 MB, 1.45 MB to 1.13 MB gzipped; the objects
-# are the same as the tests'.
+# Compiled at -Os with NDEBUG, libraries too (scripts/web-env.sh), and linked at -Oz (binaryen's
+# passes for size): against -O2 without NDEBUG the wasm went from 4.7 MB to 3.3 MB, 1.45 MB to
+# 1.10 MB gzipped; the objects are the same as the tests'.
+target_link_options(monoride_web PRIVATE -Oz)
 # SDL's WebAudio output calls emscripten's autoResumeAudioContext and dynCall helpers, which are
 # only linked in when named. Their names start with '$', which no shell must see: a response
 # file carries them to emcc untouched.

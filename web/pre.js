@@ -36,12 +36,21 @@ function takeDataFolder(start) {
     start();
     return;
   }
+  let started = false;
   function hold() {
     Module["dataFolderLock"] = "held";
     return new Promise(function (release) {
       Module["releaseDataFolder"] = release;
+      started = true;
       start();
     });
+  }
+  // A page the browser gives no locks (some sandboxed frames) plays without one.
+  function without() {
+    if (started) return;
+    started = true;
+    Module["dataFolderLock"] = "none";
+    start();
   }
   navigator.locks.request(NAME, { ifAvailable: true }, function (lock) {
     if (lock) return hold();
@@ -49,9 +58,9 @@ function takeDataFolder(start) {
     navigator.locks.request(NAME, function () {
       if (Module["onDataFolderFree"]) Module["onDataFolderFree"]();
       return hold();
-    });
+    }).catch(without);
     return null;
-  });
+  }).catch(without);
 }
 
 // Copies the folder to IndexedDB after a write. One copy runs at a time; writes made while it

@@ -711,7 +711,7 @@ void Animator::Start() {
     }
 }
 
-void Animator::LateUpdate() {
+void Animator::AfterUpdate() {
     Evaluate(Time::DeltaTime());
 }
 

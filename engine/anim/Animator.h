@@ -54,7 +54,7 @@ public:
     virtual void SolveAfterAnimation() = 0;
 };
 
-// Plays an AnimatorController on the transforms below its object, every frame in LateUpdate
+// Plays an AnimatorController on the transforms below its object, every frame in AfterUpdate
 // (after the tweens have moved things): state machines advance on their parameters, their
 // clips are sampled and blended onto the bones, then the IK pass runs.
 //
@@ -143,12 +143,12 @@ public:
     // Whether the last Evaluate left the bones alone because nothing of the body was seen.
     bool PoseCulled() const { return m_poseCulled; }
 
-    // One step of dt seconds: state machines, pose, IK pass. LateUpdate runs it with the
+    // One step of dt seconds: state machines, pose, IK pass. AfterUpdate runs it with the
     // frame time; tests may call it directly.
     void Evaluate(float deltaTime);
 
     void Start() override;
-    void LateUpdate() override;
+    void AfterUpdate() override;
 
 private:
     struct Bone {

@@ -70,7 +70,7 @@ bool BipedIK::RefreshPosedBones() {
     return true;
 }
 
-void BipedIK::LateUpdate() {
+void BipedIK::AfterUpdate() {
     Animator* animator = m_animator.Get();
     if (!animator || !animator->IsLive()) {
         Solve();

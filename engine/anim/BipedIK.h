@@ -19,9 +19,9 @@ namespace engine {
 //   ik.SetWeight(1.0f);
 //
 // With an Animator on the same object it solves right after the animator's IK pass; alone,
-// in LateUpdate. Each frame first puts its bones back to the rotations they had at Start, so
+// in AfterUpdate. Each frame first puts its bones back to the rotations they had at Start, so
 // that bones no clip animates do not keep the last frame's bend. Bones that animator poses
-// again anyway are left to it: until LateUpdate they keep the pose last drawn.
+// again anyway are left to it: until AfterUpdate they keep the pose last drawn.
 class BipedIK : public Component, public PostAnimationSolver {
 public:
     struct References {
@@ -57,7 +57,7 @@ public:
 
     void Start() override;
     void Update() override;
-    void LateUpdate() override;
+    void AfterUpdate() override;
     void SolveAfterAnimation() override { Solve(); }
 
 private:

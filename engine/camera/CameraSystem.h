@@ -13,8 +13,8 @@ class CameraBrain;
 class ImpulseListener;
 class VirtualCamera;
 
-// The camera step of the frame (after LateUpdate): every active virtual camera follows its
-// targets, every brain shows the best one, and impulse listeners add the running shakes.
+// The camera step of the frame (after the AfterUpdate hooks): every active virtual camera follows
+// its targets, every brain shows the best one, and impulse listeners add the running shakes.
 class CameraSystem : public WorldSystem {
 public:
     explicit CameraSystem(World& world);

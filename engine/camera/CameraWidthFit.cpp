@@ -30,7 +30,7 @@ void CameraWidthFit::Awake() {
     }
 }
 
-void CameraWidthFit::LateUpdate() {
+void CameraWidthFit::AfterUpdate() {
     auto* camera = GetComponent<VirtualCamera>();
     if (!m_camera) {
         // Looked up again only when it went away: the search is not for every frame.

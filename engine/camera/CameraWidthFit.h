@@ -21,7 +21,7 @@ public:
     static float Stretch(float aspect, float fieldOfView, float offsetLength, float halfWidth);
 
     void Awake() override;
-    void LateUpdate() override;
+    void AfterUpdate() override;
 
 private:
     Handle<Camera> m_camera;

@@ -25,7 +25,7 @@ void Component::SetEnabled(bool enabled) {
         return;
     }
     if (enabled) {
-        if (m_object->ActiveInHierarchy() && !m_object->IsDestroyed()) {
+        if (m_object->ActiveWithParents() && !m_object->IsDestroyed()) {
             m_object->GetWorld().AwakeComponent(*this);
         }
     } else {

@@ -16,7 +16,7 @@ class World;
 //   Awake      once, when the object is first active in the hierarchy
 //   OnEnable   each time the component becomes active and enabled
 //   Start      once, before the first Update after it was enabled
-//   FixedStep / Update / LateUpdate   each fixed step / frame while active and enabled
+//   FixedStep / Update / AfterUpdate   each fixed step / frame while active and enabled
 //   OnDisable  each time it stops being active and enabled (routines stop here)
 //   OnDestroy  once, when it is destroyed (after OnDisable)
 class Component : public EngineObject {
@@ -31,7 +31,7 @@ public:
     // three leaves the world's per-frame lists after its first frame.
     virtual void FixedStep() { m_idleHooks |= kIdleFixedStep; }
     virtual void Update() { m_idleHooks |= kIdleUpdate; }
-    virtual void LateUpdate() { m_idleHooks |= kIdleLateUpdate; }
+    virtual void AfterUpdate() { m_idleHooks |= kIdleAfterUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnGamePause(bool /*paused*/) {}
@@ -73,7 +73,7 @@ private:
     int m_tickSlot = -1;
     static constexpr uint8_t kIdleFixedStep = 1;
     static constexpr uint8_t kIdleUpdate = 2;
-    static constexpr uint8_t kIdleLateUpdate = 4;
+    static constexpr uint8_t kIdleAfterUpdate = 4;
     static constexpr uint8_t kIdleAll = 7;
     uint8_t m_idleHooks = 0;  // per-frame hooks found not overridden
 };

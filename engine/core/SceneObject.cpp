@@ -29,13 +29,13 @@ void SceneObject::SetActive(bool active) {
         return;
     }
     m_activeItself = active;
-    RefreshActiveInHierarchy();
+    RefreshActiveWithParents();
 }
 
-void SceneObject::RefreshActiveInHierarchy() {
+void SceneObject::RefreshActiveWithParents() {
     const Transform* parent = m_transform.Parent();
-    const bool now = m_activeItself && (!parent || parent->GetSceneObject().m_activeInHierarchy);
-    if (now == m_activeInHierarchy) {
+    const bool now = m_activeItself && (!parent || parent->GetSceneObject().m_activeWithParents);
+    if (now == m_activeWithParents) {
         return;
     }
     if (now) {
@@ -49,7 +49,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
     component->m_object = this;
     Component& ref = *component;
     m_components.push_back(std::move(component));
-    if (m_activeInHierarchy && !m_destroyed) {
+    if (m_activeWithParents && !m_destroyed) {
         m_world->AwakeComponent(ref);
     }
 }

@@ -30,7 +30,7 @@ public:
     void SetLayer(int layer);
 
     bool ActiveItself() const { return m_activeItself; }
-    bool ActiveInHierarchy() const { return m_activeInHierarchy; }
+    bool ActiveWithParents() const { return m_activeWithParents; }
     void SetActive(bool active);
     bool IsDestroyed() const { return m_destroyed; }
 
@@ -86,7 +86,7 @@ public:
     // This object first, then its descendants depth-first; inactive ones only on request.
     template <class T>
     T* FindInChildren(bool includeInactive = false) const {
-        if (!includeInactive && !m_activeInHierarchy) {
+        if (!includeInactive && !m_activeWithParents) {
             return nullptr;
         }
         if (T* own = GetComponent<T>()) {
@@ -102,7 +102,7 @@ public:
 
     template <class T>
     void FindAllInChildren(std::vector<T*>& out, bool includeInactive = false) const {
-        if (!includeInactive && !m_activeInHierarchy) {
+        if (!includeInactive && !m_activeWithParents) {
             return;
         }
         GetComponents(out);
@@ -116,7 +116,7 @@ public:
     T* FindInParents(bool includeInactive = false) const {
         for (const Transform* t = &m_transform; t; t = t->Parent()) {
             const SceneObject& object = t->GetSceneObject();
-            if (includeInactive || object.m_activeInHierarchy) {
+            if (includeInactive || object.m_activeWithParents) {
                 if (T* found = object.GetComponent<T>()) {
                     return found;
                 }
@@ -133,14 +133,14 @@ private:
     friend class Scene;
 
     void Attach(std::unique_ptr<Component> component);
-    void RefreshActiveInHierarchy();
+    void RefreshActiveWithParents();
 
     World* m_world;
     std::string m_name;
     std::string m_tag = "Untagged";
     int m_layer = 0;
     bool m_activeItself = true;
-    bool m_activeInHierarchy = true;
+    bool m_activeWithParents = true;
     bool m_destroyed = false;
     Scene* m_scene = nullptr;  // set on roots; children belong to their root's scene
     size_t m_poolIndex = 0;

@@ -237,7 +237,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     } else {
         MarkDirty();
     }
-    m_object->RefreshActiveInHierarchy();
+    m_object->RefreshActiveWithParents();
 }
 
 Transform& Transform::Root() {

@@ -88,8 +88,8 @@ void World::Step(double unscaledDeltaTime) {
     for (size_t i = 0; i < m_tickOrder.size(); ++i) {
         Component* component = m_tickOrder[i];
         if (component && component->m_started &&
-            !(component->m_idleHooks & Component::kIdleLateUpdate)) {
-            component->LateUpdate();
+            !(component->m_idleHooks & Component::kIdleAfterUpdate)) {
+            component->AfterUpdate();
             RetireIfIdle(i, component);
         }
     }
@@ -166,7 +166,7 @@ SceneObject& World::CreateObject(std::string name, Transform* parent) {
     if (parent) {
         ref.m_transform.m_parent = parent;
         parent->m_children.push_back(&ref.m_transform);
-        ref.m_activeInHierarchy = parent->GetSceneObject().m_activeInHierarchy;
+        ref.m_activeWithParents = parent->GetSceneObject().m_activeWithParents;
     } else {
         Scene* scene = m_activeScene ? m_activeScene : &CreateScene("Untitled");
         ref.m_scene = scene;
@@ -181,7 +181,7 @@ void World::AwakeComponent(Component& component) {
         component.Awake();
     }
     const SceneObject& object = *component.m_object;
-    if (component.m_enabled && !component.m_destroyed && object.m_activeInHierarchy &&
+    if (component.m_enabled && !component.m_destroyed && object.m_activeWithParents &&
         !object.m_destroyed) {
         ActivateComponent(component);
     }
@@ -225,7 +225,7 @@ void World::DeactivateComponent(Component& component) {
 }
 
 void World::ActivateHierarchy(SceneObject& object) {
-    object.m_activeInHierarchy = true;
+    object.m_activeWithParents = true;
     // Index loops: handlers may add components or children.
     for (size_t i = 0; i < object.m_components.size(); ++i) {
         AwakeComponent(*object.m_components[i]);
@@ -233,21 +233,21 @@ void World::ActivateHierarchy(SceneObject& object) {
     const auto& children = object.m_transform.Children();
     for (size_t i = 0; i < children.size(); ++i) {
         SceneObject& child = children[i]->GetSceneObject();
-        if (child.m_activeItself && !child.m_activeInHierarchy) {
+        if (child.m_activeItself && !child.m_activeWithParents) {
             ActivateHierarchy(child);
         }
     }
 }
 
 void World::DeactivateHierarchy(SceneObject& object) {
-    object.m_activeInHierarchy = false;
+    object.m_activeWithParents = false;
     for (size_t i = 0; i < object.m_components.size(); ++i) {
         DeactivateComponent(*object.m_components[i]);
     }
     const auto& children = object.m_transform.Children();
     for (size_t i = 0; i < children.size(); ++i) {
         SceneObject& child = children[i]->GetSceneObject();
-        if (child.m_activeInHierarchy) {
+        if (child.m_activeWithParents) {
             DeactivateHierarchy(child);
         }
     }
@@ -268,7 +268,7 @@ void World::Destroy(Component& component) {
     m_componentDestroyQueue.push_back(&component);
 }
 
-void World::DestroyImmediate(SceneObject& object) {
+void World::DestroyAtOnce(SceneObject& object) {
     object.m_destroyed = true;
     DestroyNow(object);
 }
@@ -327,7 +327,7 @@ void World::DestroyNow(SceneObject& object) {
             subtree.push_back(&child->GetSceneObject());
         }
     }
-    if (object.m_activeInHierarchy) {
+    if (object.m_activeWithParents) {
         DeactivateHierarchy(object);
     }
     for (SceneObject* member : subtree) {
@@ -504,17 +504,17 @@ Scene& World::LoadScene(int buildIndex, LoadSceneMode mode) {
     return BuildScene(buildIndex, mode);
 }
 
-std::shared_ptr<AsyncOperation> World::LoadSceneAsync(int buildIndex, LoadSceneMode mode) {
+std::shared_ptr<SceneLoading> World::LoadSceneInSteps(int buildIndex, LoadSceneMode mode) {
     if (!Definition(buildIndex)) {
         throw Argument("no scene with build index " + std::to_string(buildIndex));
     }
-    auto operation = std::make_shared<AsyncOperation>();
+    auto operation = std::make_shared<SceneLoading>();
     m_pendingLoads.push_back(PendingLoad{operation, buildIndex, mode, nullptr, kAsyncLoadFrames});
     return operation;
 }
 
-std::shared_ptr<AsyncOperation> World::UnloadSceneAsync(Scene& scene) {
-    auto operation = std::make_shared<AsyncOperation>();
+std::shared_ptr<SceneLoading> World::UnloadSceneInSteps(Scene& scene) {
+    auto operation = std::make_shared<SceneLoading>();
     m_pendingLoads.push_back(PendingLoad{operation, -1, LoadSceneMode::Additive, &scene, 1});
     return operation;
 }
@@ -641,7 +641,7 @@ void World::VisitComponents(bool includeInactive,
         while (!stack.empty()) {
             const SceneObject* object = stack.back();
             stack.pop_back();
-            if (!includeInactive && !object->m_activeInHierarchy) {
+            if (!includeInactive && !object->m_activeWithParents) {
                 continue;
             }
             for (const auto& component : object->m_components) {
@@ -659,7 +659,7 @@ void World::VisitComponents(bool includeInactive,
 
 SceneObject* World::Find(std::string_view name) const {
     for (const auto& object : m_objects) {
-        if (object->m_activeInHierarchy && !object->m_destroyed && object->m_name == name) {
+        if (object->m_activeWithParents && !object->m_destroyed && object->m_name == name) {
             return object.get();
         }
     }
@@ -668,7 +668,7 @@ SceneObject* World::Find(std::string_view name) const {
 
 SceneObject* World::FindWithTag(std::string_view tag) const {
     for (const auto& object : m_objects) {
-        if (object->m_activeInHierarchy && !object->m_destroyed && object->m_tag == tag) {
+        if (object->m_activeWithParents && !object->m_destroyed && object->m_tag == tag) {
             return object.get();
         }
     }
@@ -687,7 +687,7 @@ void World::Quit() {
     }
 }
 
-void World::SetApplicationPaused(bool paused) {
+void World::SetGamePaused(bool paused) {
     for (size_t i = 0; i < m_updateOrder.size(); ++i) {
         if (Component* component = m_updateOrder[i]) {
             component->OnGamePause(paused);

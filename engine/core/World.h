@@ -31,7 +31,7 @@ public:
 enum class LoadSceneMode { Single, Additive };
 
 // Progress of a scene load or unload that runs over several frames.
-class AsyncOperation {
+class SceneLoading {
 public:
     float Progress() const { return m_progress; }
     bool IsDone() const { return m_done; }
@@ -82,7 +82,7 @@ public:
     // Destroyed at the end of the frame; the object reads as none from then on.
     void Destroy(SceneObject& object);
     void Destroy(Component& component);
-    void DestroyImmediate(SceneObject& object);
+    void DestroyAtOnce(SceneObject& object);
     // Moves a root object (or the root of its hierarchy) into the scene that survives loads.
     void KeepAcrossScenes(SceneObject& object);
 
@@ -92,9 +92,9 @@ public:
     // The build index of the registered scene with this name, or -1.
     int SceneBuildIndex(std::string_view name) const;
     Scene& LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
-    std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex,
+    std::shared_ptr<SceneLoading> LoadSceneInSteps(int buildIndex,
                                                    LoadSceneMode mode = LoadSceneMode::Single);
-    std::shared_ptr<AsyncOperation> UnloadSceneAsync(Scene& scene);
+    std::shared_ptr<SceneLoading> UnloadSceneInSteps(Scene& scene);
     void UnloadScene(Scene& scene);
     // A scene made in code, loaded at once (tests, tools).
     Scene& CreateScene(std::string name, int buildIndex = -1);
@@ -155,7 +155,7 @@ public:
     // Application life.
     void Quit();
     bool QuitRequested() const { return m_quitRequested; }
-    void SetApplicationPaused(bool paused);
+    void SetGamePaused(bool paused);
 
     Event<Scene&> OnSceneLoaded;
     Event<Scene&> OnSceneUnloaded;
@@ -179,7 +179,7 @@ private:
         std::unique_ptr<WorldSystem> system;
     };
     struct PendingLoad {
-        std::shared_ptr<AsyncOperation> operation;
+        std::shared_ptr<SceneLoading> operation;
         int buildIndex;
         LoadSceneMode mode;
         Scene* unload = nullptr;
@@ -219,7 +219,7 @@ private:
     std::vector<Component*> m_updateOrder;  // live components in enabling order
     size_t m_updateHoles = 0;
     // The live components that may do something every frame (FixedStep, Update or
-    // LateUpdate), in enabling order; the others leave it after their first frame.
+    // AfterUpdate), in enabling order; the others leave it after their first frame.
     std::vector<Component*> m_tickOrder;
     size_t m_tickHoles = 0;
     std::vector<Component*> m_startQueue;  // each queued component knows its slot

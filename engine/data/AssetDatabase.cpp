@@ -510,6 +510,11 @@ bool AssetDatabase::LoadForReference(std::string_view path, std::type_index type
         } else {
             std::string name;
             LoadTyped(normalized, type, report, name, result);
+            // The stand-in holds what it loaded, for as long as its users want it: the
+            // database keeps no copy (the files it refers to stay, shared as usual).
+            if (m_loading.empty()) {
+                m_entries.erase(normalized);
+            }
         }
         report.LogErrors();
         return report.Ok() ? result : nullptr;

@@ -17,18 +17,26 @@ public:
 
     // Loads on the first call; a file that fails stays empty (its loader reports why).
     const std::shared_ptr<const void>& Resolve() {
-        if (m_load) {
-            Loader load = std::move(m_load);
-            m_load = nullptr;
-            m_asset = load();
+        if (!m_asset && !m_tried) {
+            m_tried = true;
+            m_asset = m_load();
         }
         return m_asset;
     }
-    bool Loaded() const { return !m_load; }
+    bool Loaded() const { return m_tried; }
+    // Lets go of a loaded file (what was made of it, and whoever still holds it, keep it): the
+    // next Resolve reads it again. A file that failed stays failed.
+    void Unload() {
+        if (m_asset) {
+            m_asset.reset();
+            m_tried = false;
+        }
+    }
 
 private:
     Loader m_load;
     std::shared_ptr<const void> m_asset;
+    bool m_tried = false;
 };
 
 // A shared, read-only asset loaded from a file under assets/, with the path it came from
@@ -42,16 +50,29 @@ public:
     AssetRef(std::string path, std::shared_ptr<DeferredAsset> deferred)
         : m_path(std::move(path)), m_deferred(std::move(deferred)) {}
 
-    // These load a deferred file when it is first asked for.
-    const T* Get() const { return Shared().get(); }
+    // These load a deferred file when it is first asked for; it is held by the one stand-in
+    // that every copy shares, so that Unload lets go of it for all of them.
+    const T* Get() const {
+        if (m_deferred) {
+            return static_cast<const T*>(m_deferred->Resolve().get());
+        }
+        return m_asset.get();
+    }
     const T* operator->() const { return Get(); }
     const T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
-    const std::shared_ptr<const T>& Shared() const {
-        if (!m_asset && m_deferred) {
-            m_asset = std::static_pointer_cast<const T>(m_deferred->Resolve());
+    std::shared_ptr<const T> Shared() const {
+        if (m_deferred) {
+            return std::static_pointer_cast<const T>(m_deferred->Resolve());
         }
         return m_asset;
+    }
+    // A deferred file that was loaded is let go of (read again when next asked for): for files
+    // used once in a while, such as a level's template once the level is built.
+    void Unload() const {
+        if (m_deferred) {
+            m_deferred->Unload();
+        }
     }
 
     const std::string& Path() const { return m_path; }
@@ -72,9 +93,8 @@ public:
 
 private:
     std::string m_path;
-    // Filled from m_deferred on first use; copies made before that load it themselves, from
-    // the same shared file.
-    mutable std::shared_ptr<const T> m_asset;
+    // Empty for a deferred file, which m_deferred holds.
+    std::shared_ptr<const T> m_asset;
     std::shared_ptr<DeferredAsset> m_deferred;
 };
 

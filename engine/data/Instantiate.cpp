@@ -109,7 +109,7 @@ std::vector<SceneObject*> Build(const ObjectTemplate& original, World& world, Tr
     } catch (...) {
         for (SceneObject* root : roots) {
             if (!root->IsDestroyed()) {
-                world.DestroyImmediate(*root);
+                world.DestroyAtOnce(*root);
             }
         }
         throw;
@@ -216,7 +216,7 @@ LiveCopy CopyTree(const SceneObject& original, Transform* parent, const glm::vec
         made.front()->SetActive(original.ActiveItself());
     } catch (...) {
         if (made.front() && !made.front()->IsDestroyed()) {
-            world.DestroyImmediate(*made.front());
+            world.DestroyAtOnce(*made.front());
         }
         throw;
     }

@@ -2,7 +2,9 @@
 #include "engine/data/DataError.h"
 
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -18,5 +20,24 @@ void RegisterScene(World& world, std::shared_ptr<const ObjectTemplate> scene);
 // fails to load or two scenes share a build index (the later one is then not registered).
 bool RegisterScenes(World& world, AssetDatabase& assets, DataReport& report,
                     std::string_view folder = "scenes");
+
+// A scene registered before its file was read.
+struct DeferredScene {
+    std::string path;
+    int buildIndex = -1;
+};
+
+// The same, reading only each scene's name and build index now; the rest of a scene (and the
+// files it refers to) loads when the scene is first built or with LoadDeferredScenes, which a
+// game calls once its first frame is shown, so that only the first scene is read before it.
+// `deferred` gets the files not loaded yet. A file whose name and build index cannot be read
+// that way is loaded whole at once and reported as RegisterScenes does.
+bool RegisterScenesWhenBuilt(World& world, AssetDatabase& assets, DataReport& report,
+                             std::vector<DeferredScene>& deferred,
+                             std::string_view folder = "scenes");
+// Loads the files RegisterScenesWhenBuilt left; false, with every fault in the report, when one
+// does not load (its scene then builds no objects).
+bool LoadDeferredScenes(AssetDatabase& assets, const std::vector<DeferredScene>& deferred,
+                        DataReport& report);
 
 }  // namespace engine

@@ -148,7 +148,7 @@ void Application::PauseChanged(bool wasPaused) {
     }
     // The time spent away is no frame of the game: the clock starts again on return.
     m_lastCounter = 0;
-    m_world.SetApplicationPaused(Paused());
+    m_world.SetGamePaused(Paused());
 }
 
 void Application::PumpEvents() {

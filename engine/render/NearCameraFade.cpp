@@ -29,7 +29,7 @@ void NearCameraFade::Start() {
     }
 }
 
-void NearCameraFade::LateUpdate() {
+void NearCameraFade::AfterUpdate() {
     if (!m_camera) {
         // Looked up once: the main camera lives as long as its scene.
         m_camera = Camera::Main();

@@ -26,7 +26,7 @@ public:
     float Opacity() const { return m_opacity; }
 
     void Start() override;
-    void LateUpdate() override;
+    void AfterUpdate() override;
     void OnDisable() override;
 
 private:

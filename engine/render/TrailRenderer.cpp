@@ -18,7 +18,7 @@ void TrailRenderer::OnEnable() {
     m_points.reserve(static_cast<size_t>(std::max(maxPoints, 2)));
 }
 
-void TrailRenderer::LateUpdate() {
+void TrailRenderer::AfterUpdate() {
     const double now = engine::Time::GameTime();
     size_t expired = 0;
     while (expired < m_points.size() && now - m_points[expired].birth >= time) {

@@ -34,7 +34,7 @@ public:
                        std::vector<uint32_t>& indices) const;
 
     void OnEnable() override;
-    void LateUpdate() override;
+    void AfterUpdate() override;
 
 protected:
     const char* DefaultShaderName() const override { return "Trail"; }

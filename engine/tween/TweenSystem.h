@@ -133,7 +133,7 @@ private:
 };
 
 // Runs the tweens of one world, once per frame in the tween phase (after Update and the
-// frame's routines, before LateUpdate). Tweens live in pooled slots: after warm-up, making,
+// frame's routines, before AfterUpdate). Tweens live in pooled slots: after warm-up, making,
 // replacing and finishing tweens allocates nothing.
 //   auto& tweens = world.GetSystem<TweenSystem>();
 //   tweens.To(getter, setter, 1.0f, 0.3f);

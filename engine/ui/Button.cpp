@@ -19,7 +19,7 @@ void Selectable::Awake() {
     }
 }
 
-void Selectable::LateUpdate() {
+void Selectable::AfterUpdate() {
     if (Graphic* graphic = targetGraphic.Get()) {
         const glm::vec4& tint =
             !IsInteractable() ? disabledColor : (m_pressed ? pressedColor : normalColor);

@@ -24,7 +24,7 @@ public:
     bool IsInteractable() const;
 
     void Awake() override;
-    void LateUpdate() override;
+    void AfterUpdate() override;
     void OnDisable() override;
 
 protected:

@@ -24,7 +24,7 @@ float CanvasScaleFactor(glm::vec2 screenSize, glm::vec2 referenceResolution, flo
 
 float CanvasScaleFactor(glm::vec2 screenSize, glm::vec2 referenceResolution, float match,
                         ScaleMode mode) {
-    if (mode == ScaleMode::MatchWidthOrHeight) {
+    if (mode == ScaleMode::WidthOrHeightBlend) {
         return CanvasScaleFactor(screenSize, referenceResolution, match);
     }
     const float screenShort = std::min(screenSize.x, screenSize.y);

@@ -15,13 +15,13 @@ enum class RenderMode {
 
 // How a screen canvas scales with the screen.
 enum class ScaleMode {
-    MatchWidthOrHeight,  // blend between fitting the width and the height (matchWidthOrHeight)
+    WidthOrHeightBlend,  // blend between fitting the width and the height (widthOrHeightBlend)
     ShortSide,           // the screen's short side to the reference's: the same on every phone
 };
 
 // The root of a UI tree. A screen canvas covers the screen and is scaled so that its
 // reference resolution fits the screen (blending between fitting the width and the height by
-// matchWidthOrHeight, 0 = width, 1 = height); its transform is kept at the screen's centre
+// widthOrHeightBlend, 0 = width, 1 = height); its transform is kept at the screen's centre
 // with that scale, so element transforms read in screen pixels. A world canvas keeps its own
 // transform and rectangle size (canvas units are world units times the transform's scale).
 //   auto& canvas = world.CreateObject("Canvas").AddComponent<engine::ui::Canvas>();
@@ -31,10 +31,10 @@ public:
     RenderMode renderMode = RenderMode::Overlay;
     int drawOrder = 0;  // higher draws later and catches pointers first
     glm::vec2 referenceResolution{1080.0f, 1920.0f};
-    float matchWidthOrHeight = 0.5f;
+    float widthOrHeightBlend = 0.5f;
     // ShortSide: the screen's short side shows the reference's short side, in portrait and in
     // landscape alike, so that labels keep their size on tall phones and none is cut.
-    ScaleMode scaleMode = ScaleMode::MatchWidthOrHeight;
+    ScaleMode scaleMode = ScaleMode::WidthOrHeightBlend;
     // World canvases: the camera that draws them (the main camera when none).
     Handle<Camera> camera;
     // World canvases: turn every frame so the canvas faces the way the camera looks.

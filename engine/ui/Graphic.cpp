@@ -52,7 +52,7 @@ void Graphic::OnDisable() {
 
 const std::vector<UIVertex>& Graphic::GetMesh() {
     const Rect& rect = GetRectTransform().GetRect();
-    if (m_dirty || rect.size != m_meshSize) {
+    if (m_dirty || rect.size != m_meshSize || MeshOutdated()) {
         m_dirty = false;
         m_meshSize = rect.size;
         m_mesh.clear();

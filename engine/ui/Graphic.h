@@ -74,6 +74,8 @@ public:
 
 protected:
     virtual void OnPopulateMesh(std::vector<UIVertex>& vertices, const Rect& rect) = 0;
+    // True when the last mesh no longer suits how the graphic is drawn (asked every frame).
+    virtual bool MeshOutdated() const { return false; }
 
     // Two triangles; uv spans the atlas's white texel unless given.
     static void AddQuad(std::vector<UIVertex>& vertices, glm::vec2 min, glm::vec2 max,

@@ -7,7 +7,7 @@
 
 namespace engine::ui {
 
-void SafeArea::LateUpdate() {
+void SafeArea::AfterUpdate() {
     auto* rect = GetComponent<RectTransform>();
     const auto* canvas = FindInParents<Canvas>();
     if (!rect || !canvas || canvas->renderMode != RenderMode::Overlay) {

@@ -9,7 +9,7 @@ namespace engine::ui {
 //   panels.AddComponent<engine::ui::SafeArea>();   // on a child of a screen canvas
 class SafeArea : public Component {
 public:
-    void LateUpdate() override;
+    void AfterUpdate() override;
 };
 
 }  // namespace engine::ui

@@ -1,6 +1,11 @@
 #include "engine/ui/Text.h"
 
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "engine/math/Color.h"
+#include "engine/ui/Canvas.h"
+
+#include <glm/geometric.hpp>
 
 #include <algorithm>
 #include <cctype>
@@ -370,6 +375,53 @@ void Text::SetShrinkToFit(bool shrink) {
     }
 }
 
+namespace {
+
+// Past the ink box a glyph's smoothed edge fades out within about a pixel; this much more is
+// kept around it so that no faint edge is cut.
+constexpr float kEdgeMarginPixels = 2.0f;
+
+// The glyph's quad cut down to its ink box plus `reachEm` (at most the baked padding), with the
+// texture coordinates cut alike: the padding beyond it shades only transparent pixels, and a
+// software rasteriser pays for every one.
+GlyphQuad TrimmedGlyph(const GlyphQuad& quad, float fontSize, float reachEm) {
+    const float inset =
+        (FontAtlas::kFieldReachEm - std::min(reachEm, FontAtlas::kFieldReachEm)) * fontSize;
+    const glm::vec2 size = quad.max - quad.min;
+    if (inset <= 0.0f || size.x <= 2.0f * inset || size.y <= 2.0f * inset) {
+        return quad;
+    }
+    const glm::vec2 uvPerUnit = (quad.uvMax - quad.uvMin) / size;
+    GlyphQuad trimmed = quad;
+    trimmed.min += inset;
+    trimmed.max -= inset;
+    trimmed.uvMin += uvPerUnit * inset;
+    trimmed.uvMax -= uvPerUnit * inset;
+    return trimmed;
+}
+
+}  // namespace
+
+float Text::ScreenPixelsPerUnit() const {
+    // Only a screen canvas maps the label's units straight to pixels; a world canvas is seen
+    // at any distance, so its glyphs keep their whole padding.
+    const Canvas* canvas = FindInParents<Canvas>(true);
+    if (!canvas || canvas->renderMode != RenderMode::Overlay) {
+        return 0.0f;
+    }
+    return DrawnScale();
+}
+
+float Text::DrawnScale() const {
+    const glm::mat4& m = GetTransform().LocalToWorldMatrix();
+    return std::min(glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])));
+}
+
+bool Text::MeshOutdated() const {
+    // Drawn smaller than the glyphs were trimmed for: the margin may no longer hold the edge.
+    return m_trimmedPixelsPerUnit > 0.0f && DrawnScale() < m_trimmedPixelsPerUnit * 0.8f;
+}
+
 void Text::OnPopulateMesh(std::vector<UIVertex>& vertices, const Rect& rect) {
     TextSettings settings = Settings();
     if (m_shrinkToFit) {
@@ -386,6 +438,11 @@ void Text::OnPopulateMesh(std::vector<UIVertex>& vertices, const Rect& rect) {
         settings.wordWrap = false;
     }
     LayoutText(settings, m_text, rect, m_glyphs);
+    m_trimmedPixelsPerUnit = ScreenPixelsPerUnit();
+    const float pixelsPerEm = m_trimmedPixelsPerUnit * settings.fontSize;
+    // Where the drawn size is unknown, the whole padding.
+    const float marginEm =
+        pixelsPerEm > 0.0f ? kEdgeMarginPixels / pixelsPerEm : FontAtlas::kFieldReachEm;
     const bool outlined = m_outlineColor.a > 0.0f && m_outlineWidth > 0.0f;
     vertices.reserve(m_glyphs.size() * 6 * (outlined ? 2 : 1));
     if (outlined) {
@@ -394,8 +451,10 @@ void Text::OnPopulateMesh(std::vector<UIVertex>& vertices, const Rect& rect) {
         const float reach = FontAtlas::kFieldReachEm * 0.9f;
         const float em = std::min(m_outlineWidth / std::max(m_settings.fontSize, 1.0f), reach);
         const auto grow = static_cast<uint8_t>(std::lround(em / FontAtlas::kFieldReachEm * 127.5f));
+        const float grownEm = static_cast<float>(grow) / 127.5f * FontAtlas::kFieldReachEm;
         const glm::u8vec4 outline = ToColor32(m_outlineColor);
-        for (const GlyphQuad& quad : m_glyphs) {
+        for (const GlyphQuad& glyph : m_glyphs) {
+            const GlyphQuad quad = TrimmedGlyph(glyph, settings.fontSize, grownEm + marginEm);
             glm::u8vec4 color = outline;
             color.a = static_cast<uint8_t>(static_cast<int>(outline.a) * quad.color.a / 255);
             const size_t first = vertices.size();
@@ -405,7 +464,8 @@ void Text::OnPopulateMesh(std::vector<UIVertex>& vertices, const Rect& rect) {
             }
         }
     }
-    for (const GlyphQuad& quad : m_glyphs) {
+    for (const GlyphQuad& glyph : m_glyphs) {
+        const GlyphQuad quad = TrimmedGlyph(glyph, settings.fontSize, marginEm);
         AddQuad(vertices, quad.min, quad.max, quad.color, quad.uvMin, quad.uvMax,
                 VertexMode::Glyph);
     }

@@ -89,9 +89,14 @@ public:
 
 protected:
     void OnPopulateMesh(std::vector<UIVertex>& vertices, const Rect& rect) override;
+    bool MeshOutdated() const override;
 
 private:
     TextSettings Settings() const;
+    // Screen pixels per unit of the label's space, 0 where that is not fixed (world canvases).
+    float ScreenPixelsPerUnit() const;
+    // How much the label's transform scales its units (pixels on a screen canvas).
+    float DrawnScale() const;
 
     std::string m_text;
     TextSettings m_settings;
@@ -103,6 +108,8 @@ private:
     std::vector<GlyphQuad> m_measureGlyphs;
     glm::vec2 m_preferred{0.0f};
     bool m_preferredDirty = true;
+    // The scale the glyphs of the last mesh were trimmed for (0: not trimmed).
+    float m_trimmedPixelsPerUnit = 0.0f;
 };
 
 }  // namespace engine::ui

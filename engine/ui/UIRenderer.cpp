@@ -231,9 +231,10 @@ size_t UIRenderer::Draw(const std::vector<UIVertex>& vertices,
         }
     }
 
+    // Whether depth testing was on is kept by the GL library itself; the depth write mask is
+    // not: in the browser asking for it waits for the graphics process to catch up with the
+    // whole frame. Depth writes are left on after the UI, as every frame begins with them.
     const GLboolean depthWasOn = glIsEnabled(GL_DEPTH_TEST);
-    GLboolean depthMask = GL_TRUE;
-    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthMask);
 
     glViewport(0, 0, viewport.x, viewport.y);
     glDisable(GL_CULL_FACE);
@@ -283,7 +284,7 @@ size_t UIRenderer::Draw(const std::vector<UIVertex>& vertices,
     glBindVertexArray(0);
     glUseProgram(0);
     glDisable(GL_BLEND);
-    glDepthMask(depthMask);
+    glDepthMask(GL_TRUE);
     if (depthWasOn) {
         glEnable(GL_DEPTH_TEST);
     } else {

@@ -159,7 +159,7 @@ void UISystem::LayoutRoot(Canvas& canvas, int canvasIndex, bool collect) {
     if (canvas.renderMode == RenderMode::Overlay) {
         const glm::vec2 screen(ScreenSize());
         const float scale = CanvasScaleFactor(screen, canvas.referenceResolution,
-                                              canvas.matchWidthOrHeight, canvas.scaleMode);
+                                              canvas.widthOrHeightBlend, canvas.scaleMode);
         canvas.m_scaleFactor = scale;
         const glm::vec2 size = screen / scale;
         rect.m_sizeBeyondAnchors = size;

@@ -158,7 +158,7 @@ void SelectableFields(TypeBuilder<T>& t) {
 
 void RegisterEnums() {
     RegisterEnum<ui::ScaleMode>("CanvasScaleMode",
-                                {{"MatchWidthOrHeight", ui::ScaleMode::MatchWidthOrHeight},
+                                {{"WidthOrHeightBlend", ui::ScaleMode::WidthOrHeightBlend},
                                  {"ShortSide", ui::ScaleMode::ShortSide}});
     RegisterEnum<RenderMode>(
         "RenderMode", {{"Overlay", RenderMode::Overlay}, {"WorldSpace", RenderMode::WorldSpace}});
@@ -209,7 +209,7 @@ void RegisterLayout() {
         t.Field("renderMode", &Canvas::renderMode);
         t.Field("drawOrder", &Canvas::drawOrder).Range(-32768, 32767);
         t.Field("referenceResolution", &Canvas::referenceResolution).Range(1.0f, 16384.0f);
-        t.Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+        t.Field("widthOrHeightBlend", &Canvas::widthOrHeightBlend)
             .Range(0.0f, 1.0f)
             .Tooltip("0 fits the width, 1 the height");
         t.Field("scaleMode", &Canvas::scaleMode);

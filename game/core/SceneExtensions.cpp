@@ -5,7 +5,7 @@ namespace Devavuzavez::Core {
 namespace {
 
 void AppendActiveSubtree(engine::SceneObject& object, std::vector<engine::SceneObject*>& out) {
-    if (!object.ActiveInHierarchy()) {
+    if (!object.ActiveWithParents()) {
         return;
     }
     out.push_back(&object);

@@ -35,7 +35,7 @@ void CameraTarget::Update() {
     }
 }
 
-void CameraTarget::LateUpdate() {
+void CameraTarget::AfterUpdate() {
     if (UpdateMethod == CameraUpdateMethod::EveryFrameLate) {
         UpdatePosition();
     }

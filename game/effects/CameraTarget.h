@@ -33,7 +33,7 @@ public:
 protected:
     void FixedStep() override;
     void Update() override;
-    void LateUpdate() override;
+    void AfterUpdate() override;
 };
 
 }  // namespace Devavuzavez::Core

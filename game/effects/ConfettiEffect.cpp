@@ -55,7 +55,7 @@ void ConfettiEffect::Update() {
     }
 }
 
-void ConfettiEffect::LateUpdate() {
+void ConfettiEffect::AfterUpdate() {
     FollowCamera();
 }
 

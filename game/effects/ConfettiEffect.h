@@ -26,7 +26,7 @@ protected:
     void Awake() override;
     void Start() override;
     void Update() override;
-    void LateUpdate() override;
+    void AfterUpdate() override;
 
 private:
     void FollowCamera();

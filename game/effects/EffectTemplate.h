@@ -49,7 +49,7 @@ public:
         } else {
             T* root = copy.GetComponent<T>();
             if (!root) {
-                copy.GetWorld().DestroyImmediate(copy);
+                copy.GetWorld().DestroyAtOnce(copy);
             }
             return root;
         }

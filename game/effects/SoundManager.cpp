@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/level/LevelManager.h"
+#include "game/level/Preloader.h"
 #include "game/race/PlayerBehaviour.h"
 
 #include <glm/geometric.hpp>
@@ -245,6 +246,13 @@ void SoundManager::FadeInMusic() {
         }
     }
     if (m_musicFade >= 1.0f && unmade == std::size(kMusicParts)) {
+        return;
+    }
+    // Each part is a long frame's work: none is made while the start-up scene still loads the
+    // game, so that the first level's screen comes first.
+    if (m_musicFade <= 0.0f &&
+        GetWorld().GetSceneByBuildIndex(
+            Devavuzavez::Core::PreloaderManager::START_UP_SCENE_BUILD_INDEX) != nullptr) {
         return;
     }
     m_musicFade = std::min(m_musicFade + engine::Time::UnscaledDeltaTime() / musicFadeIn, 1.0f);

@@ -51,7 +51,7 @@ void CubeBumpLevelBehaviour::OnInputEnd(glm::vec2) {}
 void CubeBumpLevelBehaviour::OnInputMove(glm::vec2) {}
 void CubeBumpLevelBehaviour::OnInputMovePosition(glm::vec2) {}
 
-void CubeBumpLevelBehaviour::LateUpdate() {
+void CubeBumpLevelBehaviour::AfterUpdate() {
     InputManager* input = InputManager::Instance();
     if (m_reachedFinish || !input || !input->HasInputStarted() || !cube || !finishTransform) {
         return;

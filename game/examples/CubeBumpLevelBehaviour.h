@@ -31,7 +31,7 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
-    void LateUpdate() override;
+    void AfterUpdate() override;
 
 private:
     bool m_reachedFinish = false;

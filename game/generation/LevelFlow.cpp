@@ -28,6 +28,9 @@ void BuildCurrentLevel(LevelGenerationManager* manager) {
             return;
         }
         generator->Generate(level);
+        // Built, the level needs its template no more: kept, every level played would stay in
+        // memory (about a megabyte each). It is read again when its level comes round again.
+        level.Unload();
     }
 }
 

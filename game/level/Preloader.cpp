@@ -37,7 +37,7 @@ engine::Routine PreloaderManager::Loading() {
 
     LevelManager::PauseInitialisationDueToPreloading = true;
     engine::World& world = GetWorld();
-    ao = world.LoadSceneAsync(GAME_SCENE_BUILD_INDEX, engine::LoadSceneMode::Additive);
+    ao = world.LoadSceneInSteps(GAME_SCENE_BUILD_INDEX, engine::LoadSceneMode::Additive);
     const double startTime = world.GetTime().GameTime();
 
     while (ao->Progress() < 1.0f) {
@@ -59,7 +59,7 @@ engine::Routine PreloaderManager::Loading() {
     }
 
     if (engine::Scene* startUp = world.GetSceneByBuildIndex(START_UP_SCENE_BUILD_INDEX)) {
-        world.UnloadSceneAsync(*startUp);
+        world.UnloadSceneInSteps(*startUp);
     }
 }
 

@@ -8,7 +8,7 @@
 #include <string>
 
 namespace engine {
-class AsyncOperation;
+class SceneLoading;
 }
 
 namespace Devavuzavez::Core {
@@ -38,7 +38,7 @@ public:
     void UpdateLoadingAnimation(float& dotTimer);
 
     const std::string& Dots() const { return sb; }
-    const std::shared_ptr<engine::AsyncOperation>& Operation() const { return ao; }
+    const std::shared_ptr<engine::SceneLoading>& Operation() const { return ao; }
 
     float minPreloadingTime = 0.5f;
     // Off where something else covers the start-up scene while the game loads (the web page's
@@ -52,7 +52,7 @@ private:
     void ShowDots();
 
     std::string sb;
-    std::shared_ptr<engine::AsyncOperation> ao;
+    std::shared_ptr<engine::SceneLoading> ao;
 };
 
 }  // namespace Devavuzavez::Core

@@ -93,10 +93,13 @@ void RaceAutopilot::UpdateSlips(float deltaTime) {
 }
 
 InputPanel* RaceAutopilot::Panel() {
-    if (!m_panelSought) {
-        m_panelSought = true;
+    // Looked for once: a scene without a panel is not searched again every frame.
+    if (!m_panelLooked) {
+        m_panelLooked = true;
         InputManager* input = InputManager::Instance();
-        m_panel = input ? input->InputPanel() : nullptr;
+        if (InputPanel* panel = input ? input->InputPanel() : nullptr) {
+            m_panel = engine::Handle<InputPanel>(panel);
+        }
     }
     return m_panel.Get();
 }

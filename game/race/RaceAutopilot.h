@@ -45,7 +45,6 @@ public:
     void OnDisable() override;
 
 private:
-    // The scene's input panel, looked for once: a world without one is not searched every frame.
     InputPanel* Panel();
     void Press(PlayerBehaviour& rider);
     void Lift(PlayerBehaviour* rider);
@@ -57,11 +56,11 @@ private:
     void UpdateSlips(float deltaTime);
 
     TrackObstacles m_obstacles;
-    engine::Handle<InputPanel> m_panel;
-    bool m_panelSought = false;
     float m_lane = 0.0f;
     float m_untilPlan = 0.0f;
     bool m_pressed = false;
+    engine::Handle<InputPanel> m_panel;
+    bool m_panelLooked = false;
     bool m_seeded = false;
     engine::Random::State m_random{};
     // A lane seen, and the seconds until the rider steers for it.

@@ -60,13 +60,13 @@ Rider* Copy(engine::World& world, Transform* parent, const RiderSetup& setup,
     SceneObject& root = engine::Instantiate(*original, &holder.GetTransform());
     root.SetActive(false);
     root.GetTransform().SetParent(parent, false);
-    world.DestroyImmediate(holder);
+    world.DestroyAtOnce(holder);
     Rider* rider = root.FindInChildren<Rider>(true);
     if (!rider) {
         engine::Log::Error(
             "Rider template '{}' has no {}", assets.DisplayName(path),
             std::is_same_v<Rider, PlayerBehaviour> ? "PlayerBehaviour" : "BotBehaviour");
-        world.DestroyImmediate(root);
+        world.DestroyAtOnce(root);
         return nullptr;
     }
     return rider;
@@ -76,7 +76,7 @@ Rider* Copy(engine::World& world, Transform* parent, const RiderSetup& setup,
 void StripBody(engine::World& world, BaseCharacterBehaviour& rider) {
     if (Transform* body = rider.rotatationTranform.Get()) {
         while (body->ChildCount() > 0) {
-            world.DestroyImmediate(body->GetChild(0).GetSceneObject());
+            world.DestroyAtOnce(body->GetChild(0).GetSceneObject());
         }
     }
     if (auto* sync = rider.GetComponent<WheelSpeedSync>()) {

@@ -26,7 +26,7 @@ float TrackObstacles::ClearAhead(float along, float lane, float lookAhead, float
     float nearest = lookAhead;
     for (const Seen& seen : m_obstacles) {
         const ObstacleBehaviour* obstacle = seen.obstacle.Get();
-        if (!obstacle || !obstacle->GetSceneObject().ActiveInHierarchy()) {
+        if (!obstacle || !obstacle->GetSceneObject().ActiveWithParents()) {
             continue;
         }
         const float ahead = seen.along - along;

@@ -38,7 +38,7 @@ void IdleHint::Update() {
     }
 }
 
-void IdleHint::LateUpdate() {
+void IdleHint::AfterUpdate() {
     engine::ui::CanvasGroup* group = canvasGroup.Get();
     if (m_pressed && group && group->alpha > 0.0f) {
         m_fade.Kill();

@@ -23,7 +23,7 @@ public:
     void OnDisable() override;
     void Update() override;
     // After the screen's fades of the frame: a finger on the screen keeps the group hidden.
-    void LateUpdate() override;
+    void AfterUpdate() override;
 
 private:
     void OnInputStart(glm::vec2 position);

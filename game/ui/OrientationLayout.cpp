@@ -24,7 +24,7 @@ void OrientationLayout::Start() {
     }
 }
 
-void OrientationLayout::LateUpdate() {
+void OrientationLayout::AfterUpdate() {
     const engine::ui::Canvas* canvas = m_canvas.Get();
     if (!canvas) {
         return;

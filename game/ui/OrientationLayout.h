@@ -29,7 +29,7 @@ public:
     bool IsLandscape() const { return m_landscape; }
 
     void Start() override;
-    void LateUpdate() override;
+    void AfterUpdate() override;
 
 private:
     struct Portrait {

@@ -141,7 +141,7 @@ void RaceProgressReporter::OnLevelStateChanged(LevelManager::LevelStateType stat
     }
 }
 
-void RaceProgressReporter::LateUpdate() {
+void RaceProgressReporter::AfterUpdate() {
     LevelManager* manager = LevelManager::Instance();
     if (!manager) {
         return;

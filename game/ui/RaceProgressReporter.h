@@ -28,7 +28,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
-    void LateUpdate() override;
+    void AfterUpdate() override;
 
     // The share of the way from `start` to `finish` that `distance` has covered, in [0, 1].
     static float ShareOfTheWay(float start, float finish, float distance);

@@ -14,7 +14,7 @@ void TimeCounterLabel::Awake() {
     }
 }
 
-void TimeCounterLabel::LateUpdate() {
+void TimeCounterLabel::AfterUpdate() {
     const LevelManager* manager = LevelManager::Instance();
     if (manager && manager->LevelState() == LevelManager::LevelStateType::NotPlaying) {
         return;

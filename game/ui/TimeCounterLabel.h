@@ -16,7 +16,7 @@ public:
 
     void Awake() override;
     void OnEnable() override { Show(); }
-    void LateUpdate() override;
+    void AfterUpdate() override;
 
 private:
     void Show();

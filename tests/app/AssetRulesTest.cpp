@@ -87,6 +87,33 @@ TEST_P(AssetRulesTest, TheCheckerAndTheGameRefuseItAlike) {
     EXPECT_NE(played.find(c.fault), std::string::npos) << played.substr(0, 2000);
 }
 
+// The game scene is read once the first frame is shown, not before it: a broken one still ends
+// every run with status 1 and the checker's line, however short the run.
+TEST(GameSceneRead, ABrokenGameSceneEndsEveryRunWithItsFault) {
+    SKIP_WITHOUT_PROCESSES();
+    const TempFolder temp;
+    const fs::path assets = temp / "assets";
+    fs::copy(fs::absolute("assets"), assets, fs::copy_options::recursive);
+    Json scene;
+    {
+        std::ifstream in(assets / "scenes/game.json");
+        scene = Json::parse(in);
+    }
+    EachInFile(scene, "LevelManager", [](Json& fields) { fields["NoSuchField"] = 1; });
+    std::ofstream(assets / "scenes/game.json", std::ios::trunc) << scene.dump();
+    const char* fault = "scenes/game.json: /roots/0/components/0/fields/NoSuchField";
+    for (const char* run :
+         {"--headless --frames 0", "--headless --frames 1", "--headless --autoplay --levels 1"}) {
+        std::string played;
+        EXPECT_EQ(RunBinary(std::string(run) + " --data-dir " + (temp / "data").string() +
+                                " --assets " + assets.string(),
+                            &played),
+                  1)
+            << run;
+        EXPECT_NE(played.find(fault), std::string::npos) << run << ": " << played.substr(0, 2000);
+    }
+}
+
 void SetSpecialFrom(Json& scene, int from) {
     EachInFile(scene, "LevelProvider",
                [from](Json& fields) { fields["specialLevels"][0]["From"] = from; });

@@ -24,7 +24,7 @@ public:
     LevelManager::LevelStateType state = LevelManager::LevelStateType::Playing;
     std::string shownLevel;
 
-    void LateUpdate() override {
+    void AfterUpdate() override {
         if (const LevelManager* manager = LevelManager::Instance()) {
             state = manager->LevelState();
         }
@@ -111,7 +111,7 @@ TEST_F(BuiltInRiderTest, TheTutorialHintStaysHiddenWhileTheBuiltInPlayerHolds) {
         if (LevelManager::Instance()->LevelState() == LevelManager::LevelStateType::Playing) {
             ++playingFrames;
             shown = std::max(shown,
-                             tutorial->GetSceneObject().ActiveInHierarchy() ? hint->alpha : 0.0f);
+                             tutorial->GetSceneObject().ActiveWithParents() ? hint->alpha : 0.0f);
         }
     }
     ASSERT_GT(playingFrames, 4 * 60) << "the director starts the level and the rider rides";

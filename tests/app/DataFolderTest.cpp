@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -87,11 +88,12 @@ TEST(DataFolderTest, EverythingTheGameMakesThereIsTheOwnersOnly) {
     SKIP_WITHOUT_PROCESSES();
     const TempFolder temp;
     const std::filesystem::path data = temp / "a" / "monoride";
-    ASSERT_EQ(std::system(("umask 022; SDL_VIDEODRIVER=offscreen " + std::string(MONORIDE_BINARY) +
-                           " --headless --autoplay --levels 1 --data-dir " + data.string() +
-                           " --screenshot " + (temp / "shot.png").string() + " >/dev/null 2>&1")
-                              .c_str()),
-              0);
+    // Streamed, not concatenated: GCC -O3 takes a chain of string temporaries for an overflow.
+    std::ostringstream command;
+    command << "umask 022; SDL_VIDEODRIVER=offscreen " << MONORIDE_BINARY
+            << " --headless --autoplay --levels 1 --data-dir " << data.string() << " --screenshot "
+            << (temp / "shot.png").string() << " >/dev/null 2>&1";
+    ASSERT_EQ(std::system(command.str().c_str()), 0);
     int files = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(temp / "a")) {
         struct stat info {};

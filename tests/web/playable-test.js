@@ -141,7 +141,18 @@ async function play(context, file, { framed, mraid }) {
 (async () => {
   fs.mkdirSync(shots, { recursive: true });
   const file = path.join(work, "monoride-playable.html");
-  execFileSync("/usr/bin/python3", [path.join(__dirname, "..", "..", "scripts", "web-playable.py"), folder, file, STORE, "1"], { stdio: "inherit" });
+  const game = path.join(folder, "..", "web-cmake", "monoride.js");
+  execFileSync("/usr/bin/python3", [path.join(__dirname, "..", "..", "scripts", "web-playable.py"), folder, file, STORE, "1", game], { stdio: "inherit" });
+  // One level to play, and the next one made when it is continued: only their templates ride
+  // along in the ad's data (the others are blanked).
+  const sequence = execFileSync("node", ["--no-experimental-fetch", game, "--print-level-sequence", "1-3"], { encoding: "utf8" })
+    .trim().split("\n").map((line) => line.split(" ")[1]);
+  const inlined = /id="file:monoride\.data">([^<]*)</.exec(fs.readFileSync(file, "utf8"))[1];
+  const data = require("zlib").gunzipSync(Buffer.from(inlined, "base64")).toString("latin1");
+  for (const [i, name] of sequence.entries()) {
+    const carried = data.includes(`{"type":"Template","root":{"name":"${name}"`);
+    assert.strictEqual(carried, i < 2 || sequence.indexOf(name) < 2, `level ${i + 1}'s template ${name} carried: ${carried}`);
+  }
   const wrapper = path.join(work, "network.html");
   fs.writeFileSync(wrapper, `<!doctype html><title>ad</title><style>html,body{margin:0;height:100%}iframe{border:0;width:100%;height:100%}</style>` +
     `<iframe src="monoride-playable.html" sandbox="allow-scripts allow-popups"></iframe>`);

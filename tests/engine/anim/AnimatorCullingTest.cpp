@@ -213,7 +213,7 @@ TEST_P(AnimatorSeenTest, PosesOnlyWhatACameraMaySee) {
             break;
         }
         case Arrangement::NoRenderer:
-            world.DestroyImmediate(body.mesh->GetSceneObject());
+            world.DestroyAtOnce(body.mesh->GetSceneObject());
             body.animator->Rebind();
             break;
     }

@@ -193,7 +193,7 @@ TEST_F(AnimatorFixture, SecondLayerOverridesTheFirstByItsWeightInsideItsMask) {
     EXPECT_NEAR(PitchOf(arm.GetTransform()), 20.0f, 1e-3f);
 }
 
-TEST_F(AnimatorFixture, RunsInLateUpdateEveryFrame) {
+TEST_F(AnimatorFixture, RunsInAfterUpdateEveryFrame) {
     animator.SetController(TwoStates(0.0f));
     animator.SetTrigger("Wave");
     Frames(1);

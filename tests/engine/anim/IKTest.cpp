@@ -315,7 +315,7 @@ TEST_F(LegFixture, AimChainMatchesAimingEachBoneInTurn) {
     }
 }
 
-// Records the leg's bend as components see it between the solver's Update and LateUpdate.
+// Records the leg's bend as components see it between the solver's Update and AfterUpdate.
 class MidFrameProbe : public Component {
 public:
     Handle<Transform> thigh;

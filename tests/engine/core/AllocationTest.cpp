@@ -6,7 +6,7 @@ namespace {
 class Busy : public engine::Component {
 public:
     void Update() override { OnTick.Invoke(1); }
-    void LateUpdate() override { ++late; }
+    void AfterUpdate() override { ++late; }
     void FixedStep() override { ++fixed; }
     engine::Routine Loop() {
         while (true) {

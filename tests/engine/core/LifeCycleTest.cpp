@@ -14,7 +14,7 @@ public:
     void OnEnable() override { Record("OnEnable"); }
     void Start() override { Record("Start"); }
     void Update() override { Record("Update"); }
-    void LateUpdate() override { Record("LateUpdate"); }
+    void AfterUpdate() override { Record("AfterUpdate"); }
     void OnDisable() override { Record("OnDisable"); }
     void OnDestroy() override { Record("OnDestroy"); }
     void OnGameQuit() override { Record("Quit"); }
@@ -55,12 +55,12 @@ TEST_F(LifeCycleTest, HandlersRunInFrameOrder) {
     EXPECT_EQ(calls, (Calls{"a.Awake", "a.OnEnable"}));
     calls.clear();
     Frames(2);
-    EXPECT_EQ(calls, (Calls{"a.Start", "a.Update", "a.LateUpdate", "a.Update", "a.LateUpdate"}));
+    EXPECT_EQ(calls, (Calls{"a.Start", "a.Update", "a.AfterUpdate", "a.Update", "a.AfterUpdate"}));
     calls.clear();
     world.Destroy(object);
     EXPECT_TRUE(calls.empty());
     Frames(1);
-    EXPECT_EQ(calls, (Calls{"a.Update", "a.LateUpdate", "a.OnDisable", "a.OnDestroy"}));
+    EXPECT_EQ(calls, (Calls{"a.Update", "a.AfterUpdate", "a.OnDisable", "a.OnDestroy"}));
 }
 
 TEST_F(LifeCycleTest, ComponentEnabledDuringAFrameStartsBeforeItsFirstUpdate) {
@@ -69,7 +69,7 @@ TEST_F(LifeCycleTest, ComponentEnabledDuringAFrameStartsBeforeItsFirstUpdate) {
     EXPECT_EQ(calls, (Calls{"late.Awake", "late.OnEnable"}));
     calls.clear();
     Frames(1);
-    EXPECT_EQ(calls, (Calls{"late.Start", "late.Update", "late.LateUpdate"}));
+    EXPECT_EQ(calls, (Calls{"late.Start", "late.Update", "late.AfterUpdate"}));
 }
 
 TEST_F(LifeCycleTest, InactiveObjectDefersAwakeUntilActivated) {
@@ -79,7 +79,7 @@ TEST_F(LifeCycleTest, InactiveObjectDefersAwakeUntilActivated) {
     child.AddComponent<Recorder>("c");
     EXPECT_TRUE(calls.empty());
     EXPECT_TRUE(child.ActiveItself());
-    EXPECT_FALSE(child.ActiveInHierarchy());
+    EXPECT_FALSE(child.ActiveWithParents());
     parent.SetActive(true);
     EXPECT_EQ(calls, (Calls{"c.Awake", "c.OnEnable"}));
     calls.clear();
@@ -95,7 +95,7 @@ TEST_F(LifeCycleTest, DisabledComponentGetsNoUpdatesAndStartsWhenEnabled) {
     EXPECT_TRUE(calls.empty());
     recorder.SetEnabled(true);
     Frames(1);
-    EXPECT_EQ(calls, (Calls{"a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}));
+    EXPECT_EQ(calls, (Calls{"a.OnEnable", "a.Start", "a.Update", "a.AfterUpdate"}));
 }
 
 // Objects made and destroyed before their first frame, from the front, the middle and the end
@@ -108,12 +108,12 @@ TEST_F(LifeCycleTest, OnlyTheSurvivorsOfThoseWaitingToStartStartInOrder) {
         objects.back()->AddComponent<Recorder>(std::to_string(i));
     }
     for (const int gone : {5, 4, 2, 0}) {
-        world.DestroyImmediate(*objects[static_cast<size_t>(gone)]);
+        world.DestroyAtOnce(*objects[static_cast<size_t>(gone)]);
     }
     Make("N").AddComponent<Recorder>("new");
     auto& last = Make("L");
     last.AddComponent<Recorder>("last");
-    world.DestroyImmediate(last);
+    world.DestroyAtOnce(last);
     calls.clear();
     Frames(1);
     Calls starts;
@@ -188,7 +188,7 @@ namespace {
 // Overrides one per-frame hook each; components that override none leave the frame loop.
 class OnlyLate : public engine::Component {
 public:
-    void LateUpdate() override { ++late; }
+    void AfterUpdate() override { ++late; }
     int late = 0;
 };
 class OnlyFixed : public engine::Component {
@@ -218,7 +218,7 @@ TEST_F(LifeCycleTest, EachOverriddenHookKeepsRunningWhileTheOthersAreSkipped) {
     Frames(1);
     EXPECT_EQ(late.late, 31);
     EXPECT_EQ(calls,
-              (Calls{"after.OnDisable", "after.OnEnable", "after.Update", "after.LateUpdate"}));
+              (Calls{"after.OnDisable", "after.OnEnable", "after.Update", "after.AfterUpdate"}));
     // A component made in a frame after the others left still gets its hooks.
     auto& second = Make("B").AddComponent<OnlyLate>();
     Frames(2);

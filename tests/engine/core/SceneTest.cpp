@@ -27,7 +27,7 @@ protected:
 
 TEST_F(SceneTest, AsyncAdditiveLoadTakesSeveralFramesWithProgress) {
     world.LoadScene(0);
-    auto operation = world.LoadSceneAsync(1, engine::LoadSceneMode::Additive);
+    auto operation = world.LoadSceneInSteps(1, engine::LoadSceneMode::Additive);
     float last = operation->Progress();
     int frames = 0;
     while (!operation->IsDone() && frames < 10) {
@@ -45,7 +45,7 @@ TEST_F(SceneTest, AsyncAdditiveLoadTakesSeveralFramesWithProgress) {
     EXPECT_TRUE(world.SetActiveScene(*world.GetSceneByBuildIndex(1)));
     EXPECT_EQ(world.CreateObject("New").GetScene()->BuildIndex(), 1);
 
-    world.UnloadSceneAsync(*world.GetSceneByBuildIndex(0));
+    world.UnloadSceneInSteps(*world.GetSceneByBuildIndex(0));
     Frames(1);
     EXPECT_EQ(world.LoadedSceneCount(), 1u);
     EXPECT_EQ(world.Find("Loader"), nullptr);
@@ -74,7 +74,7 @@ TEST_F(SceneTest, AFailingSceneLeavesNothingBehind) {
     EXPECT_EQ(world.LoadedSceneCount(), 1u);
     EXPECT_EQ(world.Find("Half"), nullptr);
     EXPECT_EQ(world.GetActiveScene()->BuildIndex(), 0);
-    EXPECT_THROW(world.LoadSceneAsync(42), engine::Argument);
+    EXPECT_THROW(world.LoadSceneInSteps(42), engine::Argument);
 }
 
 }  // namespace

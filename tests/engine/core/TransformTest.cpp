@@ -129,7 +129,7 @@ TEST_F(TransformTest, MovingTheRootReachesTheLeafFromAnyCacheState) {
         EXPECT_TRUE(Near(t.Position(), {1, 0, 0})) << c.name;
         root.GetTransform().SetRotation(glm::quat(1, 0, 0, 0));
         EXPECT_TRUE(Near(t.Forward(), {0, 0, 1})) << c.name;
-        world.DestroyImmediate(root);
+        world.DestroyAtOnce(root);
     }
 }
 
@@ -319,7 +319,7 @@ TEST_F(TransformTest, LocalRotationWithItsWorldRotationPosesAsThePlainSetter) {
         EXPECT_TRUE(Near(children[0]->Position(), children[1]->Position(), 1e-5f)) << c.name;
         EXPECT_TRUE(Near(bones[0]->Right(), bones[1]->Right(), 1e-5f)) << c.name;
         for (engine::Transform* bone : bones) {
-            world.DestroyImmediate(bone->Root().GetSceneObject());
+            world.DestroyAtOnce(bone->Root().GetSceneObject());
         }
     }
 }
@@ -371,9 +371,9 @@ TEST_F(TransformTest, ChildActivityFollowsTheNewParent) {
     off.SetActive(false);
     auto& item = Make("Item");
     item.GetTransform().SetParent(&off.GetTransform());
-    EXPECT_FALSE(item.ActiveInHierarchy());
+    EXPECT_FALSE(item.ActiveWithParents());
     item.GetTransform().SetParent(nullptr);
-    EXPECT_TRUE(item.ActiveInHierarchy());
+    EXPECT_TRUE(item.ActiveWithParents());
 }
 
 }  // namespace

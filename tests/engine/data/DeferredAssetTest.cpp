@@ -49,7 +49,8 @@ TEST_P(DeferredFileTest, LoadsOnFirstUseAndReportsFaultsThen) {
     if (c.loads) {
         ASSERT_NE(other, nullptr);
         EXPECT_EQ(other->jump, 7.5f);
-        EXPECT_EQ(assets.LoadedCount(), 2u);
+        // Held by its reference's stand-in, not by the database.
+        EXPECT_EQ(assets.LoadedCount(), 1u);
     } else {
         EXPECT_EQ(other, nullptr);
         EXPECT_FALSE(holder->other);
@@ -99,6 +100,40 @@ TEST_F(DeferredAssetTest, ReferencesToOneFileAreTheSameAssetBeforeAndAfterLoadin
     EXPECT_EQ(copy.Get(), b->other.Get());
     EXPECT_NE(copy.Get(), nullptr);
     EXPECT_TRUE(a->other == b->other);
+}
+
+// A level's template is let go of once the level is built: every copy of the reference reads
+// the file again when next used, and whoever still holds the old one keeps it whole.
+TEST_F(DeferredAssetTest, AnUnloadedFileIsReadAgainWhenNextUsed) {
+    Write("holder.json", R"({ "type": "AllFields", "fields": { "other": "later/jump.json" } })");
+    Write("later/jump.json", R"({ "type": "OtherSettings", "fields": { "jump": 1 } })");
+    const auto holder = assets.Load<AllFields>("holder.json", report);
+    ASSERT_TRUE(holder) << report.ToString();
+    const engine::AssetRef<OtherSettings> copy = holder->other;
+    const std::shared_ptr<const OtherSettings> held = copy.Shared();
+    ASSERT_NE(held, nullptr);
+
+    Write("later/jump.json", R"({ "type": "OtherSettings", "fields": { "jump": 2 } })");
+    EXPECT_EQ(holder->other->jump, 1.0f) << "read once until let go of";
+    copy.Unload();
+    ASSERT_NE(holder->other.Get(), nullptr);
+    EXPECT_EQ(holder->other->jump, 2.0f);
+    EXPECT_EQ(copy.Get(), holder->other.Get());
+    EXPECT_EQ(held->jump, 1.0f);
+}
+
+// A file that failed is not read (nor reported) again for being let go of.
+TEST_F(DeferredAssetTest, AFailedFileStaysFailedAfterUnload) {
+    Write("holder.json", R"({ "type": "AllFields", "fields": { "other": "later/jump.json" } })");
+    Write("later/jump.json", R"({ "type": "OtherSettings", )");
+    const auto holder = assets.Load<AllFields>("holder.json", report);
+    ASSERT_TRUE(holder) << report.ToString();
+    EXPECT_EQ(holder->other.Get(), nullptr);
+    EXPECT_EQ(log.Count("later/jump.json"), 1u);
+    holder->other.Unload();
+    Write("later/jump.json", R"({ "type": "OtherSettings", "fields": { "jump": 2 } })");
+    EXPECT_EQ(holder->other.Get(), nullptr);
+    EXPECT_EQ(log.Count("later/jump.json"), 1u) << "reported once";
 }
 
 TEST_F(DeferredAssetTest, AReferenceUsedAfterItsDatabaseIsGoneIsEmpty) {

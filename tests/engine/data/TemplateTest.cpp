@@ -51,7 +51,7 @@ TEST_F(TemplateTest, InstantiatesTheTreeWithItsPlacementAndComponents) {
     SceneObject& body = Child(copy, "Body");
     SceneObject& wheel = Child(copy, "Body/Wheel");
     EXPECT_FALSE(wheel.ActiveItself());
-    EXPECT_TRUE(body.ActiveInHierarchy());
+    EXPECT_TRUE(body.ActiveWithParents());
     Spinner* spinner = body.GetComponent<Spinner>();
     ASSERT_NE(spinner, nullptr);
     EXPECT_FALSE(spinner->Enabled());
@@ -253,7 +253,7 @@ TEST_F(TemplateTest, DestroyingACopyInTheFrameItWasMadeIsSafe) {
     world.Destroy(copy);
     Frames(2);
     SceneObject& again = engine::Instantiate(*rider);
-    world.DestroyImmediate(again);
+    world.DestroyAtOnce(again);
     Frames(2);
     EXPECT_EQ(world.Find("Rider"), nullptr);
 }
@@ -315,11 +315,62 @@ TEST_F(TemplateTest, ScenesFromFilesAreRegisteredAndBuilt) {
 }
 
 TEST_F(TemplateTest, ScenesSharingABuildIndexAreRefused) {
-    AssetDatabase broken(kBrokenAssets);
-    EXPECT_FALSE(engine::RegisterScenes(world, broken, report, ""));
-    EXPECT_TRUE(
-        report.Contains("scene-b.json: /buildIndex: build index 3 is already used by scene-a.json"))
+    for (const bool whenBuilt : {false, true}) {
+        AssetDatabase broken(kBrokenAssets);
+        DataReport faults;
+        std::vector<engine::DeferredScene> deferred;
+        EXPECT_FALSE(whenBuilt
+                         ? engine::RegisterScenesWhenBuilt(world, broken, faults, deferred, "")
+                         : engine::RegisterScenes(world, broken, faults, ""));
+        EXPECT_TRUE(faults.Contains(
+            "scene-b.json: /buildIndex: build index 3 is already used by scene-a.json"))
+            << faults.ToString();
+    }
+}
+
+// Registered from their names and build indices, scenes read the rest of their files (and the
+// files those refer to) only when built, and build just as when read at once.
+TEST_F(TemplateTest, ScenesRegisteredWhenBuiltReadTheirFilesThen) {
+    std::vector<engine::DeferredScene> deferred;
+    ASSERT_TRUE(engine::RegisterScenesWhenBuilt(world, assets, report, deferred))
         << report.ToString();
+    EXPECT_EQ(assets.LoadedCount(), 0u) << "read before any scene was built";
+    ASSERT_EQ(deferred.size(), 2u);
+    EXPECT_EQ(world.SceneBuildIndex("Game"), 1);
+    EXPECT_EQ(world.SceneBuildIndex("Start"), 0);
+    engine::Scene& scene = world.LoadScene(1);
+    EXPECT_EQ(scene.Name(), "Game");
+    ASSERT_EQ(scene.RootObjects().size(), 2u);
+    SceneObject& managers = *scene.RootObjects()[0];
+    SceneObject& track = *scene.RootObjects()[1];
+    EXPECT_EQ(managers.GetComponent<Probe>()->target.Get(), &Child(track, "Player"));
+    EXPECT_GT(assets.LoadedCount(), 0u);
+    EXPECT_TRUE(engine::LoadDeferredScenes(assets, deferred, report)) << report.ToString();
+}
+
+// A scene whose name and build index read well but whose contents do not: it is registered, and
+// reading the deferred files names the file and the place, as reading it at once would.
+TEST_F(TemplateTest, DeferredScenesReportTheirFaultsWhenRead) {
+    const TempFolder folder;
+    folder.Write("scenes/start.json",
+                 R"({"type": "Scene", "name": "Start", "buildIndex": 0, "roots": []})");
+    folder.Write("scenes/late.json",
+                 R"({"type": "Scene", "name": "Late", "buildIndex": 1,)"
+                 R"( "roots": [{"name": "A", "components": [{"type": "NoSuchComponent"}]}]})");
+    // Not plainly a scene header: read whole at once, and refused there.
+    folder.Write("scenes/headless.json", R"({"type": "Scene", "buildIndex": "two", "roots": []})");
+    AssetDatabase scenes(folder.Path());
+    std::vector<engine::DeferredScene> deferred;
+    EXPECT_FALSE(engine::RegisterScenesWhenBuilt(world, scenes, report, deferred));
+    EXPECT_TRUE(report.Contains("headless.json")) << report.ToString();
+    EXPECT_FALSE(report.Contains("late.json")) << report.ToString();
+    EXPECT_TRUE(world.HasScene(0));
+    ASSERT_TRUE(world.HasScene(1));
+    DataReport later;
+    EXPECT_FALSE(engine::LoadDeferredScenes(scenes, deferred, later));
+    EXPECT_TRUE(later.Contains("late.json: /roots/0/components/0")) << later.ToString();
+    // Built anyway, it makes nothing of the broken file.
+    EXPECT_TRUE(world.LoadScene(1).RootObjects().empty());
 }
 
 TEST_F(TemplateTest, ScenePathsStartWithARootName) {

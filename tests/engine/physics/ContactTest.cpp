@@ -214,7 +214,7 @@ TEST_F(ContactTest, DestroyingAnObjectInACallbackIsSafe) {
     Box("A", {0, 0, 0});
     Box("B", {0, 0, 0.5f});
     rider.GetComponent<Recorder>()->onCollision = [&](const Collision& collision) {
-        world.DestroyImmediate(*collision.object);
+        world.DestroyAtOnce(*collision.object);
     };
     Frames(2);
     MoveTo(rider, {0, 0, 0});

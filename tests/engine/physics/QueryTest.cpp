@@ -300,7 +300,7 @@ TEST_F(QueryTest, QueriesAfterAStepSeeEveryMoveWithAndWithoutABody) {
             }
             before = z;
         }
-        world.DestroyImmediate(mover);
+        world.DestroyAtOnce(mover);
     }
 }
 

@@ -337,7 +337,7 @@ TEST_F(RenderedScene, TexturedAndPlainMaterialsOfOneShaderEachShowTheirOwnColour
             ExpectNear(AtWorld({c.x, 0.0f, -0.5f}), c.expected, 2, c.what);
         }
         for (engine::SceneObject* object : made) {
-            world.DestroyImmediate(*object);
+            world.DestroyAtOnce(*object);
         }
     }
 }
@@ -466,7 +466,7 @@ TEST_F(RenderedScene, ALongRibbonDrawsCoarseSectionsWhereTheDifferenceIsBelowAPi
             ExpectNear(AtWorld({0.0f, y, z}), {255, 255, 255}, 0, "the road");
             ExpectNear(AtWorld({1.6f, y, z}), {255, 255, 255}, 0, "the road's right side");
         }
-        world.DestroyImmediate(object);
+        world.DestroyAtOnce(object);
     }
 }
 
@@ -516,7 +516,7 @@ TEST_F(RenderedScene, DistantRoundPrimitivesDrawTheirLowDetailMesh) {
                                       ? position + glm::vec3(0.5f * c.scale, 0.0f, 0.0f)
                                       : position;
         ExpectNear(AtWorld(onShape), {255, 0, 0}, 0, "the prop's colour");
-        world.DestroyImmediate(object);
+        world.DestroyAtOnce(object);
     }
 }
 

@@ -97,7 +97,8 @@ TEST_F(AppendOnlyFileTest, OpenCutsOffATornTail) {
 }
 
 TEST_F(AppendOnlyFileTest, TornTailLongerThanOneReadChunk) {
-    const std::string whole = std::string(5000, 'x') + "\n";
+    std::string whole(5000, 'x');
+    whole += '\n';
     Write(whole + std::string(9000, 'y'));
     engine::AppendOnlyFile file;
     ASSERT_TRUE(file.Open(path));

@@ -47,7 +47,7 @@ TEST_F(DebugConsoleTest, StopsListeningWhenDestroyed) {
     engine::World world;
     auto& object = world.CreateObject("Console");
     object.AddComponent<DebugConsole>();
-    world.DestroyImmediate(object);
+    world.DestroyAtOnce(object);
     engine::Log::Info("after the console");  // must not reach the destroyed console
     SUCCEED();
 }

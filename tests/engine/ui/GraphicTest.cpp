@@ -74,7 +74,7 @@ TEST_F(UiTest, FilledImagesCoverTheirShareOfTheRectangle) {
         EXPECT_NEAR(MeshArea(mesh), 10000.0f * c.area, 1.0f) << method << " " << c.amount;
         EXPECT_TRUE(Covers(mesh, c.inside)) << method << " origin " << c.origin;
         EXPECT_FALSE(Covers(mesh, c.outside)) << method << " origin " << c.origin;
-        world.DestroyImmediate(image.GetSceneObject());
+        world.DestroyAtOnce(image.GetSceneObject());
     }
 }
 
@@ -189,7 +189,7 @@ TEST_F(UiTest, RoundedCornersCutTheCornersAndKeepTheEdges) {
             << c.name << ": left edge";
         EXPECT_FALSE(Covers(mesh, lowerLeft + glm::vec2(width + 1.0f, c.size.y * 0.5f)))
             << c.name << ": nothing beyond the fill";
-        world.DestroyImmediate(image.GetSceneObject());
+        world.DestroyAtOnce(image.GetSceneObject());
     }
 }
 
@@ -246,6 +246,6 @@ TEST_F(UiTest, GradientImagesShadeFromBottomToTopByTheirExponent) {
         image.SetSprite(Sprite::FromPixels(1, 1, std::array<uint8_t, 4>{9, 9, 9, 255}.data()));
         ui().UpdateLayout();
         EXPECT_EQ(image.GetMesh().size(), 6u);
-        world.DestroyImmediate(image.GetSceneObject());
+        world.DestroyAtOnce(image.GetSceneObject());
     }
 }

@@ -9,6 +9,7 @@
 #include <stb_image_write.h>
 #include <algorithm>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -173,7 +174,7 @@ TEST_F(UiTest, WhollyTransparentGraphicsAreHitButNotDrawn) {
         ASSERT_TRUE(app.Step());
         EXPECT_EQ(ui().BatchVertexCount() > 0, c.drawn);
         EXPECT_EQ(ui().Raycast(glm::vec2(gl.size) * 0.5f), &area);  // window pixels
-        world.DestroyImmediate(area.GetSceneObject());
+        world.DestroyAtOnce(area.GetSceneObject());
     }
 }
 
@@ -291,7 +292,7 @@ TEST_F(UiTest, ShrinkToFitKeepsTheTextInsideItsRectangle) {
                 EXPECT_GT(right - left + 2.0f * halfDigit, rect.Width() * 0.7f);
             }
         }
-        world.DestroyImmediate(label.GetSceneObject());
+        world.DestroyAtOnce(label.GetSceneObject());
     }
 }
 
@@ -329,5 +330,112 @@ TEST_F(UiTest, PicturesAndGlyphsBakedLaterAreDrawn) {
         EXPECT_EQ(
             pixels.At(static_cast<int>((min.x + max.x) / 2), static_cast<int>((min.y + max.y) / 2)),
             glm::u8vec4(200, 40, 120, 255));
+    }
+}
+
+namespace {
+
+// The pixels just inside a quad's border (screen pixels, whole ones only) that `bad` picks.
+int BadBorderPixels(const Pixels& pixels, glm::vec2 min, glm::vec2 max, bool (*bad)(glm::u8vec4)) {
+    const int x0 = std::max(0, static_cast<int>(std::ceil(min.x)));
+    const int y0 = std::max(0, static_cast<int>(std::ceil(min.y)));
+    const int x1 = std::min(pixels.size.x - 1, static_cast<int>(std::floor(max.x)) - 1);
+    const int y1 = std::min(pixels.size.y - 1, static_cast<int>(std::floor(max.y)) - 1);
+    int count = 0;
+    for (int y = y0; y <= y1; ++y) {
+        for (int x = x0; x <= x1; ++x) {
+            if ((x == x0 || x == x1 || y == y0 || y == y1) && bad(pixels.At(x, y))) {
+                ++count;
+            }
+        }
+    }
+    return count;
+}
+
+}  // namespace
+
+// A glyph's quad is cut down to its letter and the soft edge around it, never further: along
+// the border of every quad cut down nothing of the letter shows yet, with and without an
+// outline, and after the label was drawn smaller than when it was built. Large letters cover
+// far fewer pixels than the whole baked padding would; small ones keep it.
+TEST_F(UiTest, TrimmedGlyphQuadsKeepTheWholeSoftEdge) {
+    SKIP_WITHOUT_OPENGL();
+    OffscreenGl gl(540, 960);  // the canvas at half its reference size
+    ASSERT_TRUE(gl.error.empty()) << "cannot make an offscreen GL context: " << gl.error;
+    ui().SetRenderingEnabled(true);
+    engine::Application app(world, gl.window.get());
+    struct Case {
+        const char* text;
+        float fontSize;
+        float outlineWidth;  // 0: none
+        float laterScale;    // the label's scale once built at 1
+    };
+    const Case cases[] = {{"O", 24, 0, 1},     {"@", 96, 0, 1},     {"W", 400, 0, 1},
+                          {"g", 96, 6, 1},     {"O", 400, 30, 1},   {"j", 24, 3, 1},
+                          {"O", 400, 0, 0.3f}, {"Q", 200, 12, 0.3f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.text << " at " << c.fontSize << ", outline "
+                                        << c.outlineWidth << ", later scale " << c.laterScale);
+        // Red letters with a blue outline on black.
+        auto& label = Make("Label", &canvas->GetTransform()).AddComponent<Text>();
+        ResetRect(label.GetRectTransform(), AnchorPreset::FullRectStretch, true, true);
+        label.SetText(c.text);
+        label.SetFontSize(c.fontSize);
+        label.SetColor({1, 0, 0, 1});
+        if (c.outlineWidth > 0) {
+            label.SetOutlineColor({0, 0, 1, 1});
+            label.SetOutlineWidth(c.outlineWidth);
+        }
+        ASSERT_TRUE(app.Step());
+        if (c.laterScale != 1) {
+            label.GetTransform().SetLocalScale(glm::vec3(c.laterScale));
+            ASSERT_TRUE(app.Step());
+        }
+        Pixels pixels{gl.size, gl.ReadFrame()};
+        ASSERT_EQ(label.Glyphs().size(), 1u);
+        const std::vector<UIVertex>& mesh = label.GetMesh();
+        ASSERT_EQ(mesh.size(), c.outlineWidth > 0 ? 12u : 6u);
+        const glm::mat4& toScreen = label.GetTransform().LocalToWorldMatrix();
+        const auto screen = [&](const UIVertex& v) {
+            return glm::vec2(toScreen * glm::vec4(v.position, 1.0f));
+        };
+        int reds = 0;
+        int trimmed = 0;
+        for (int y = 0; y < pixels.size.y; ++y) {
+            for (int x = 0; x < pixels.size.x; ++x) {
+                reds += pixels.At(x, y).r > 0;
+            }
+        }
+        ASSERT_GT(reds, 0) << "the letter is not drawn";
+        for (size_t quad = 0; quad < mesh.size(); quad += 6) {
+            // The first and third corners of a quad are its lower left and upper right.
+            const glm::vec2 min = screen(mesh[quad]);
+            const glm::vec2 max = screen(mesh[quad + 2]);
+            const bool outline = mesh[quad].grow > 0;
+            SCOPED_TRACE(outline ? "outline quad" : "letter quad");
+            // Small letters keep their whole padding (less than their soft edge needs there).
+            const glm::vec2 padded = label.Glyphs().front().max - label.Glyphs().front().min;
+            const glm::vec2 drawn = mesh[quad + 2].position - mesh[quad].position;
+            if (std::abs(drawn.x - padded.x) < 1e-3f && std::abs(drawn.y - padded.y) < 1e-3f) {
+                continue;
+            }
+            ++trimmed;
+            // The outline's quad: nothing at all on its border; the letter's: no red.
+            const int bad =
+                outline
+                    ? BadBorderPixels(pixels, min, max,
+                                      [](glm::u8vec4 p) { return p.r > 0 || p.g > 0 || p.b > 0; })
+                    : BadBorderPixels(pixels, min, max, [](glm::u8vec4 p) { return p.r > 0; });
+            EXPECT_EQ(bad, 0) << "quad " << min.x << "," << min.y << " .. " << max.x << ","
+                              << max.y;
+        }
+        EXPECT_EQ(trimmed > 0, c.fontSize >= 96) << "quads cut down";
+        if (c.fontSize >= 400 && c.outlineWidth == 0 && c.laterScale == 1) {
+            const GlyphQuad& padded = label.Glyphs().front();
+            const glm::vec2 trimmed = mesh[2].position - mesh[0].position;
+            const glm::vec2 whole = padded.max - padded.min;
+            EXPECT_LT(trimmed.x * trimmed.y, whole.x * whole.y * 0.8f);
+        }
+        world.DestroyAtOnce(label.GetSceneObject());
     }
 }

@@ -20,7 +20,7 @@ constexpr const char* kHud = R"({
   "root": {
     "name": "Hud",
     "components": [
-      { "type": "Canvas", "fields": { "referenceResolution": [1080, 1920], "matchWidthOrHeight": 1,
+      { "type": "Canvas", "fields": { "referenceResolution": [1080, 1920], "widthOrHeightBlend": 1,
                                       "drawOrder": 3 } },
       { "type": "CanvasGroup", "fields": { "alpha": 0.5, "interactable": false } }
     ],

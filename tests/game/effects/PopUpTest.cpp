@@ -124,7 +124,7 @@ TEST_F(PopUpTest, ScaleAnimationFollowsItsType) {
         EXPECT_NEAR(text.LocalScale().x, c.endScale, 1e-3f) << static_cast<int>(c.type);
         EXPECT_GT(popUp->GetComponent<engine::ui::RectTransform>()->PositionFromAnchor().y, startY)
             << "the move runs whatever the scale";
-        world.DestroyImmediate(popUp->GetSceneObject());
+        world.DestroyAtOnce(popUp->GetSceneObject());
     }
 }
 

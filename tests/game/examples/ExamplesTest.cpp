@@ -178,7 +178,7 @@ TEST_F(ExamplesTest, CubeBumpStopsAtTheFinishAndShowsItsResult) {
     EXPECT_EQ(LevelManager::Instance()->LevelState(), State::Won);
     EXPECT_FLOAT_EQ(LevelManager::Instance()->Progress(), 1.0f);
     EXPECT_FALSE(Find("Canvas/GoPanel").ActiveItself());
-    EXPECT_TRUE(Find("Canvas/Result").ActiveInHierarchy());
+    EXPECT_TRUE(Find("Canvas/Result").ActiveWithParents());
     EXPECT_EQ(Find("Canvas/Result/Status").GetComponent<engine::ui::Text>()->GetText(),
               "COMPLETE!");
     EXPECT_EQ(Find("Canvas/Result/Percent").GetComponent<engine::ui::Text>()->GetText(), "100%");
@@ -210,7 +210,7 @@ TEST_P(ShakyPlaneEndTest, ShowsItsWinOrLossWithTheBallInView) {
     const engine::Camera* camera = engine::Camera::Main();
     ASSERT_NE(camera, nullptr);
     engine::Transform& ball = Find("Level/Ball").GetTransform();
-    EXPECT_TRUE(Find("Canvas/Hint").ActiveInHierarchy());
+    EXPECT_TRUE(Find("Canvas/Hint").ActiveWithParents());
     Touch(TouchPhase::Began);
     Touch(TouchPhase::Ended);
     int outOfView = 0;
@@ -224,8 +224,8 @@ TEST_P(ShakyPlaneEndTest, ShowsItsWinOrLossWithTheBallInView) {
     }
     EXPECT_EQ(outOfView, 0) << "frames with the ball out of the picture";
     EXPECT_EQ(LevelManager::Instance()->LevelState(), end.win ? State::Won : State::Lost);
-    EXPECT_FALSE(Find("Canvas/Hint").ActiveInHierarchy()) << "the hint goes once it rolls";
-    EXPECT_TRUE(Find("Canvas/Result").ActiveInHierarchy());
+    EXPECT_FALSE(Find("Canvas/Hint").ActiveWithParents()) << "the hint goes once it rolls";
+    EXPECT_TRUE(Find("Canvas/Result").ActiveWithParents());
     EXPECT_EQ(Find("Canvas/Result/Status").GetComponent<engine::ui::Text>()->GetText(), end.shown);
     EXPECT_EQ(engine::Prefs::GetInt("Level", 0), 4);
     EXPECT_EQ(engine::Prefs::GetInt(ScoreManager::BEST_SCORE_KEY, 0), 20);

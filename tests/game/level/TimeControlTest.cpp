@@ -19,7 +19,7 @@ class Host : public engine::Component {
 public:
     std::vector<float> scales;
     std::vector<float> deltas;
-    void LateUpdate() override {
+    void AfterUpdate() override {
         scales.push_back(engine::Time::TimeScale());
         deltas.push_back(engine::Time::DeltaTime());
     }

@@ -22,22 +22,38 @@ protected:
     }
 };
 
+// Seconds that round up to a whole minute show as the next minute: a clock never reads "0:60".
 TEST_F(TimeCounterTest, LabelsShowASignThenMinutesAndRoundedSeconds) {
     TimeCounter& counter = MakeCounter(false);
     const std::pair<float, const char*> cases[] = {
-        {75.3f, " 1:15"},    {59.7f, " 0:60"},     {0.0f, " 0:00"},   {9.4f, " 0:09"},
+        {75.3f, " 1:15"},    {59.7f, " 1:00"},     {0.0f, " 0:00"},   {9.4f, " 0:09"},
         {-1.0f, "-0:01"},    {-0.3f, "-0:00"},     {-61.2f, "-1:01"}, {600.0f, " 10:00"},
-        {3599.6f, " 59:60"}, {7322.0f, " 122:02"},
+        {3599.6f, " 60:00"}, {7322.0f, " 122:02"}, {59.4f, " 0:59"},  {119.5f, " 2:00"},
+        {-59.8f, "-1:00"},
     };
     for (const auto& [seconds, label] : cases) {
         counter.seconds = seconds;
         counter.UpdateCounter();
         EXPECT_EQ(counter.counter, label) << seconds;
     }
+    const std::pair<const char*, const char*> formats[] = {
+        {"{0:00}m {1:00.0}s", " 01m 05.3s"},  // tenths: 65.25 is no whole minute
+        {"{1:00}", " 05"},                    // the minutes left out
+        {"{0} min", " 1 min"},                // the seconds left out
+    };
+    for (const auto& [format, label] : formats) {
+        counter.format = format;
+        counter.seconds = 65.25f;
+        counter.UpdateCounter();
+        EXPECT_EQ(counter.counter, label) << format;
+    }
     counter.format = "{0:00}m {1:00.0}s";
-    counter.seconds = 65.25f;
+    counter.seconds = 119.97f;
     counter.UpdateCounter();
-    EXPECT_EQ(counter.counter, " 01m 05.3s");
+    EXPECT_EQ(counter.counter, " 02m 00.0s") << "59.97 s shown in tenths is a whole minute";
+    counter.seconds = 119.9f;
+    counter.UpdateCounter();
+    EXPECT_EQ(counter.counter, " 01m 59.9s");
 }
 
 TEST_F(TimeCounterTest, EnablingShowsTheDefaultTime) {

@@ -99,7 +99,7 @@ TEST_F(LevelBehaviourTest, DisabledItNoLongerListens) {
 }
 
 TEST_F(LevelBehaviourTest, DisablingAfterTheManagerIsGoneChangesNothing) {
-    world.DestroyImmediate(manager->GetSceneObject());
+    world.DestroyAtOnce(manager->GetSceneObject());
     log.Clear();
     level->SetEnabled(false);
     EXPECT_TRUE(log.Lines().empty());

@@ -61,7 +61,7 @@ protected:
         level.FindAllInChildren(obstacles, true);
         int active = 0;
         for (ObstacleBehaviour* obstacle : obstacles) {
-            active += obstacle->GetSceneObject().ActiveInHierarchy() ? 1 : 0;
+            active += obstacle->GetSceneObject().ActiveWithParents() ? 1 : 0;
         }
         return active;
     }

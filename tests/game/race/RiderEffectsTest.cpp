@@ -49,7 +49,7 @@ TEST_F(RiderEffectsTest, ShakesAndHapticsByKindAndShakesStillComeDuringAHapticCo
 
 TEST_F(RiderEffectsTest, WithoutAnEffectsManagerShakesAndRewardsShowNothing) {
     PlayerBehaviour& player = MakePlayer(20.0f);
-    world.DestroyImmediate(effects->GetSceneObject());
+    world.DestroyAtOnce(effects->GetSceneObject());
     player.effectsController.Get()->ShakeCameraAndVibrate(ShakeAndVibrateType::Jump);
     player.effectsController.Get()->AddReward(1);
     EXPECT_TRUE(shakeEvents.empty());

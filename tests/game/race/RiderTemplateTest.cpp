@@ -290,7 +290,7 @@ TEST_F(RiderTemplateTest, ABotSlotMakesItsBotFromTheTemplateItNames) {
             EXPECT_FLOAT_EQ(bot->splineFollower->Distance(), 30.0f);
             EXPECT_EQ(PaintOf(*bot), bot->GetComponent<RiderColors>()->Palette(2)->paint);
         }
-        world.DestroyImmediate(levelRoot);
+        world.DestroyAtOnce(levelRoot);
     }
 }
 

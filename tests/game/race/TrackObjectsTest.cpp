@@ -50,7 +50,7 @@ TEST_F(TrackObjectsTest, AHitObstacleIsSwitchedOffAndItsEffectStaysBehindPlaying
     obstacle.Hit();
     EXPECT_FALSE(f.object->ActiveItself());
     EXPECT_EQ(f.effect->GetTransform().Parent(), &f.level->GetTransform());
-    EXPECT_TRUE(f.effect->GetSceneObject().ActiveInHierarchy());
+    EXPECT_TRUE(f.effect->GetSceneObject().ActiveWithParents());
     EXPECT_TRUE(f.effect->IsPlaying());
     EXPECT_TRUE(glm::all(
         glm::epsilonEqual(f.effect->GetTransform().Position(), glm::vec3(1, 0, 30), 1e-5f)));
@@ -78,12 +78,12 @@ TEST_F(TrackObjectsTest, ABreakableObstacleLeavesItsBrokenVersion) {
 
     obstacle.Hit();
     EXPECT_FALSE(f.object->ActiveItself());
-    EXPECT_TRUE(crashed.ActiveInHierarchy());
+    EXPECT_TRUE(crashed.ActiveWithParents());
     EXPECT_EQ(crashed.GetTransform().Parent(), &f.level->GetTransform());
     EXPECT_FALSE(group.ActiveItself());
     EXPECT_TRUE(f.effect->IsPlaying());
     Frames(60 * 12);
-    EXPECT_TRUE(crashed.ActiveInHierarchy()) << "the broken version stays";
+    EXPECT_TRUE(crashed.ActiveWithParents()) << "the broken version stays";
     EXPECT_EQ(crashed.GetTransform().LocalScale(), glm::vec3(1.0f));
 }
 

@@ -83,7 +83,7 @@ TEST_F(SkinsManagerTest, EachLevelGetsItsSkinCyclingThroughTheList) {
         EXPECT_EQ(manager.GetSkinIndexForLevel(c.level), c.index)
             << c.levelsPerSkin << " per skin, " << c.skins << " skins, level " << c.level;
         EXPECT_EQ(manager.GetSkinForLevel(c.level), manager.skins[static_cast<size_t>(c.index)]);
-        world.DestroyImmediate(manager.GetSceneObject());
+        world.DestroyAtOnce(manager.GetSceneObject());
     }
     SkinsManager& empty = MakeManager(0);
     EXPECT_EQ(empty.GetSkinForLevel(1), nullptr);

@@ -78,7 +78,7 @@ protected:
         Manager();
         Make("InputManager").AddComponent<::InputManager>();
         MakeShippedCanvas();
-        world.DestroyImmediate(canvas->GetSceneObject());
+        world.DestroyAtOnce(canvas->GetSceneObject());
         canvas = nullptr;
         Frames(40);  // the manager initialises; the ready screen fades in
     }

@@ -3,6 +3,7 @@
 #include "engine/input/Input.h"
 #include "game/GameTypes.h"
 #include "game/input/InputManager.h"
+#include "game/input/InputPanel.h"
 #include "game/ui/IdleHint.h"
 
 #include <gtest/gtest.h>
@@ -64,6 +65,31 @@ TEST_F(IdleHintTest, AFingerHeldFromTheStartNeverSeesTheHint) {
     EXPECT_FLOAT_EQ(HintAlpha(), 1.0f);
     Touch(TouchPhase::Began);
     EXPECT_EQ(HintAlpha(), 0.0f) << "gone in the frame the finger comes down";
+}
+
+// The built-in player's finger touches no screen, but the hint hears it as a finger: held, the
+// hint stays away; lifted for a while, it comes back.
+TEST_F(IdleHintTest, TheBuiltInFingerCountsAsAFinger) {
+    ASSERT_NE(root, nullptr);
+    InputPanel* panel = world.FindObjectOfType<InputPanel>();
+    ASSERT_NE(panel, nullptr);
+    panel->PressBuiltInFinger({1.0f, 1.0f});
+    ASSERT_EQ(manager->LevelState(), State::Playing) << "the finger starts the level";
+    EXPECT_TRUE(InputManager::Instance()->HasInputStarted());
+    float shown = 0.0f;
+    for (int frame = 0; frame < 4 * 60; ++frame) {
+        panel->DragBuiltInFinger({frame % 2 == 0 ? 0.05f : -0.05f, 0.0f});
+        Frames(1);
+        shown = std::max(shown, HintAlpha());
+    }
+    EXPECT_EQ(shown, 0.0f);
+    panel->LiftBuiltInFinger();
+    EXPECT_FALSE(InputManager::Instance()->HasInputStarted());
+    Seconds(3.5f);
+    EXPECT_FLOAT_EQ(HintAlpha(), 1.0f);
+    panel->PressBuiltInFinger({1.0f, 1.0f});
+    Frames(1);
+    EXPECT_EQ(HintAlpha(), 0.0f);
 }
 
 TEST_F(IdleHintTest, TheReadyScreenWaitsWithoutIt) {

@@ -124,7 +124,7 @@ TEST_F(LevelProgressPanelTest, OnlyTheChosenSliderIsShown) {
         EXPECT_EQ(stage->GetSceneObject().ActiveItself(), c.stage);
         EXPECT_EQ(fill->GetSceneObject().ActiveItself(), c.fill);
         EXPECT_EQ(race->GetSceneObject().ActiveItself(), c.race);
-        world.DestroyImmediate(panel->GetSceneObject());
+        world.DestroyAtOnce(panel->GetSceneObject());
     }
 }
 
@@ -206,7 +206,7 @@ TEST_F(LevelProgressPanelTest, RaceMarksAreRegisteredOnlyForTheRaceSlider) {
     panel->RegisterRaceIndicator(5, {1, 0, 0, 1}, 0.5f);
     EXPECT_EQ(TemplatesMade(), 0);
     EXPECT_TRUE(race->Indicators().empty());
-    world.DestroyImmediate(panel->GetSceneObject());
+    world.DestroyAtOnce(panel->GetSceneObject());
     marks.clear();
     Build(Type::Race);
     Manager().Initialize();  // the manager started with the first panel: a new level

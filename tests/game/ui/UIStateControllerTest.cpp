@@ -220,7 +220,7 @@ TEST_F(UIStateControllerTest, PanelsAreFoundByType) {
     EXPECT_FALSE(controller->TryGetPanel(start));
     EXPECT_EQ(start, nullptr);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "panel not found"));
-    world.DestroyImmediate(competition->GetSceneObject());
+    world.DestroyAtOnce(competition->GetSceneObject());
     EXPECT_FALSE(UIPanelBehaviour::UIPanels().count(competition));
 }
 
