@@ -73,6 +73,23 @@ void BM_TextLayout(benchmark::State& state) {
 }
 BENCHMARK(BM_TextLayout)->Arg(64);
 
+// Draws the world's screen once per iteration, after a few frames in which the shaders compile
+// and the glyphs bake and go up, and counts the draw calls of the last frame.
+void DrawEveryIteration(benchmark::State& state, engine::World& world, engine::Window& window) {
+    world.GetSystem<UISystem>().SetRenderingEnabled(true);
+    engine::Application app(world, &window);
+    for (int i = 0; i < 5; ++i) {
+        app.Step();
+    }
+    window.Device().Finish();
+    for (auto _ : state) {
+        app.Step();
+        window.Device().Finish();
+    }
+    state.counters["draw_calls"] = static_cast<double>(world.GetSystem<UISystem>().LastDrawCalls());
+    engine::Log::SetConsoleEnabled(true);
+}
+
 // A result screen's labels drawn for real, offscreen at 1280x720 on the machine's GL (Mesa's
 // software rasteriser here): large outlined titles, a button with an outlined label, plain
 // lines, over an empty world. The wall time of a whole frame, drawing finished.
@@ -107,18 +124,7 @@ void BM_UIScreenDrawn(benchmark::State& state) {
             label.SetOutlineWidth(line.size * 0.08f);
         }
     }
-    world.GetSystem<UISystem>().SetRenderingEnabled(true);
-    engine::Application app(world, window.get());
-    for (int i = 0; i < 5; ++i) {  // shaders compile, glyphs bake and go up
-        app.Step();
-    }
-    window->Device().Finish();
-    for (auto _ : state) {
-        app.Step();
-        window->Device().Finish();
-    }
-    state.counters["draw_calls"] = static_cast<double>(world.GetSystem<UISystem>().LastDrawCalls());
-    engine::Log::SetConsoleEnabled(true);
+    DrawEveryIteration(state, world, *window);
 }
 BENCHMARK(BM_UIScreenDrawn)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -180,18 +186,7 @@ void BM_RaceHudDrawn(benchmark::State& state) {
     shape({0, -200}, {100, 100}, white, 50);
     shape({0, -200}, {40, 40}, {1.0f, 0.4f, 0.2f, 1.0f}, 20);
     label({0, -312}, "DRAG TO STEER", 60, 6);
-    world.GetSystem<UISystem>().SetRenderingEnabled(true);
-    engine::Application app(world, window.get());
-    for (int i = 0; i < 5; ++i) {  // shaders compile, glyphs bake and go up
-        app.Step();
-    }
-    window->Device().Finish();
-    for (auto _ : state) {
-        app.Step();
-        window->Device().Finish();
-    }
-    state.counters["draw_calls"] = static_cast<double>(world.GetSystem<UISystem>().LastDrawCalls());
-    engine::Log::SetConsoleEnabled(true);
+    DrawEveryIteration(state, world, *window);
 }
 BENCHMARK(BM_RaceHudDrawn)->Unit(benchmark::kMillisecond)->UseRealTime();
 
