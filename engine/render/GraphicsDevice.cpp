@@ -519,8 +519,15 @@ void GraphicsDevice::ApplyBlend(BlendMode blend, bool cull, bool depthWrite) {
 }
 
 GraphicsDevice::GpuMesh* GraphicsDevice::Upload(const Mesh& mesh) {
-    if (mesh.indices.empty() || mesh.vertices.empty()) {
+    if (mesh.indices.empty()) {
         return nullptr;
+    }
+    if (mesh.vertices.empty()) {
+        // Either an empty mesh or one whose vertices were freed after upload.
+        auto found = m_impl->meshes.find(mesh.Id());
+        if (found == m_impl->meshes.end() || found->second.version != mesh.Version()) {
+            return nullptr;
+        }
     }
     GpuMesh& gpu = m_impl->meshes[mesh.Id()];
     if (gpu.vao == 0) {
@@ -548,6 +555,10 @@ GraphicsDevice::GpuMesh* GraphicsDevice::Upload(const Mesh& mesh) {
                      static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)),
                      mesh.indices.data(), GL_STATIC_DRAW);
         gpu.indexCount = static_cast<GLsizei>(mesh.indices.size());
+        if (!mesh.keepVerticesAfterUpload) {
+            // Meshes are made as non-const objects; only the drawing path sees them as const.
+            std::vector<Vertex>().swap(const_cast<Mesh&>(mesh).vertices);
+        }
     }
     return &gpu;
 }

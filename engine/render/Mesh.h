@@ -66,6 +66,11 @@ public:
     // its own, for when it covers fewer pixels still.
     std::shared_ptr<Mesh> lowDetail;
     float lowDetailPixels = 28.0f;
+    // False: once the GPU holds the vertices, the CPU copy is freed (indices, sections and
+    // bounds stay). For static meshes whose vertices nothing reads again, such as a track
+    // piece whose collision shape already took its own copy. Such a mesh is drawn only by the
+    // graphics device that took it.
+    bool keepVerticesAfterUpload = true;
 
     // After a change of the vertices or indices; drops the low-detail stand-in, which showed
     // the old shape.

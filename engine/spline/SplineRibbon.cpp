@@ -59,6 +59,10 @@ void SplineRibbon::Rebuild() {
         }
         collider->sharedMesh = std::make_shared<TriangleMesh>(std::move(vertices), mesh->indices);
     }
+    // Nothing reads the ribbon's vertices once they are on the GPU: a rebuild makes a new mesh.
+    for (Mesh* part = mesh.get(); part; part = part->lowDetail.get()) {
+        part->keepVerticesAfterUpload = false;
+    }
 }
 
 }  // namespace engine

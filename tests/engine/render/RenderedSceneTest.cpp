@@ -542,3 +542,24 @@ TEST_F(RenderedScene, NearAndFarCopiesOfOneMeshDrawInSeparateBatches) {
 }
 
 }  // namespace
+
+TEST_F(RenderedScene, AMeshThatFreesItsVerticesAfterUploadKeepsDrawing) {
+    camera->GetTransform().SetPosition({0.0f, 0.0f, -3.0f});
+    camera->GetTransform().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    std::shared_ptr<Mesh> freed = Mesh::Cube();
+    freed->keepVerticesAfterUpload = false;
+    std::shared_ptr<Mesh> kept = Mesh::Cube();
+    MeshRenderer& left = AddMesh("Freed", freed, {1.0f, 0.0f, 0.0f, 1.0f});
+    left.GetTransform().SetPosition({-1.0f, 0.0f, 0.0f});
+    MeshRenderer& right = AddMesh("Kept", kept, {0.0f, 1.0f, 0.0f, 1.0f});
+    right.GetTransform().SetPosition({1.0f, 0.0f, 0.0f});
+    Draw();
+    EXPECT_TRUE(freed->vertices.empty());
+    EXPECT_FALSE(freed->indices.empty());
+    EXPECT_EQ(kept->vertices.size(), Mesh::Cube()->vertices.size());
+    // Later frames draw from the GPU's copy, and the bounds still place it in view.
+    left.GetTransform().SetPosition({-0.8f, 0.0f, 0.0f});
+    Draw(2);
+    ExpectNear(AtWorld({-0.8f, 0.0f, 0.0f}), {255, 0, 0}, 0, "the freed mesh");
+    ExpectNear(AtWorld({1.0f, 0.0f, 0.0f}), {0, 255, 0}, 0, "the kept mesh");
+}
