@@ -528,6 +528,9 @@ GraphicsDevice::GpuMesh* GraphicsDevice::Upload(const Mesh& mesh) {
         if (found == m_impl->meshes.end() || found->second.version != mesh.Version()) {
             return nullptr;
         }
+        // The GPU holds this version already: bound, as a fresh upload would leave it.
+        glBindVertexArray(found->second.vao);
+        return &found->second;
     }
     GpuMesh& gpu = m_impl->meshes[mesh.Id()];
     if (gpu.vao == 0) {
